@@ -1,0 +1,182 @@
+// The scene-graph node: transform, colour, children, actions and timers.
+//
+// Ownership, once for the whole engine:
+// - A parent owns its children (std::unique_ptr). addChild() takes the pointer and hands back a raw,
+//   non-owning one; such pointers stay valid for as long as the node stays in the tree, which for the
+//   game's nodes is the life of their scene.
+// - The director owns the running scene (and, during a fade, the outgoing one).
+// - Factories return std::unique_ptr; nothing is reference counted and there is no autorelease pool.
+// - Nothing is freed while a callback that can reach it runs: a scene replaced inside a callback is
+//   released at the next frame boundary.
+//
+// Geometry: a node's local origin is its position. Visual nodes (sprites, menu items, buttons,
+// particles) are centred on it: their content spans [-w/2, w/2] x [-h/2, h/2]. Containers (scenes,
+// layers, scroll views and their inner containers) are placed by their bottom-left corner: their
+// content spans [0, w] x [0, h]. Anchors never change. Rotation is in degrees, clockwise on screen.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+class Action;
+class DrawList;
+class Director;
+
+class Node {
+ public:
+  Node();
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
+
+  // ---- transform and appearance
+  void setPosition(Vec2 p) { position_ = p; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  Vec2 position() const { return position_; }
+  void setScale(float s) { scaleX_ = scaleY_ = s; }
+  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScaleX(float s) { scaleX_ = s; }
+  void setScaleY(float s) { scaleY_ = s; }
+  float scaleX() const { return scaleX_; }
+  float scaleY() const { return scaleY_; }
+  void setRotation(float degrees) { rotation_ = degrees; }
+  float rotation() const { return rotation_; }
+  void setVisible(bool v) { visible_ = v; }
+  bool isVisible() const { return visible_; }
+  virtual void setContentSize(Size s) { contentSize_ = s; }
+  Size contentSize() const { return contentSize_; }
+  void setColor(Color3B c) { color_ = c; }
+  Color3B color() const { return color_; }
+  void setOpacity(std::uint8_t o) { opacity_ = o; }
+  std::uint8_t opacity() const { return opacity_; }
+
+  // The content box in local coordinates (see the header comment for where the origin sits).
+  Rect localBounds() const;
+  // The box around this node in its parent's coordinates, under its current scale and rotation.
+  Rect boundingBox() const;
+  // Local -> parent.
+  Affine localTransform() const;
+  // Local -> scene (the product of every ancestor's local transform).
+  Affine worldTransform() const;
+  Vec2 convertToNodeSpace(Vec2 scenePoint) const;
+  Vec2 convertToWorldSpace(Vec2 localPoint) const;
+  // True when this node and every ancestor are visible.
+  bool isVisibleInTree() const;
+
+  // ---- tree
+  // Takes ownership of the child; children of equal z draw in the order they were added.
+  template <class T>
+  T* addChild(std::unique_ptr<T> child, int z = 0) {
+    T* raw = child.get();
+    addChildNode(std::unique_ptr<Node>(std::move(child)), z);
+    return raw;
+  }
+  // Releases the child (and, with it, its subtree). Must not be called from a callback the child's
+  // subtree is running.
+  void removeChild(Node* child);
+  Node* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  int localZOrder() const { return z_; }
+  // The node's place among its siblings in drawing order (0 is drawn first).
+  int orderAmongSiblings() const;
+  bool isRunning() const { return running_; }
+
+  // ---- actions (several may run at once; each stops by itself when done)
+  Action* runAction(std::unique_ptr<Action> action);
+  void stopAllActions();
+  std::size_t runningActionCount() const { return actions_.size(); }
+  // Steps this node's actions by dt (the director calls it once a frame for every running node).
+  void stepActions(float dt, std::uint64_t frame);
+
+  // ---- timers: `fn` is called every `interval` seconds with the elapsed time, the first call one
+  // interval after scheduling. Scheduling one that is already scheduled keeps it (and its phase).
+  template <class T>
+  void schedule(void (T::*fn)(float), float interval) {
+    scheduleTimer(timerKey(fn), [this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, interval);
+  }
+  template <class T>
+  void unschedule(void (T::*fn)(float)) {
+    unscheduleTimer(timerKey(fn));
+  }
+  template <class T>
+  bool isScheduled(void (T::*fn)(float)) const {
+    return hasTimer(timerKey(fn));
+  }
+
+  // ---- per-frame update for nodes that animate themselves (particles, scroll views)
+  virtual void update(float /*dt*/) {}
+  void scheduleUpdate();
+  void unscheduleUpdate();
+
+  // ---- stage
+  // Called when the node (or an ancestor) joins the running scene; overrides must call the base.
+  virtual void onEnter();
+  virtual void onExit();
+
+  // ---- drawing and inspection
+  // Emits this node's own quads (not its children's) for the given node-to-scene transform.
+  virtual void draw(DrawList& /*out*/, const Affine& /*world*/, std::uint8_t /*opacity*/) const {}
+  // The type name the scene dump shows: "Sprite", "Menu", ... or a layer's class name.
+  virtual std::string_view typeName() const { return "Node"; }
+  // The file name of the node's current picture, for nodes that show one.
+  virtual std::optional<std::string> imageName() const { return std::nullopt; }
+
+ protected:
+  // Children are added through here; containers that forward children elsewhere override it.
+  virtual Node* addChildNode(std::unique_ptr<Node> child, int z);
+  void setOriginAtCorner(bool corner) { originAtCorner_ = corner; }
+
+ private:
+  struct TimerKey {
+    std::type_index type;
+    unsigned char bytes[2 * sizeof(void*)];
+    bool operator==(const TimerKey& o) const;
+  };
+  template <class F>
+  static TimerKey timerKey(F fn) {
+    static_assert(sizeof(F) <= sizeof(TimerKey::bytes));
+    TimerKey key{typeid(F), {}};
+    std::memcpy(key.bytes, &fn, sizeof(F));
+    return key;
+  }
+  void scheduleTimer(const TimerKey& key, std::function<void(float)> fn, float interval);
+  void unscheduleTimer(const TimerKey& key);
+  bool hasTimer(const TimerKey& key) const;
+  friend class Scheduler;
+
+  struct RunningAction {
+    std::unique_ptr<Action> action;
+    std::uint64_t frameAdded = 0;
+    bool started = false;
+  };
+
+  Vec2 position_;
+  float scaleX_ = 1, scaleY_ = 1;
+  float rotation_ = 0;
+  Size contentSize_;
+  Color3B color_;
+  std::uint8_t opacity_ = 255;
+  bool visible_ = true;
+  bool running_ = false;
+  bool originAtCorner_ = false;
+  bool wantsUpdate_ = false;
+  int z_ = 0;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;  // sorted by z, stable within equal z
+  std::vector<RunningAction> actions_;
+};
+
+}  // namespace engine
