@@ -23,9 +23,11 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/scheduler.h"
 
 namespace engine {
 
@@ -94,12 +96,14 @@ class Node {
   int orderAmongSiblings() const;
   bool isRunning() const { return running_; }
 
-  // ---- actions (several may run at once; each stops by itself when done)
+  // ---- actions (several may run at once; each stops by itself when done). An action begins on the
+  // first frame step after it was run on a node on stage, and that first step takes no time: a move
+  // starts from where the node is then. Actions run on a node off stage wait until it enters.
   Action* runAction(std::unique_ptr<Action> action);
   void stopAllActions();
   std::size_t runningActionCount() const { return actions_.size(); }
   // Steps this node's actions by dt (the director calls it once a frame for every running node).
-  void stepActions(float dt, std::uint64_t frame);
+  void stepActions(float dt);
 
   // ---- timers: `fn` is called every `interval` seconds with the elapsed time, the first call one
   // interval after scheduling. Scheduling one that is already scheduled keeps it (and its phase).
@@ -118,8 +122,9 @@ class Node {
 
   // ---- per-frame update for nodes that animate themselves (particles, scroll views)
   virtual void update(float /*dt*/) {}
-  void scheduleUpdate();
-  void unscheduleUpdate();
+  void scheduleUpdate() { wantsUpdate_ = true; }
+  void unscheduleUpdate() { wantsUpdate_ = false; }
+  bool wantsUpdate() const { return wantsUpdate_; }
 
   // ---- stage
   // Called when the node (or an ancestor) joins the running scene; overrides must call the base.
@@ -140,26 +145,21 @@ class Node {
   void setOriginAtCorner(bool corner) { originAtCorner_ = corner; }
 
  private:
-  struct TimerKey {
-    std::type_index type;
-    unsigned char bytes[2 * sizeof(void*)];
-    bool operator==(const TimerKey& o) const;
-  };
   template <class F>
-  static TimerKey timerKey(F fn) {
-    static_assert(sizeof(F) <= sizeof(TimerKey::bytes));
-    TimerKey key{typeid(F), {}};
+  static Scheduler::Key timerKey(F fn) {
+    static_assert(sizeof(F) <= sizeof(Scheduler::Key::bytes));
+    Scheduler::Key key{typeid(F), {}};
     std::memcpy(key.bytes, &fn, sizeof(F));
     return key;
   }
-  void scheduleTimer(const TimerKey& key, std::function<void(float)> fn, float interval);
-  void unscheduleTimer(const TimerKey& key);
-  bool hasTimer(const TimerKey& key) const;
-  friend class Scheduler;
+  void scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval);
+  void unscheduleTimer(const Scheduler::Key& key);
+  bool hasTimer(const Scheduler::Key& key) const;
+  friend class Director;
+  friend class EventDispatcher;
 
   struct RunningAction {
     std::unique_ptr<Action> action;
-    std::uint64_t frameAdded = 0;
     bool started = false;
   };
 
@@ -174,6 +174,7 @@ class Node {
   bool originAtCorner_ = false;
   bool wantsUpdate_ = false;
   int z_ = 0;
+  int drawIndex_ = -1;  // place in the last touch-ordering walk; -1 when not on screen
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;  // sorted by z, stable within equal z
   std::vector<RunningAction> actions_;

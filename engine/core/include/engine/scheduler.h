@@ -1,8 +1,12 @@
-// Timers that call a node's member function every so many seconds, and the per-frame update list.
+// Timers that call a node's member function every so many seconds.
+//
+// A timer's first call comes one interval after it was scheduled; calls keep their phase (a late
+// frame does not push the next call back), and a long frame makes several calls in a row.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <typeindex>
 #include <vector>
 
@@ -12,24 +16,30 @@ class Node;
 
 class Scheduler {
  public:
-  // Runs due timers; a timer scheduled during this frame's input is first counted from the next frame.
-  void tick(float dt, std::uint64_t frame);
-  // Calls update(dt) on every node that asked for it.
-  void updateNodes(float dt);
+  // Identifies one member function of one class; the bytes are the member pointer's.
+  struct Key {
+    std::type_index type;
+    unsigned char bytes[2 * sizeof(void*)];
+    bool operator==(const Key& o) const;
+  };
 
-  void addUpdate(Node* node);
-  void removeUpdate(Node* node);
-  // Timers of nodes under `root` stop counting (the outgoing scene of a fade).
+  // Runs the timers that are due. A timer scheduled during frame `frame` starts counting on the next
+  // frame, so that its first call is one whole interval later.
+  void tick(float dt, std::uint64_t frame);
+
+  // Keeps an existing timer of the same target and key as it is (phase included).
+  void add(Node* target, const Key& key, std::function<void(float)> fn, float interval, std::uint64_t frame);
+  void remove(const Node* target, const Key& key);
+  bool has(const Node* target, const Key& key) const;
+  // Timers of nodes under `root` (inclusive) stop counting (the outgoing scene of a fade).
   void pauseUnder(const Node* root);
-  void removeAllFor(const Node* node);
+  void removeAllFor(const Node* target);
   std::size_t timerCount() const;
 
  private:
-  friend class Node;
   struct Timer {
     Node* target;
-    std::type_index type;
-    unsigned char key[2 * sizeof(void*)];
+    Key key;
     std::function<void(float)> fn;
     float interval;
     double elapsed = 0;
@@ -37,11 +47,12 @@ class Scheduler {
     bool paused = false;
     bool removed = false;
   };
-  Timer* find(const Node* target, const void* key, std::type_index type);
+  Timer* find(const Node* target, const Key& key) const;
+  void purge();
 
-  std::vector<Timer> timers_;
-  std::vector<Node*> updates_;
+  std::vector<std::unique_ptr<Timer>> timers_;  // boxed: a callback may add timers while one runs
   bool ticking_ = false;
+  bool dirty_ = false;
 };
 
 }  // namespace engine

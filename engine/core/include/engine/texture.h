@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/geometry.h"
 
@@ -48,7 +48,7 @@ class TextureCache {
   const AssetFolder& assets_;
   ImageSource& images_;
   LogSink& log_;
-  std::vector<Texture> textures_;  // index is the id; entries are never removed
+  std::deque<Texture> textures_;  // index is the id; entries never move or go away
   std::unordered_map<std::string, TextureId> byName_;
 };
 

@@ -1,0 +1,80 @@
+// The headless backends: they do nothing a user would see or hear, and write down every call as one
+// line of the run's printed contract ("sfx Button.mp3", "music play background4.mp3 loop",
+// "ad banner admob 1", "log WIDTH==1024.000000", "missing x.png", "scene home").
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ad_bridge.h"
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+#include "engine/log.h"
+#include "engine/texture.h"
+
+namespace engine::headless {
+
+// The lines, in the order they happened. An optional echo sees each line as it is added (the
+// desktop shell prints them).
+class Recorder {
+ public:
+  void add(std::string line);
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+  void setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::function<void(const std::string&)> echo_;
+};
+
+class RecordingAudio final : public AudioBackend {
+ public:
+  explicit RecordingAudio(Recorder& out) : out_(out) {}
+  void playMusic(const std::string& name, const std::string& path, bool loop) override;
+  void stopMusic() override;
+  void pauseMusic() override;
+  void resumeMusic() override;
+  void setMusicVolume(float volume) override;
+  void playEffect(const std::string& name, const std::string& path, bool loop, float pitch, float pan,
+                  float gain) override;
+  void setEffectsVolume(float volume) override;
+
+ private:
+  Recorder& out_;
+};
+
+class RecordingAds final : public AdBridge {
+ public:
+  explicit RecordingAds(Recorder& out) : out_(out) {}
+  void showBanner(std::string_view network, int positionCode) override;
+  void showFullscreen(std::string_view network) override;
+
+ private:
+  Recorder& out_;
+};
+
+class RecordingLog final : public LogSink {
+ public:
+  explicit RecordingLog(Recorder& out) : out_(out) {}
+  void line(std::string_view text) override;
+  void missing(std::string_view file) override;
+  void sceneStarted(std::string_view type) override;
+
+ private:
+  Recorder& out_;
+};
+
+// Learns an image's size from its PNG header alone (no decoding); anything else is not an image.
+class PngHeaderImages final : public ImageSource {
+ public:
+  std::optional<Size> imageSize(const std::string& path) override;
+};
+
+// Formats a float the way every printed line does (%g).
+std::string formatNumber(float v);
+
+}  // namespace engine::headless

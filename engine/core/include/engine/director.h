@@ -1,0 +1,124 @@
+// The director runs the game: it owns the running scene, steps time, delivers input and builds the
+// frame the renderer draws. One director is current at a time; the platform shell (or a test) makes
+// it and keeps it alive for as long as the game runs.
+//
+// The frame, in order: queued touches -> timers -> actions -> node updates (particles, scroll views)
+// -> the fade advances -> a pending replacement is applied -> the draw list is built -> render.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/draw_list.h"
+#include "engine/event_dispatcher.h"
+#include "engine/scheduler.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+
+namespace engine {
+
+class AdBridge;
+class LogSink;
+class Scene;
+
+// The services a platform lends the engine. None is owned; all must outlive the director.
+struct Platform {
+  std::string assetDir;
+  Size frameSize{1024, 768};  // the visible size in pixels
+  ImageSource* images = nullptr;
+  AudioBackend* audio = nullptr;
+  AdBridge* ads = nullptr;
+  LogSink* log = nullptr;
+  Renderer* renderer = nullptr;  // may be null: frames are built but not drawn
+};
+
+class Director {
+ public:
+  explicit Director(const Platform& platform);
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  // The director of the running game, or null. Set while a Director lives (the last made wins).
+  static Director* current();
+
+  GLView* view() const { return view_.get(); }
+  void setView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
+  Size visibleSize() const { return frameSize_; }
+  // The platform resized its surface; scenes made afterwards lay out for the new size.
+  void setFrameSize(Size s);
+
+  // Runs the first scene at once (call outside a frame, e.g. from the launch hook).
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Replaces the running scene at the next frame boundary; of several requests in one frame the last
+  // wins and the others are released. A fade of `fadeSeconds` > 0 fades the old scene out over the
+  // first half and the new one in over the second; no touch is delivered meanwhile.
+  void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0);
+  // While stopped, frames do nothing: no timers, actions, input or drawing.
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+
+  // ---- the frame (called by the platform loop or a test)
+  // Queues one touch phase at a scene point for the next frame.
+  void queueTouch(TouchPhase phase, int id, Vec2 scenePoint);
+  // One frame of dt seconds.
+  void tick(float dt);
+  // Cancels every touch in progress (the app went to the background).
+  void cancelAllTouches() { dispatcher_.cancelAllTouches(); }
+  std::uint64_t frameCount() const { return frame_; }
+
+  // ---- what the scene graph and the game use
+  Scene* runningScene() const { return running_.get(); }
+  // The scene the screen shows: during a fade, the outgoing one in the first half.
+  const Scene* sceneOnScreen() const;
+  bool inTransition() const { return outgoing_ != nullptr; }
+  EventDispatcher& eventDispatcher() { return dispatcher_; }
+  Scheduler& scheduler() { return scheduler_; }
+  TextureCache& textures() { return textures_; }
+  AudioEngine& audio() { return audio_; }
+  AdBridge& ads() { return *platform_.ads; }
+  LogSink& logSink() { return *platform_.log; }
+  const AssetFolder& assets() const { return assets_; }
+  // The draw list of the last frame (rebuilt by tick, or on demand by buildDrawList).
+  const DrawList& drawList() const { return drawList_; }
+  void buildDrawList();
+
+ private:
+  void applyPending();
+  void startScene(std::unique_ptr<Scene> scene);
+  void finishTransition();
+  void stepTree(Node& node, float dt);
+  void emitTree(const Node& node, const Affine& parent, std::uint8_t opacity);
+
+  Platform platform_;
+  Director* previous_ = nullptr;  // the director that was current before this one
+  Size frameSize_;
+  AssetFolder assets_;
+  TextureCache textures_;
+  AudioEngine audio_;
+  EventDispatcher dispatcher_;
+  Scheduler scheduler_;
+  std::unique_ptr<GLView> view_;
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> outgoing_;  // during a fade
+  std::unique_ptr<Scene> pending_;
+  float pendingFade_ = 0;
+  float fadeDuration_ = 0, fadeElapsed_ = 0;
+  bool animating_ = true;
+  std::uint64_t frame_ = 0;
+  struct QueuedTouch {
+    TouchPhase phase;
+    int id;
+    Vec2 point;
+  };
+  std::vector<QueuedTouch> touches_, dispatching_;
+  DrawList drawList_;
+};
+
+}  // namespace engine
