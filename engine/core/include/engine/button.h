@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Texture;
+struct Texture;
 class TouchListener;
 class ScrollView;
 
@@ -52,7 +52,7 @@ class Button : public Node {
   Callback callback_;
   TouchListener* listener_ = nullptr;
   ScrollView* dragTarget_ = nullptr;  // set once a touch became a drag of this scroll view
-  bool touchEnabled_ = false;
+  bool touchEnabled_ = true;
   bool enabled_ = true;
   bool highlighted_ = false;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sprite;
-class Texture;
+struct Texture;
 class TouchListener;
 
 // An item showing its normal image, or its selected image while a finger is on it. Centred on its
@@ -63,7 +63,6 @@ class Menu : public Node {
 
  private:
   MenuItemImage* itemAt(Vec2 scenePoint) const;
-  bool began(Vec2 p);
   TouchListener* listener_ = nullptr;
   MenuItemImage* tracked_ = nullptr;
   int trackedTouch_ = -1;

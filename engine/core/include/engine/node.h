@@ -174,7 +174,9 @@ class Node {
   bool originAtCorner_ = false;
   bool wantsUpdate_ = false;
   int z_ = 0;
-  int drawIndex_ = -1;  // place in the last touch-ordering walk; -1 when not on screen
+  // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
+  int drawIndex_ = 0;
+  std::uint32_t drawWalk_ = 0;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;  // sorted by z, stable within equal z
   std::vector<RunningAction> actions_;

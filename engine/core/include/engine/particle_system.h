@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Texture;
+struct Texture;
 
 struct EmitterConfig {
   enum class Mode { Gravity = 0, Radius = 1 };

@@ -28,6 +28,9 @@ class Sprite : public Node {
   const Texture* texture_;
 };
 
+// The cached texture of an image file (a placeholder when missing), for nodes that show images.
+const Texture* imageTexture(const std::string& file);
+
 // Emits one quad of `tex` covering the local box centred on the origin (shared by image nodes).
 void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B color, std::uint8_t opacity);
 

@@ -1,0 +1,64 @@
+// The audio front: name checks, music state and volumes, forwarded to the platform's backend.
+#include "engine/audio.h"
+
+#include <algorithm>
+
+#include "engine/assets.h"
+#include "engine/log.h"
+
+namespace engine {
+
+AudioEngine::AudioEngine(const AssetFolder& assets, AudioBackend& backend, LogSink& log)
+    : assets_(assets), backend_(backend), log_(log) {}
+
+const std::string& AudioEngine::resolve(const std::string& file) {
+  auto it = paths_.find(file);
+  if (it == paths_.end()) {
+    std::string path = assets_.exists(file) ? *assets_.pathOf(file) : std::string();
+    if (path.empty()) log_.missing(file);
+    it = paths_.emplace(file, std::move(path)).first;
+  }
+  return it->second;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+  const std::string& path = resolve(file);
+  if (path.empty()) return;
+  backend_.playMusic(file, path, loop);
+  state_ = MusicState::Playing;
+}
+
+void AudioEngine::stopBackgroundMusic() {
+  backend_.stopMusic();
+  state_ = MusicState::Stopped;
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+  if (state_ != MusicState::Playing) return;
+  backend_.pauseMusic();
+  state_ = MusicState::Paused;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+  if (state_ != MusicState::Paused) return;
+  backend_.resumeMusic();
+  state_ = MusicState::Playing;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  backend_.setMusicVolume(musicVolume_);
+}
+
+void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  const std::string& path = resolve(file);
+  if (path.empty()) return;
+  backend_.playEffect(file, path, loop, pitch, pan, gain);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  backend_.setEffectsVolume(effectsVolume_);
+}
+
+}  // namespace engine

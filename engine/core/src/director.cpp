@@ -1,0 +1,156 @@
+// The director: the frame loop's core, scene replacement and fades, and building the draw list.
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+Director* g_current = nullptr;
+constexpr float kEpsilon = 1e-5f;
+}  // namespace
+
+Director* Director::current() { return g_current; }
+
+Director::Director(const Platform& platform)
+    : platform_(platform),
+      previous_(g_current),
+      frameSize_(platform.frameSize),
+      assets_(platform.assetDir),
+      textures_(assets_, *platform.images, *platform.log),
+      audio_(assets_, *platform.audio, *platform.log) {
+  assert(platform.images && platform.audio && platform.ads && platform.log);
+  g_current = this;
+  touches_.reserve(16);
+  dispatching_.reserve(16);
+}
+
+Director::~Director() {
+  // Scenes go first, while their nodes can still reach this director's dispatcher and scheduler.
+  pending_.reset();
+  if (outgoing_) outgoing_->onExit();
+  outgoing_.reset();
+  if (running_) running_->onExit();
+  running_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+void Director::setFrameSize(Size s) {
+  frameSize_ = s;
+  if (view_) view_->setFrameSize(s);
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (running_) {
+    replaceScene(std::move(scene));
+    return;
+  }
+  startScene(std::move(scene));
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
+  if (!scene) return;
+  pending_ = std::move(scene);  // an earlier request of this frame is released here, never entered
+  pendingFade_ = fadeSeconds;
+}
+
+void Director::startScene(std::unique_ptr<Scene> scene) {
+  running_ = std::move(scene);
+  running_->onEnter();
+  const auto& kids = running_->children();
+  platform_.log->sceneStarted(kids.empty() ? running_->typeName() : kids.front()->typeName());
+}
+
+void Director::finishTransition() {
+  if (!outgoing_) return;
+  outgoing_->onExit();
+  outgoing_.reset();
+  fadeDuration_ = fadeElapsed_ = 0;
+}
+
+void Director::applyPending() {
+  if (!pending_) return;
+  std::unique_ptr<Scene> next = std::move(pending_);
+  finishTransition();  // a new replacement cuts a fade in progress short
+  if (pendingFade_ > 0 && running_) {
+    outgoing_ = std::move(running_);
+    scheduler_.pauseUnder(outgoing_.get());
+    dispatcher_.cancelAllTouches();
+    fadeDuration_ = pendingFade_;
+    fadeElapsed_ = 0;
+    startScene(std::move(next));
+    return;
+  }
+  std::unique_ptr<Scene> old = std::move(running_);
+  if (old) old->onExit();
+  startScene(std::move(next));
+  old.reset();
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 scenePoint) {
+  touches_.push_back({phase, id, scenePoint});
+}
+
+void Director::stepTree(Node& node, float dt) {
+  if (!node.isRunning()) return;
+  node.stepActions(dt);
+  if (node.wantsUpdate()) node.update(dt);
+  const auto& kids = node.children();
+  for (std::size_t i = 0; i < kids.size(); ++i) stepTree(*kids[i], dt);
+}
+
+void Director::tick(float dt) {
+  if (!animating_) {
+    touches_.clear();
+    return;
+  }
+  ++frame_;
+  std::swap(touches_, dispatching_);
+  for (const QueuedTouch& t : dispatching_)
+    if (!outgoing_ && running_) dispatcher_.dispatch(t.phase, t.id, t.point, running_.get());
+  dispatching_.clear();
+
+  scheduler_.tick(dt, frame_);
+  if (running_) stepTree(*running_, dt);
+  if (outgoing_) stepTree(*outgoing_, dt);
+  if (outgoing_) {
+    fadeElapsed_ += dt;
+    if (fadeElapsed_ >= fadeDuration_ - kEpsilon) finishTransition();
+  }
+  applyPending();
+  buildDrawList();
+  if (platform_.renderer) platform_.renderer->render(drawList_, textures_);
+}
+
+const Scene* Director::sceneOnScreen() const {
+  if (outgoing_ && fadeElapsed_ < fadeDuration_ / 2) return outgoing_.get();
+  return running_.get();
+}
+
+void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opacity) {
+  if (!node.isVisible()) return;
+  const Affine world = parent * node.localTransform();
+  const auto op = static_cast<std::uint8_t>(opacity * node.opacity() / 255);
+  const auto& kids = node.children();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) emitTree(*kids[i], world, op);
+  node.draw(drawList_, world, op);
+  for (; i < kids.size(); ++i) emitTree(*kids[i], world, op);
+}
+
+void Director::buildDrawList() {
+  drawList_.clear();
+  drawList_.setScreen(frameSize_);
+  if (const Scene* s = sceneOnScreen()) emitTree(*s, Affine{}, 255);
+  if (outgoing_ && fadeDuration_ > 0) {
+    const float half = fadeDuration_ / 2;
+    const float k = fadeElapsed_ < half ? fadeElapsed_ / half : 1 - (fadeElapsed_ - half) / half;
+    drawList_.setFade(static_cast<std::uint8_t>(std::clamp(k, 0.0f, 1.0f) * 255 + 0.5f));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// The node: transforms, the child list, actions and timers.
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "engine/action.h"
+#include "engine/director.h"
+
+namespace engine {
+
+Node::Node() = default;
+
+Node::~Node() {
+  // Listeners and timers point at this node; they go with it.
+  if (Director* d = Director::current()) {
+    d->eventDispatcher().removeListenersFor(this);
+    d->scheduler().removeAllFor(this);
+  }
+}
+
+Rect Node::localBounds() const {
+  if (originAtCorner_) return {0, 0, contentSize_.width, contentSize_.height};
+  return {-contentSize_.width / 2, -contentSize_.height / 2, contentSize_.width, contentSize_.height};
+}
+
+Affine Node::localTransform() const {
+  // Clockwise on screen with y up is a negative mathematical angle.
+  const double rad = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
+  return {c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, position_.x, position_.y};
+}
+
+Rect Node::boundingBox() const { return transformRect(localTransform(), localBounds()); }
+
+Affine Node::worldTransform() const {
+  Affine t = localTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->localTransform() * t;
+  return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 scenePoint) const { return worldTransform().inverse().apply(scenePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 localPoint) const { return worldTransform().apply(localPoint); }
+
+bool Node::isVisibleInTree() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->visible_) return false;
+  return true;
+}
+
+Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
+  assert(child && !child->parent_);
+  Node* raw = child.get();
+  raw->parent_ = this;
+  raw->z_ = z;
+  auto at = std::upper_bound(children_.begin(), children_.end(), z,
+                             [](int zz, const std::unique_ptr<Node>& n) { return zz < n->z_; });
+  children_.insert(at, std::move(child));
+  if (running_) raw->onEnter();
+  return raw;
+}
+
+void Node::removeChild(Node* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  if (child->running_) child->onExit();
+  children_.erase(it);
+}
+
+int Node::orderAmongSiblings() const {
+  if (!parent_) return 0;
+  const auto& sib = parent_->children_;
+  for (std::size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+  Action* raw = action.get();
+  actions_.push_back({std::move(action), false});
+  return raw;
+}
+
+void Node::stopAllActions() { actions_.clear(); }
+
+void Node::stepActions(float dt) {
+  if (actions_.empty()) return;
+  bool anyDone = false;
+  for (RunningAction& ra : actions_) {
+    if (!ra.started) {
+      ra.started = true;
+      ra.action->start(*this);
+      ra.action->step(0);  // the first step takes no time
+    } else {
+      ra.action->step(dt);
+    }
+    anyDone = anyDone || ra.action->done();
+  }
+  if (anyDone)
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](auto& ra) { return ra.action->done(); }),
+                   actions_.end());
+}
+
+void Node::scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval) {
+  if (Director* d = Director::current()) d->scheduler().add(this, key, std::move(fn), interval, d->frameCount());
+}
+
+void Node::unscheduleTimer(const Scheduler::Key& key) {
+  if (Director* d = Director::current()) d->scheduler().remove(this, key);
+}
+
+bool Node::hasTimer(const Scheduler::Key& key) const {
+  Director* d = Director::current();
+  return d && d->scheduler().has(this, key);
+}
+
+void Node::onEnter() {
+  running_ = true;
+  // Index loop: an onEnter may add children to this node.
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (!children_[i]->running_) children_[i]->onEnter();
+}
+
+void Node::onExit() {
+  running_ = false;
+  for (auto& c : children_)
+    if (c->running_) c->onExit();
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+// Particle emitters: emission, motion in gravity and radius modes, and their quads.
+#include "engine/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/sprite.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
+
+std::uint32_t seedFor(const std::string& file) {
+  // Deterministic per file and per creation, so runs repeat exactly.
+  static std::uint32_t created = 0;
+  std::uint32_t h = 2166136261u;
+  for (unsigned char ch : file) h = (h ^ ch) * 16777619u;
+  h ^= ++created * 2654435761u;
+  return h ? h : 1;
+}
+}  // namespace
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+  Director* d = Director::current();
+  EmitterConfig config;
+  bool ok = false;
+  if (d) {
+    if (auto path = d->assets().pathOf(plistFile); path && d->assets().exists(plistFile)) ok = config.load(*path);
+    if (!ok) d->logSink().missing(plistFile);
+  }
+  if (!ok) config = EmitterConfig{};  // emits nothing
+  const Texture* tex = ok && !config.texture.empty() ? imageTexture(config.texture) : nullptr;
+  return std::make_unique<ParticleSystem>(std::move(config), tex, seedFor(plistFile));
+}
+
+ParticleSystem::ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed)
+    : config_(std::move(config)), texture_(texture), rng_(seed ? seed : 1) {
+  if (config_.maxParticles > 0) {
+    particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+    scheduleUpdate();
+  } else {
+    active_ = false;
+  }
+}
+
+std::optional<std::string> ParticleSystem::imageName() const {
+  if (!texture_) return std::nullopt;
+  return texture_->name;
+}
+
+void ParticleSystem::onEnter() { Node::onEnter(); }
+
+float ParticleSystem::random11() {
+  // xorshift32: tiny, fast and the same on every platform.
+  rng_ ^= rng_ << 13;
+  rng_ ^= rng_ >> 17;
+  rng_ ^= rng_ << 5;
+  return static_cast<float>(rng_) / 2147483647.5f - 1.0f;
+}
+
+void ParticleSystem::emit() {
+  const EmitterConfig& c = config_;
+  Particle p{};
+  p.life = std::max(0.0f, c.lifespan + c.lifespanVar * random11());
+  if (p.life <= 0) return;
+  p.pos = {c.sourceVar.x * random11(), c.sourceVar.y * random11()};
+  for (int i = 0; i < 4; ++i) {
+    const float start = std::clamp(c.startColor[i] + c.startColorVar[i] * random11(), 0.0f, 1.0f);
+    const float end = std::clamp(c.endColor[i] + c.endColorVar[i] * random11(), 0.0f, 1.0f);
+    p.color[i] = start;
+    p.colorDelta[i] = (end - start) / p.life;
+  }
+  p.size = std::max(0.0f, c.startSize + c.startSizeVar * random11());
+  const float endSize = c.endSize < 0 ? p.size : std::max(0.0f, c.endSize + c.endSizeVar * random11());
+  p.sizeDelta = (endSize - p.size) / p.life;
+  p.spin = c.startSpin + c.startSpinVar * random11();
+  p.spinDelta = (c.endSpin + c.endSpinVar * random11() - p.spin) / p.life;
+  const float angle = (c.angle + c.angleVar * random11()) * kDegToRad;
+  if (c.mode == EmitterConfig::Mode::Gravity) {
+    const float speed = c.speed + c.speedVar * random11();
+    p.dir = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.radialAccel = c.radialAccel + c.radialAccelVar * random11();
+    p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * random11();
+  } else {
+    p.radius = c.startRadius + c.startRadiusVar * random11();
+    const float endRadius = c.endRadius < 0 ? p.radius : c.endRadius + c.endRadiusVar * random11();
+    p.radiusDelta = (endRadius - p.radius) / p.life;
+    p.angle = angle;
+    p.degreesPerSecond = (c.rotatePerSecond + c.rotatePerSecondVar * random11()) * kDegToRad;
+  }
+  particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+  if (active_) {
+    elapsed_ += dt;
+    const float rate = config_.emissionRate();
+    if (rate > 0) {
+      const float every = 1.0f / rate;
+      emitCounter_ += dt;
+      while (emitCounter_ > every) {
+        if (particles_.size() < particles_.capacity()) emit();
+        emitCounter_ -= every;
+      }
+    }
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
+  }
+  for (std::size_t i = 0; i < particles_.size();) {
+    Particle& p = particles_[i];
+    p.age += dt;
+    if (p.age >= p.life) {
+      p = particles_.back();  // order does not matter; removal stays O(1)
+      particles_.pop_back();
+      continue;
+    }
+    if (config_.mode == EmitterConfig::Mode::Gravity) {
+      const float len = std::hypot(p.pos.x, p.pos.y);
+      const Vec2 radial = len > 0 ? Vec2{p.pos.x / len, p.pos.y / len} : Vec2{};
+      const Vec2 tangential{-radial.y, radial.x};
+      const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
+      p.dir = p.dir + accel * dt;
+      p.pos = p.pos + p.dir * dt;
+    } else {
+      p.angle += p.degreesPerSecond * dt;
+      p.radius += p.radiusDelta * dt;
+      p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+    }
+    for (int k = 0; k < 4; ++k) p.color[k] += p.colorDelta[k] * dt;
+    p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+    p.spin += p.spinDelta * dt;
+    ++i;
+  }
+  if (!active_ && particles_.empty()) finish();
+}
+
+void ParticleSystem::finish() {
+  std::vector<Particle>().swap(particles_);  // give the storage back
+  unscheduleUpdate();
+}
+
+void ParticleSystem::draw(DrawList& out, const Affine& world, std::uint8_t opacity) const {
+  const TextureId tex = texture_ ? texture_->id : 0;
+  for (const Particle& p : particles_) {
+    const float h = p.size / 2;
+    const float rad = -p.spin * kDegToRad;
+    const float c = std::cos(rad) * h, s = std::sin(rad) * h;
+    Quad q;
+    q.texture = tex;
+    const Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
+    for (int k = 0; k < 4; ++k) q.corners[k] = world.apply(p.pos + corners[k]);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    q.r = byte(p.color[0]);
+    q.g = byte(p.color[1]);
+    q.b = byte(p.color[2]);
+    q.a = static_cast<std::uint8_t>(byte(p.color[3]) * opacity / 255);
+    q.blend = config_.blend;
+    out.add(q);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Scenes and layers fill the visible screen from the origin.
+#include "engine/scene.h"
+
+#include "engine/director.h"
+
+namespace engine {
+
+Scene::Scene() {
+  setOriginAtCorner(true);
+  if (Director* d = Director::current()) setContentSize(d->visibleSize());
+}
+
+Layer::Layer() { setOriginAtCorner(true); }
+
+bool Layer::init() {
+  Director* d = Director::current();
+  if (!d) return false;
+  setContentSize(d->visibleSize());
+  return true;
+}
+
+}  // namespace engine
