@@ -1,0 +1,133 @@
+// Actions: timing and end states of the leaves and the composites.
+#include <gtest/gtest.h>
+
+#include "engine/action.h"
+#include "engine/sprite.h"
+#include "fixture.h"
+
+using namespace engine;
+
+namespace enginetest {
+namespace {
+
+class ActionTest : public EngineTest {
+ protected:
+  Node* node() {
+    if (!node_) node_ = add(Node::create());
+    return node_;
+  }
+  Node* node_ = nullptr;
+};
+
+TEST_F(ActionTest, SequenceOfScaleTosStartsEachFromThePreviousEnd) {
+  node()->runAction(Sequence::create(ScaleTo::create(1, 2.0f), ScaleTo::create(1, 0.5f)));
+  harness->frames(1);  // the first step takes no time
+  EXPECT_FLOAT_EQ(node()->scaleX(), 1.0f);
+  harness->advance(1.0f);
+  EXPECT_FLOAT_EQ(node()->scaleX(), 2.0f);
+  harness->advance(0.5f);
+  EXPECT_NEAR(node()->scaleX(), 1.25f, 1e-4);
+  harness->advance(0.5f);
+  EXPECT_FLOAT_EQ(node()->scaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(node()->scaleY(), 0.5f);
+  EXPECT_EQ(node()->runningActionCount(), 0u);
+}
+
+TEST_F(ActionTest, SpawnLastsAsItsLongestPartAndEachPartEndsOnItsValue) {
+  node()->runAction(Spawn::create(MoveTo::create(1, {100, 0}), RotateBy::create(2, 360)));
+  harness->frames(1);
+  harness->advance(1.5f);
+  EXPECT_EQ(node()->position(), Vec2(100, 0));
+  EXPECT_NEAR(node()->rotation(), 270, 1e-2);
+  EXPECT_EQ(node()->runningActionCount(), 1u);
+  harness->advance(0.5f);
+  EXPECT_FLOAT_EQ(node()->rotation(), 360);
+  EXPECT_EQ(node()->runningActionCount(), 0u);
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsItsPhaseAfterManyLoops) {
+  auto* pulse = static_cast<RepeatForever*>(node()->runAction(
+      RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)))));
+  harness->frames(1);
+  harness->advance(1000.0f);  // 60,000 frames of float 1/60
+  EXPECT_EQ(pulse->loops(), 1000u);
+  EXPECT_NEAR(node()->scaleX(), 1.0f, 1e-4);
+  harness->advance(0.5f);
+  EXPECT_NEAR(node()->scaleX(), 1.1f, 1e-4);
+  harness->advance(0.25f);
+  EXPECT_NEAR(node()->scaleX(), 1.05f, 1e-3);
+  EXPECT_EQ(node()->runningActionCount(), 1u);
+}
+
+TEST_F(ActionTest, MoveStartsFromWhereTheNodeIsWhenTheMoveBegins) {
+  node()->runAction(Sequence::create(DelayTime::create(1), MoveTo::create(1, {100, 0})));
+  harness->frames(1);
+  harness->advance(0.5f);
+  node()->setPosition(50, 0);  // moved by someone else during the delay
+  harness->advance(1.0f);
+  EXPECT_NEAR(node()->position().x, 75, 1e-3);
+  harness->advance(0.5f);
+  EXPECT_EQ(node()->position(), Vec2(100, 0));
+}
+
+TEST_F(ActionTest, ZeroDurationsCompleteOnTheirFirstStep) {
+  node()->runAction(MoveTo::create(0, {10, 20}));
+  node()->runAction(Sequence::create(ScaleTo::create(0, 3.0f), RotateBy::create(0, 45)));
+  harness->frames(1);
+  EXPECT_EQ(node()->position(), Vec2(10, 20));
+  EXPECT_FLOAT_EQ(node()->scaleX(), 3.0f);
+  EXPECT_FLOAT_EQ(node()->rotation(), 45);
+  EXPECT_EQ(node()->runningActionCount(), 0u);
+}
+
+TEST_F(ActionTest, ActionsRunOffStageWaitUntilTheNodeEnters) {
+  auto n = Node::create();
+  n->runAction(MoveTo::create(1, {100, 100}));
+  harness->advance(2.0f);
+  EXPECT_EQ(n->position(), Vec2(0, 0));
+  Node* on = add(std::move(n));
+  harness->frames(1);
+  harness->advance(0.5f);
+  EXPECT_NEAR(on->position().x, 50, 1e-3);
+}
+
+TEST_F(ActionTest, TintsInterpolateAndClampEachComponent) {
+  struct Case {
+    Color3B from;
+    int dr, dg, db;
+    Color3B expected;
+  } cases[] = {
+      {{200, 100, 50}, 100, -300, 0, {255, 0, 50}},
+      {{0, 0, 0}, -10, 10, 255, {0, 10, 255}},
+      {{10, 20, 30}, 5, 5, 5, {15, 25, 35}},
+  };
+  for (const Case& c : cases) {
+    Node* n = add(Node::create());
+    n->setColor(c.from);
+    n->runAction(TintBy::create(0.5f, c.dr, c.dg, c.db));
+    harness->frames(1);
+    harness->advance(0.5f);
+    EXPECT_EQ(n->color(), c.expected);
+  }
+  Node* n = add(Node::create());
+  n->setColor({0, 0, 0});
+  n->runAction(TintTo::create(1, 200, 100, 50));
+  harness->frames(1);
+  harness->advance(0.5f);
+  EXPECT_EQ(n->color(), Color3B(100, 50, 25));
+}
+
+TEST_F(ActionTest, SeveralActionsRunAtOnceOnOneNode) {
+  node()->runAction(MoveTo::create(1, {60, 0}));
+  node()->runAction(ScaleBy::create(1, 3.0f));
+  node()->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+  harness->frames(1);
+  harness->advance(1.0f);
+  EXPECT_EQ(node()->position(), Vec2(60, 0));
+  EXPECT_FLOAT_EQ(node()->scaleX(), 3.0f);
+  EXPECT_NEAR(node()->rotation(), 90, 1e-3);
+  EXPECT_EQ(node()->runningActionCount(), 1u);
+}
+
+}  // namespace
+}  // namespace enginetest
