@@ -14,12 +14,11 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180;
 
-std::uint32_t seedFor(const std::string& file) {
-  // Deterministic per file and per creation, so runs repeat exactly.
-  static std::uint32_t created = 0;
+std::uint32_t seedFor(const std::string& file, std::uint32_t serial) {
+  // Deterministic per file and per creation within a run, so runs repeat exactly.
   std::uint32_t h = 2166136261u;
   for (unsigned char ch : file) h = (h ^ ch) * 16777619u;
-  h ^= ++created * 2654435761u;
+  h ^= serial * 2654435761u;
   return h ? h : 1;
 }
 }  // namespace
@@ -34,7 +33,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
   }
   if (!ok) config = EmitterConfig{};  // emits nothing
   const Texture* tex = ok && !config.texture.empty() ? imageTexture(config.texture) : nullptr;
-  return std::make_unique<ParticleSystem>(std::move(config), tex, seedFor(plistFile));
+  return std::make_unique<ParticleSystem>(std::move(config), tex, seedFor(plistFile, d ? d->nextEmitterSerial() : 0));
 }
 
 ParticleSystem::ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed)

@@ -88,6 +88,8 @@ class Director {
   // The draw list of the last frame (rebuilt by tick, or on demand by buildDrawList).
   const DrawList& drawList() const { return drawList_; }
   void buildDrawList();
+  // Numbers emitters in order of creation, so that random effects repeat from run to run.
+  std::uint32_t nextEmitterSerial() { return ++emitterSerial_; }
 
  private:
   void applyPending();
@@ -112,6 +114,7 @@ class Director {
   float fadeDuration_ = 0, fadeElapsed_ = 0;
   bool animating_ = true;
   std::uint64_t frame_ = 0;
+  std::uint32_t emitterSerial_ = 0;
   struct QueuedTouch {
     TouchPhase phase;
     int id;

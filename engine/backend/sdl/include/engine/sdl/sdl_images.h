@@ -1,0 +1,30 @@
+// Images decoded with SDL2_image, cached by path: the engine learns sizes from here, and renderers
+// make their textures from the same decoded pixels.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/sdl/sdl_handles.h"
+#include "engine/texture.h"
+
+namespace engine::sdl {
+
+class SdlImages final : public ImageSource {
+ public:
+  // The pixel format every decoded image is converted to (what the software renderer blits fastest).
+  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+  // Decodes the file on first use. A file that does not decode gives nothing (the engine then shows a
+  // placeholder and reports it missing); the failure is remembered, not retried.
+  std::optional<Size> imageSize(const std::string& path) override;
+  // The decoded pixels, owned by this cache and valid for its life; null when the file does not decode.
+  SDL_Surface* surface(const std::string& path);
+  std::size_t decodedCount() const { return surfaces_.size(); }
+
+ private:
+  std::unordered_map<std::string, SurfacePtr> surfaces_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,47 @@
+// Draws the engine's frames through an SDL_Renderer (hardware or software): quads are batched into
+// as few SDL_RenderGeometry calls as texture and blend changes allow, in drawing order.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace engine::sdl {
+
+class SdlImages;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // Neither `renderer` nor `images` is owned; both must outlive this object.
+  SdlRenderer(SDL_Renderer* renderer, SdlImages& images);
+
+  // Clears the output, draws the list letterboxed into it and the fade over the picture. Does not
+  // present: the window does that, and a shot reads the pixels instead.
+  void render(const DrawList& list, const TextureCache& textures) override;
+
+  // SDL_RenderGeometry calls of the last frame (one per run of quads sharing texture and blend).
+  std::size_t lastBatchCount() const { return batches_; }
+  const Letterbox& lastLetterbox() const { return letterbox_; }
+
+ private:
+  SDL_Texture* textureFor(const Texture& tex);
+  SDL_Texture* placeholder();
+  void appendQuad(const Quad& q);
+  void flush(SDL_Texture* texture, Blend blend);
+
+  SDL_Renderer* renderer_;
+  SdlImages& images_;
+  const TextureCache* cache_ = nullptr;  // the cache the textures below belong to
+  std::vector<TexturePtr> textures_;     // by TextureId; null until first drawn
+  std::vector<bool> made_;               // whether textures_[id] was attempted
+  TexturePtr checker_;
+  std::vector<SDL_Vertex> vertices_;     // scratch, capacity kept from frame to frame
+  std::vector<int> indices_;
+  Letterbox letterbox_;
+  std::size_t batches_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,111 @@
+// Batching the draw list into SDL_RenderGeometry calls.
+#include "engine/sdl/sdl_renderer.h"
+
+#include "engine/sdl/sdl_images.h"
+
+namespace engine::sdl {
+
+namespace {
+// Image corners in the order the quad gives them (BL, BR, TR, TL); images are stored top row first.
+constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr int kCheckerCells = 8;
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlImages& images) : renderer_(renderer), images_(images) {}
+
+SDL_Texture* SdlRenderer::placeholder() {
+  if (!checker_) {
+    // A magenta and white checker: impossible to mistake for art, so a missing image shows.
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kCheckerCells, kCheckerCells, 32, SdlImages::kFormat));
+    if (!s) return nullptr;
+    for (int y = 0; y < kCheckerCells; ++y)
+      for (int x = 0; x < kCheckerCells; ++x) {
+        const Uint32 c = (x + y) % 2 ? SDL_MapRGBA(s->format, 255, 255, 255, 255)
+                                     : SDL_MapRGBA(s->format, 255, 0, 255, 255);
+        static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = c;
+      }
+    checker_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+    if (checker_) SDL_SetTextureScaleMode(checker_.get(), SDL_ScaleModeNearest);
+  }
+  return checker_.get();
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& tex) {
+  if (tex.id >= textures_.size()) {
+    textures_.resize(tex.id + 1);
+    made_.resize(tex.id + 1);
+  }
+  if (!made_[tex.id]) {
+    made_[tex.id] = true;
+    if (!tex.placeholder && !tex.path.empty())
+      if (SDL_Surface* s = images_.surface(tex.path)) {
+        textures_[tex.id].reset(SDL_CreateTextureFromSurface(renderer_, s));
+        if (textures_[tex.id]) SDL_SetTextureScaleMode(textures_[tex.id].get(), SDL_ScaleModeLinear);
+      }
+  }
+  SDL_Texture* t = textures_[tex.id].get();
+  return t ? t : placeholder();
+}
+
+void SdlRenderer::appendQuad(const Quad& q) {
+  const int base = static_cast<int>(vertices_.size());
+  const SDL_Color color{q.r, q.g, q.b, q.a};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = letterbox_.toOutput(q.corners[i]);
+    vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, kUv[i]});
+  }
+  for (int i : kQuadIndices) indices_.push_back(base + i);
+}
+
+void SdlRenderer::flush(SDL_Texture* texture, Blend blend) {
+  if (indices_.empty()) return;
+  // The blend mode lives on the texture, so it is set again for every run.
+  if (texture) SDL_SetTextureBlendMode(texture, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++batches_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
+  if (&textures != cache_) {
+    // Texture ids are only unique within one cache.
+    textures_.clear();
+    made_.clear();
+    cache_ = &textures;
+  }
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  letterbox_ = Letterbox::fit(list.screen(), outW, outH);
+  SDL_Rect area;
+  letterbox_.area(area.x, area.y, area.w, area.h);
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // Nothing a scene draws past its edges may show on the bars.
+  SDL_RenderSetClipRect(renderer_, &area);
+
+  batches_ = 0;
+  SDL_Texture* current = nullptr;
+  Blend blend = Blend::Alpha;
+  for (const Quad& q : list.quads()) {
+    SDL_Texture* t = textureFor(textures.byId(q.texture));
+    if (t != current || q.blend != blend) flush(current, blend);
+    current = t;
+    blend = q.blend;
+    appendQuad(q);
+  }
+  flush(current, blend);
+
+  if (list.fade() > 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, list.fade());
+    SDL_RenderFillRect(renderer_, &area);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace engine::sdl

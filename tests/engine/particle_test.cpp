@@ -1,0 +1,124 @@
+// Particle files: good ones emit and finish for good, broken ones emit nothing, runs repeat exactly.
+#include <gtest/gtest.h>
+
+#include "engine/dump.h"
+#include "engine/particle_system.h"
+#include "fixture.h"
+
+using namespace engine;
+
+namespace enginetest {
+namespace {
+
+std::string plist(const std::string& entries) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
+}
+
+const char* const kBurst =
+    "<key>maxParticles</key><integer>40</integer>"
+    "<key>particleLifespan</key><real>0.5</real>"
+    "<key>particleLifespanVariance</key><real>0.1</real>"
+    "<key>duration</key><real>0.5</real>"
+    "<key>emitterType</key><real>0</real>"
+    "<key>speed</key><real>120</real><key>speedVariance</key><real>30</real>"
+    "<key>angle</key><real>90</real><key>angleVariance</key><real>180</real>"
+    "<key>gravityx</key><real>0</real><key>gravityy</key><real>-200</real>"
+    "<key>startParticleSize</key><real>24</real><key>finishParticleSize</key><real>4</real>"
+    "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.8</real>"
+    "<key>startColorBlue</key><real>0.2</real><key>startColorAlpha</key><real>1</real>"
+    "<key>finishColorAlpha</key><real>0</real>"
+    "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>"
+    "<key>textureFileName</key><string>spark.png</string>";
+
+class ParticleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    assets.png("spark.png", 16, 16);
+    assets.write("burst.plist", plist(kBurst));
+  }
+};
+
+TEST_F(ParticleTest, AFiniteBurstEmitsThenFinishesAndGivesItsStorageBack) {
+  ParticleSystem* p = add(ParticleSystem::create("burst.plist"));
+  p->setPosition(300, 300);
+  EXPECT_FLOAT_EQ(p->config().emissionRate(), 80);
+  EXPECT_EQ(p->config().blend, Blend::Additive);
+  EXPECT_EQ(p->imageName(), "spark.png");
+  harness->advance(0.25f);
+  EXPECT_GT(p->particleCount(), 10u);
+  EXPECT_LE(p->particleCount(), 40u);
+  harness->frames(1);
+  EXPECT_FALSE(harness->director().drawList().quads().empty());
+  EXPECT_EQ(harness->director().drawList().quads().front().blend, Blend::Additive);
+  harness->advance(1.5f);
+  EXPECT_TRUE(p->isFinished());
+  EXPECT_EQ(p->particleCapacity(), 0u);
+  EXPECT_FALSE(p->wantsUpdate()) << "a finished emitter is still updated every frame";
+  EXPECT_EQ(p->parent(), layer) << "a finished emitter stays in the tree";
+  EXPECT_TRUE(harness->linesStartingWith("missing ").empty());
+}
+
+TEST_F(ParticleTest, AnEndlessEmitterKeepsEmitting) {
+  assets.write("endless.plist", plist("<key>maxParticles</key><integer>10</integer>"
+                                      "<key>particleLifespan</key><real>1</real>"
+                                      "<key>duration</key><real>-1</real>"));
+  ParticleSystem* p = add(ParticleSystem::create("endless.plist"));
+  harness->advance(30.0f);
+  EXPECT_TRUE(p->isActive());
+  EXPECT_GT(p->particleCount(), 5u);
+  EXPECT_LE(p->particleCount(), 10u);
+}
+
+TEST_F(ParticleTest, BrokenFilesGiveAnEmitterThatEmitsNothing) {
+  struct Case {
+    const char* name;
+    const char* content;  // nullptr: no file at all
+  } cases[] = {
+      {"absent.plist", nullptr},
+      {"empty.plist", ""},
+      {"text.plist", "this is not xml"},
+      {"truncated.plist", "<plist><dict><key>maxParticles</key><integer>40"},
+      {"nodict.plist", "<plist><array/></plist>"},
+      {"zero.plist", "<plist><dict><key>maxParticles</key><integer>0</integer></dict></plist>"},
+      {"negative.plist", "<plist><dict><key>maxParticles</key><real>-5</real></dict></plist>"},
+      {"../burst.plist", nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.content) assets.write(c.name, c.content);
+    harness->clearLines();
+    ParticleSystem* p = add(ParticleSystem::create(c.name));
+    harness->advance(1.0f);
+    EXPECT_EQ(p->particleCount(), 0u) << c.name;
+    EXPECT_TRUE(p->isFinished()) << c.name;
+    EXPECT_EQ(harness->lines(), std::vector<std::string>{std::string("missing ") + c.name});
+  }
+}
+
+TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
+  assets.write("notex.plist", plist(std::string(kBurst) + "<key>textureFileName</key><string>gone.png</string>"));
+  ParticleSystem* p = add(ParticleSystem::create("notex.plist"));
+  harness->advance(0.2f);
+  EXPECT_GT(p->particleCount(), 0u);
+  EXPECT_EQ(harness->linesStartingWith("missing "), std::vector<std::string>{"missing gone.png"});
+}
+
+TEST_F(ParticleTest, RunsRepeatExactly) {
+  auto run = [&] {
+    engine::testing::Harness h({1024, 768}, assets.dir());
+    auto scene = Scene::create();
+    scene->addChild(ParticleSystem::create("burst.plist"))->setPosition(500, 400);
+    h.run(std::move(scene));
+    h.advance(0.3f);
+    std::string quads;
+    for (const Quad& q : h.director().drawList().quads())
+      quads += std::to_string(q.corners[0].x) + "," + std::to_string(q.corners[0].y) + ";";
+    return quads;
+  };
+  const std::string first = run();
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(first, run());
+}
+
+}  // namespace
+}  // namespace enginetest
