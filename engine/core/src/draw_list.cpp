@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void DrawList::add(const Quad& q) {
+bool DrawList::visible(const Quad& q) const {
   float x0 = q.corners[0].x, x1 = x0, y0 = q.corners[0].y, y1 = y0;
   for (const Vec2& c : q.corners) {
     x0 = std::min(x0, c.x);
@@ -14,9 +14,7 @@ void DrawList::add(const Quad& q) {
     y1 = std::max(y1, c.y);
   }
   // Written so that NaN corners (a degenerate transform) are dropped too.
-  if (!(x1 >= 0 && y1 >= 0 && x0 <= screen_.width && y0 <= screen_.height)) return;
-  if (!(x1 > x0 || y1 > y0)) return;  // collapsed to a point (scale 0)
-  quads_.push_back(q);
+  return x1 >= 0 && y1 >= 0 && x0 <= screen_.width && y0 <= screen_.height && (x1 > x0 || y1 > y0);
 }
 
 }  // namespace engine

@@ -36,8 +36,8 @@ std::size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::purge() {
-  for (auto& [id, active] : active_)
-    std::erase_if(active.claimants, [](const Entry* e) { return e->removed; });
+  for (auto& active : active_)
+    std::erase_if(active->claimants, [](const Entry* e) { return e->removed; });
   std::erase_if(entries_, [](const auto& e) { return e->removed; });
 }
 
@@ -94,15 +94,28 @@ void EventDispatcher::deliver(Active& active, TouchPhase phase) {
   }
 }
 
+EventDispatcher::Active* EventDispatcher::findActive(int id) {
+  for (auto& a : active_)
+    if (a->inUse && a->touch.id() == id) return a.get();
+  return nullptr;
+}
+
 void EventDispatcher::dispatch(TouchPhase phase, int id, Vec2 p, Node* root) {
   ++dispatching_;
   if (phase == TouchPhase::Began) {
-    if (auto it = active_.find(id); it != active_.end()) {
+    if (Active* old = findActive(id)) {
       // A finger that goes down again without having gone up: end the old touch first.
-      deliver(it->second, TouchPhase::Cancelled);
-      active_.erase(it);
+      deliver(*old, TouchPhase::Cancelled);
+      old->inUse = false;
     }
-    Active& active = active_.emplace(id, Active{Touch(id, p), {}}).first->second;
+    Active* slot = nullptr;
+    for (auto& a : active_)
+      if (!a->inUse) slot = a.get();
+    if (!slot) slot = active_.emplace_back(std::make_unique<Active>()).get();
+    Active& active = *slot;
+    active.touch = Touch(id, p);
+    active.claimants.clear();
+    active.inUse = true;
     sortByDrawOrder(root);
     TouchEvent event;
     for (Entry* e : order_) {
@@ -111,19 +124,22 @@ void EventDispatcher::dispatch(TouchPhase phase, int id, Vec2 p, Node* root) {
       if (claimed && !e->removed) active.claimants.push_back(e);
       if ((claimed && e->listener->swallowTouches()) || event.stopped()) break;
     }
-    if (active.claimants.empty()) active_.erase(id);
-  } else if (auto it = active_.find(id); it != active_.end()) {
-    if (phase != TouchPhase::Cancelled) it->second.touch.moveTo(p);
-    deliver(it->second, phase);
-    if (phase != TouchPhase::Moved) active_.erase(id);
+    if (active.claimants.empty()) active.inUse = false;
+  } else if (Active* active = findActive(id)) {
+    if (phase != TouchPhase::Cancelled) active->touch.moveTo(p);
+    deliver(*active, phase);
+    if (phase != TouchPhase::Moved) active->inUse = false;
   }
   if (--dispatching_ == 0) purge();
 }
 
 void EventDispatcher::cancelAllTouches() {
   ++dispatching_;
-  for (auto& [id, active] : active_) deliver(active, TouchPhase::Cancelled);
-  active_.clear();
+  for (auto& a : active_)
+    if (a->inUse) {
+      deliver(*a, TouchPhase::Cancelled);
+      a->inUse = false;
+    }
   if (--dispatching_ == 0) purge();
 }
 

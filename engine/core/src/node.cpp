@@ -27,6 +27,7 @@ Rect Node::localBounds() const {
 }
 
 Affine Node::localTransform() const {
+  if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, position_.x, position_.y};  // the common case, no trig
   // Clockwise on screen with y up is a negative mathematical angle.
   const double rad = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));

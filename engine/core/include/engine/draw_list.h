@@ -25,8 +25,12 @@ class DrawList {
     quads_.clear();
     fade_ = 0;
   }
-  // Adds the quad unless it lies wholly outside the screen (parked nodes cost no draw).
-  void add(const Quad& q);
+  // Adds the quad unless it lies wholly outside the screen (parked nodes cost no draw) or has
+  // collapsed to nothing (scale 0). Inline: it runs once per sprite per frame.
+  void add(const Quad& q) {
+    if (visible(q)) quads_.push_back(q);
+  }
+  bool visible(const Quad& q) const;
   void setScreen(Size s) { screen_ = s; }
   Size screen() const { return screen_; }
   // Opacity 0..255 of the black layer a fade draws over everything.

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/touch.h"
@@ -40,17 +39,20 @@ class EventDispatcher {
     int drawIndex = 0;
     bool removed = false;
   };
+  // A finger that is down. Slots are reused, so a steady stream of taps allocates nothing.
   struct Active {
-    Touch touch;
+    Touch touch{0, {}};
     std::vector<Entry*> claimants;
+    bool inUse = false;
   };
+  Active* findActive(int id);
   void purge();
   void sortByDrawOrder(Node* root);
   void deliver(Active& active, TouchPhase phase);
 
   std::vector<std::unique_ptr<Entry>> entries_;
   std::vector<Entry*> order_;  // scratch, reused by every dispatch
-  std::unordered_map<int, Active> active_;
+  std::vector<std::unique_ptr<Active>> active_;  // boxed: callbacks hold references into them
   std::uint64_t nextSerial_ = 0;
   int dispatching_ = 0;
 };

@@ -1,0 +1,128 @@
+// SDL2_mixer: decoded effects and tunes cached by name, 32 effect channels, volumes.
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine::sdl {
+
+namespace {
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+Uint8 panLevel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+SdlAudio::SdlAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "audio: no audio (%s); going on in silence\n", SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "audio: no audio device (%s); going on in silence\n", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  Mix_AllocateChannels(kChannels);
+  gains_.assign(kChannels, 1.0f);
+  startedAt_.assign(kChannels, 0);
+}
+
+SdlAudio::~SdlAudio() {
+  if (!open_) return;
+  // Nothing may be playing when its data is freed.
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
+  for (auto& [name, m] : tunes_) Mix_FreeMusic(m);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& name, const std::string& path) {
+  auto it = chunks_.find(name);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+  if (!c) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+  chunks_.emplace(name, c);
+  return c;
+}
+
+Mix_Music* SdlAudio::music(const std::string& name, const std::string& path) {
+  auto it = tunes_.find(name);
+  if (it != tunes_.end()) return it->second;
+  Mix_Music* m = Mix_LoadMUS(path.c_str());
+  if (!m) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+  tunes_.emplace(name, m);
+  return m;
+}
+
+const Mix_Chunk* SdlAudio::cachedEffect(const std::string& name) const {
+  auto it = chunks_.find(name);
+  return it == chunks_.end() ? nullptr : it->second;
+}
+
+void SdlAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
+  if (!open_) return;
+  Mix_Music* m = music(name, path);
+  if (!m) return;
+  Mix_VolumeMusic(mixVolume(musicVolume_));
+  Mix_PlayMusic(m, loop ? -1 : 1);
+}
+
+void SdlAudio::stopMusic() {
+  if (open_) Mix_HaltMusic();
+}
+void SdlAudio::pauseMusic() {
+  if (open_) Mix_PauseMusic();
+}
+void SdlAudio::resumeMusic() {
+  if (open_) Mix_ResumeMusic();
+}
+
+void SdlAudio::setMusicVolume(float volume) {
+  musicVolume_ = volume;
+  if (open_) Mix_VolumeMusic(mixVolume(volume));
+}
+
+int SdlAudio::freeOrOldestChannel() {
+  int oldest = -1;
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (!Mix_Playing(ch)) return ch;
+    if (oldest < 0 || startedAt_[ch] < startedAt_[oldest]) oldest = ch;
+  }
+  Mix_HaltChannel(oldest);
+  return oldest;
+}
+
+void SdlAudio::applyChannelVolume(int channel) {
+  Mix_Volume(channel, mixVolume(effectsVolume_ * gains_[channel]));
+}
+
+void SdlAudio::playEffect(const std::string& name, const std::string& path, bool loop, float /*pitch*/,
+                          float pan, float gain) {
+  if (!open_) return;
+  Mix_Chunk* c = chunk(name, path);
+  if (!c) return;
+  const int ch = freeOrOldestChannel();
+  gains_[ch] = std::max(gain, 0.0f);
+  startedAt_[ch] = ++plays_;
+  applyChannelVolume(ch);
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  Mix_SetPanning(ch, panLevel(1 - p), panLevel(1 + p));
+  lastChannel_ = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+  effectsVolume_ = volume;
+  if (!open_) return;
+  for (int ch = 0; ch < kChannels; ++ch) applyChannelVolume(ch);
+}
+
+}  // namespace engine::sdl
