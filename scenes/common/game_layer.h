@@ -1,0 +1,55 @@
+// The base of every screen: creation with the common prologue, touch registration on entering the
+// stage, the position log while a finger moves, and the helpers screens lay themselves out with.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/touch.h"
+#include "scenes/common/design_grid.h"
+
+namespace engine {
+class AudioEngine;
+class Director;
+}  // namespace engine
+
+class game_layer : public engine::Layer, public design_grid {
+ public:
+  // Creation: the base layer's (false stops it at once), the screen's early steps, the visible
+  // size with its "WIDTH==" and "HEIGHT==" log lines, then the screen's layout.
+  bool init() final;
+  // Registers a swallowing touch listener bound to the three touch operations below.
+  void onEnter() override;
+  void onExit() override;
+  // Every screen answers true, claiming the touch, whatever it hit.
+  bool onTouchBegan(engine::Touch& touch, engine::TouchEvent& event) override = 0;
+  // Logs the finger's position, to read positions off a screen while laying it out.
+  void onTouchMoved(engine::Touch& touch, engine::TouchEvent& event) override;
+  void onTouchEnded(engine::Touch& touch, engine::TouchEvent& event) override;
+
+ protected:
+  // Steps before the screen is measured (the home screen's ad and music, the selection's ad).
+  virtual void before_layout() {}
+  // The screen's own layout; false makes its creation fail.
+  virtual bool layout() = 0;
+
+  enum class fit { grid, button };
+  std::unique_ptr<engine::Sprite> make_sprite(const std::string& image, engine::Vec2 at, fit scale) const;
+  // Makes the sprite and adds it to this layer; the layer owns it.
+  engine::Sprite* add_sprite(const std::string& image, engine::Vec2 at, fit scale, int z = 0);
+  // A full-screen background: screen centre, grid scale, z-order 0.
+  engine::Sprite* add_background(const std::string& image);
+
+  // The running director; screens exist only while one runs.
+  static engine::Director& director();
+  static engine::AudioEngine& audio();
+  // Once, not looped, at pitch 1, pan 0 and gain 1.
+  static void play_effect(const char* file);
+  // Takes effect at the next frame boundary, so this screen stays valid until its callback returns.
+  // A scene that could not be made (null) leaves the running one on screen.
+  static void replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds = 0);
+
+  engine::TouchListener* listener = nullptr;  // owned by the event dispatcher; goes with this layer
+};

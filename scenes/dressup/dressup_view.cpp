@@ -1,0 +1,12 @@
+// The dress-up studio (placeholder: the pop-out menu only, until the screen is built).
+#include "scenes/dressup/dressup_view.h"
+
+bool dressup_view::layout() {
+  build_popout();
+  return true;
+}
+
+bool dressup_view::onTouchBegan(engine::Touch& touch, engine::TouchEvent& /*event*/) {
+  test_popout_toggle(touch.location());
+  return true;
+}

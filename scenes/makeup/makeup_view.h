@@ -1,0 +1,16 @@
+// The makeup studio, one of the three activity scenes. A placeholder until its screen is built:
+// for now it has only what every activity scene shares, the scaffolding and the pop-out menu.
+#pragma once
+
+#include "scenes/common/activity_layer.h"
+
+class makeup_view : public activity_layer<makeup_view> {
+ public:
+  static constexpr const char* kName = "makeup_view";
+  static constexpr popout_spec kPopout{{958, 958, 958, 958}, "button1.mp3", "Button.mp3"};
+
+  bool onTouchBegan(engine::Touch& touch, engine::TouchEvent& event) override;
+
+ private:
+  bool layout() override;
+};
