@@ -55,8 +55,9 @@ void RotateBy::apply(float p) { target_->setRotation(from_ + by_ * p); }
 
 void TintTo::begin(Node& target) { from_ = target.color(); }
 void TintTo::apply(float p) {
-  target_->setColor({clampByte(lerp(from_.r, to_.r, p)), clampByte(lerp(from_.g, to_.g, p)),
-                     clampByte(lerp(from_.b, to_.b, p))});
+  // Both ends are bytes and p is in [0, 1], so the result needs rounding but no clamping.
+  auto mix = [p](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f); };
+  target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
 
 void TintBy::begin(Node& target) { from_ = target.color(); }

@@ -134,7 +134,8 @@ const Scene* Director::sceneOnScreen() const {
 void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opacity) {
   if (!node.isVisible()) return;
   const Affine world = parent * node.localTransform();
-  const auto op = static_cast<std::uint8_t>(opacity * node.opacity() / 255);
+  const std::uint8_t own = node.opacity();
+  const auto op = own == 255 ? opacity : static_cast<std::uint8_t>(opacity * own / 255);
   const auto& kids = node.children();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) emitTree(*kids[i], world, op);

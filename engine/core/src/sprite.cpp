@@ -35,7 +35,7 @@ void Sprite::draw(DrawList& out, const Affine& world, std::uint8_t opacity) cons
 void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B color, std::uint8_t opacity) {
   if (opacity == 0) return;
   const float w = tex.size.width / 2, h = tex.size.height / 2;
-  Quad q;
+  Quad& q = out.next();
   q.texture = tex.id;
   q.corners[0] = world.apply({-w, -h});
   q.corners[1] = world.apply({w, -h});
@@ -45,7 +45,8 @@ void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B c
   q.g = color.g;
   q.b = color.b;
   q.a = opacity;
-  out.add(q);
+  q.blend = Blend::Alpha;
+  out.commitLast();
 }
 
 const Texture* imageTexture(const std::string& file) { return textureFor(file); }

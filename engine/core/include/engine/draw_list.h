@@ -30,6 +30,11 @@ class DrawList {
   void add(const Quad& q) {
     if (visible(q)) quads_.push_back(q);
   }
+  // Appends a quad to fill in place; commitLast() keeps it only if it is visible. Saves a copy per sprite.
+  Quad& next() { return quads_.emplace_back(); }
+  void commitLast() {
+    if (!visible(quads_.back())) quads_.pop_back();
+  }
   bool visible(const Quad& q) const;
   void setScreen(Size s) { screen_ = s; }
   Size screen() const { return screen_; }
