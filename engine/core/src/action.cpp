@@ -78,12 +78,13 @@ float total(const std::vector<std::unique_ptr<FiniteAction>>& parts) {
 }
 }  // namespace
 
-Sequence::Sequence(std::vector<std::unique_ptr<FiniteAction>> parts)
-    : FiniteAction(total(parts)), parts_(std::move(parts)) {
+Sequence::Sequence(std::vector<std::unique_ptr<FiniteAction>> parts) : FiniteAction(total(parts)) {
   double at = 0;
-  for (auto& p : parts_) {
-    starts_.push_back(at);
-    at += p->duration();
+  parts_.reserve(parts.size());
+  for (auto& p : parts) {
+    const double d = p->duration();
+    parts_.push_back({std::move(p), at});
+    at += d;
   }
 }
 
@@ -96,12 +97,12 @@ void Sequence::seek(double t) {
   // Each part starts only when the one before it has ended, so it begins from the state that one
   // left (a scale-to after a scale-to starts from the first one's end value).
   while (current_ < parts_.size()) {
-    FiniteAction& part = *parts_[current_];
+    FiniteAction& part = *parts_[current_].action;
     if (!currentStarted_) {
       part.start(*target_);
       currentStarted_ = true;
     }
-    const double local = t - starts_[current_];
+    const double local = t - parts_[current_].start;
     if (local >= part.duration() - kEpsilon) {
       part.seek(part.duration());
       ++current_;

@@ -1,7 +1,9 @@
 // Sprites and the quad every image node emits.
 #include "engine/sprite.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
@@ -35,18 +37,16 @@ void Sprite::draw(DrawList& out, const Affine& world, std::uint8_t opacity) cons
 void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B color, std::uint8_t opacity) {
   if (opacity == 0) return;
   const float w = tex.size.width / 2, h = tex.size.height / 2;
-  Quad& q = out.next();
+  const Vec2 corners[4] = {world.apply({-w, -h}), world.apply({w, -h}), world.apply({w, h}), world.apply({-w, h})};
+  if (!out.visible(corners)) return;
+  Quad& q = out.append();
   q.texture = tex.id;
-  q.corners[0] = world.apply({-w, -h});
-  q.corners[1] = world.apply({w, -h});
-  q.corners[2] = world.apply({w, h});
-  q.corners[3] = world.apply({-w, h});
+  std::copy(std::begin(corners), std::end(corners), q.corners);
   q.r = color.r;
   q.g = color.g;
   q.b = color.b;
   q.a = opacity;
   q.blend = Blend::Alpha;
-  out.commitLast();
 }
 
 const Texture* imageTexture(const std::string& file) { return textureFor(file); }

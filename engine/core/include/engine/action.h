@@ -160,8 +160,11 @@ class Sequence final : public FiniteAction {
 
  private:
   void begin(Node& target) override;
-  std::vector<std::unique_ptr<FiniteAction>> parts_;
-  std::vector<double> starts_;
+  struct Part {
+    std::unique_ptr<FiniteAction> action;
+    double start;  // seconds into the sequence
+  };
+  std::vector<Part> parts_;  // one block with the start times, to save a cache miss per step
   std::size_t current_ = 0;  // first part not finished yet
   bool currentStarted_ = false;
 };

@@ -1,6 +1,7 @@
 // What the core hands the renderer each frame: textured quads in drawing order, and the fade.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,12 +31,17 @@ class DrawList {
   void add(const Quad& q) {
     if (visible(q)) quads_.push_back(q);
   }
-  // Appends a quad to fill in place; commitLast() keeps it only if it is visible. Saves a copy per sprite.
-  Quad& next() { return quads_.emplace_back(); }
-  void commitLast() {
-    if (!visible(quads_.back())) quads_.pop_back();
+  // Whether a quad with these corners shows on screen; NaN corners (a degenerate transform) do not.
+  bool visible(const Vec2 (&c)[4]) const {
+    const float x0 = std::min(std::min(c[0].x, c[1].x), std::min(c[2].x, c[3].x));
+    const float x1 = std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x));
+    const float y0 = std::min(std::min(c[0].y, c[1].y), std::min(c[2].y, c[3].y));
+    const float y1 = std::max(std::max(c[0].y, c[1].y), std::max(c[2].y, c[3].y));
+    return x1 >= 0 && y1 >= 0 && x0 <= screen_.width && y0 <= screen_.height && (x1 > x0 || y1 > y0);
   }
-  bool visible(const Quad& q) const;
+  bool visible(const Quad& q) const { return visible(q.corners); }
+  // Appends a quad already known to be visible, to be filled in place (saves a copy per sprite).
+  Quad& append() { return quads_.emplace_back(); }
   void setScreen(Size s) { screen_ = s; }
   Size screen() const { return screen_; }
   // Opacity 0..255 of the black layer a fade draws over everything.
