@@ -1,6 +1,8 @@
 // Asset names, missing files and the audio service's state rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
@@ -89,7 +91,7 @@ TEST_F(AssetsTest, VolumesAreClampedAndKept) {
   harness->clearLines();
   struct Case {
     float in, kept;
-  } cases[] = {{0.5f, 0.5f}, {0, 0}, {1, 1}, {-1, 0}, {7, 1}};
+  } cases[] = {{0.5f, 0.5f}, {0, 0}, {1, 1}, {-1, 0}, {7, 1}, {std::nanf(""), 0}};
   for (const Case& c : cases) {
     audio().setBackgroundMusicVolume(c.in);
     audio().setEffectsVolume(c.in);
@@ -98,7 +100,8 @@ TEST_F(AssetsTest, VolumesAreClampedAndKept) {
   }
   EXPECT_EQ(harness->lines().front(), "volume music 0.5");
   EXPECT_EQ(harness->lines()[1], "volume sfx 0.5");
-  EXPECT_EQ(harness->lines().back(), "volume sfx 1");
+  EXPECT_EQ(harness->lines()[harness->lines().size() - 3], "volume sfx 1");
+  EXPECT_EQ(harness->lines().back(), "volume sfx 0");
 }
 
 }  // namespace

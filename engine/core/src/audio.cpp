@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// 0..1; NaN counts as silence.
+float volumeOf(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+}  // namespace
+
 AudioEngine::AudioEngine(const AssetFolder& assets, AudioBackend& backend, LogSink& log)
     : assets_(assets), backend_(backend), log_(log) {}
 
@@ -46,7 +51,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  musicVolume_ = volumeOf(volume);
   backend_.setMusicVolume(musicVolume_);
 }
 
@@ -57,7 +62,7 @@ void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, fl
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  effectsVolume_ = volumeOf(volume);
   backend_.setEffectsVolume(effectsVolume_);
 }
 

@@ -51,8 +51,6 @@ std::optional<std::string> ParticleSystem::imageName() const {
   return texture_->name;
 }
 
-void ParticleSystem::onEnter() { Node::onEnter(); }
-
 float ParticleSystem::random11() {
   // xorshift32: tiny, fast and the same on every platform.
   rng_ ^= rng_ << 13;

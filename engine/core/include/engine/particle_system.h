@@ -58,7 +58,6 @@ class ParticleSystem : public Node {
   void stopSystem() { active_ = false; }
 
   void update(float dt) override;
-  void onEnter() override;
   void draw(DrawList& out, const Affine& world, std::uint8_t opacity) const override;
   std::string_view typeName() const override { return "Particles"; }
   std::optional<std::string> imageName() const override;
