@@ -1,0 +1,63 @@
+// The scene tests' fixture.
+#include "fixture.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+
+namespace scenetest {
+
+void reset_globals() {
+  for (std::int32_t* g : {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag,
+                          &makara_flag, &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2,
+                          &lockfreejam})
+    *g = 0;
+}
+
+void SceneTest::use_size(engine::Size visible) {
+  harness.reset();  // one director at a time
+  harness = std::make_unique<engine::testing::Harness>(visible);
+}
+
+void SceneTest::start(std::unique_ptr<engine::Scene> scene, bool keep_lines) {
+  ASSERT_NE(scene, nullptr);
+  harness->run(std::move(scene));
+  if (!keep_lines) harness->clearLines();
+}
+
+engine::Node* SceneTest::layer() const {
+  engine::Scene* scene = harness->scene();
+  if (!scene || scene->children().empty()) return nullptr;
+  return scene->children().front().get();
+}
+
+std::string SceneTest::running() const {
+  engine::Node* l = layer();
+  return l ? std::string(l->typeName()) : std::string("none");
+}
+
+engine::Node& SceneTest::node(const std::string& image) const {
+  engine::Node* n = harness->findByImage(image);
+  EXPECT_NE(n, nullptr) << "no node shows " << image;
+  static engine::Node nothing;
+  return n ? *n : nothing;
+}
+
+void SceneTest::tap_at(engine::Vec2 scene_point) {
+  harness->touchAt(engine::TouchPhase::Began, scene_point);
+  harness->touchAt(engine::TouchPhase::Ended, scene_point);
+}
+
+std::vector<std::string> SceneTest::events() const {
+  std::vector<std::string> out;
+  for (const std::string& l : harness->lines())
+    if (l.rfind("missing ", 0) != 0) out.push_back(l);
+  return out;
+}
+
+std::size_t SceneTest::count(const std::string& line) const {
+  const auto& all = harness->lines();
+  return static_cast<std::size_t>(std::count(all.begin(), all.end(), line));
+}
+
+}  // namespace scenetest

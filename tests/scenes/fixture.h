@@ -1,0 +1,65 @@
+// Shared pieces of the scene tests: a headless harness over the generated assets, the game's
+// globals back at their process-start values, and taps on the nodes a screen shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/testing/harness.h"
+
+namespace scenetest {
+
+// Every global back to 0, as at process start (the game itself never resets them).
+void reset_globals();
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_globals();
+    use_size({1024, 768});
+  }
+  void TearDown() override { harness.reset(); }
+
+  // A fresh harness (and director) of this visible size.
+  void use_size(engine::Size visible);
+  // Runs the scene (first scene, or a replacement) and drops what its creation printed.
+  void start(std::unique_ptr<engine::Scene> scene, bool keep_lines = false);
+
+  // The running scene's layer (the game's screen), and its type name.
+  engine::Node* layer() const;
+  std::string running() const;
+  template <class T>
+  T& layer_as() const {
+    T* typed = dynamic_cast<T*>(layer());
+    EXPECT_NE(typed, nullptr);
+    return *typed;
+  }
+
+  // The first node of the running scene showing `image`; fails the test when there is none.
+  engine::Node& node(const std::string& image) const;
+  // Where a centred node's centre is on the screen, in scene pixels.
+  static engine::Vec2 centre(const engine::Node& n) { return n.convertToWorldSpace({0, 0}); }
+
+  // A finger down and up (one frame each) at a scene point, or on a node's centre.
+  void tap_at(engine::Vec2 scene_point);
+  void tap_on(const engine::Node& n) { tap_at(centre(n)); }
+  void tap_on(const std::string& image) { tap_on(node(image)); }
+
+  // Printed lines with this prefix, and all lines without the "missing" ones.
+  std::vector<std::string> lines(const std::string& prefix) const { return harness->linesStartingWith(prefix); }
+  std::vector<std::string> events() const;
+  // How many lines equal `line` exactly.
+  std::size_t count(const std::string& line) const;
+
+  engine::AudioEngine& audio() const { return harness->director().audio(); }
+
+  std::unique_ptr<engine::testing::Harness> harness;
+};
+
+}  // namespace scenetest
