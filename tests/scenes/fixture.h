@@ -26,6 +26,7 @@ class SceneTest : public ::testing::Test {
   }
   void TearDown() override { harness.reset(); }
 
+ public:
   // A fresh harness (and director) of this visible size.
   void use_size(engine::Size visible);
   // Runs the scene (first scene, or a replacement) and drops what its creation printed.
