@@ -1,0 +1,93 @@
+// One run of the game: the application object, the director, and the services lent to it (SDL2_image
+// decoding, the printed contract lines, optionally the speakers and a window's renderer). Windowed
+// and headless runs print the same lines because both go through the same recorder.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/headless/recorder.h"
+#include "engine/sdl/sdl_images.h"
+#include "platform/grid_mapping.h"
+
+namespace engine::sdl {
+class SdlAudio;
+class SdlRenderer;
+class SurfaceShot;
+}  // namespace engine::sdl
+
+namespace platform {
+
+class AudioTee;
+class ScriptWriter;
+
+class Session {
+ public:
+  struct Config {
+    std::string assetDir;
+    engine::Size visible{1024, 768};
+    bool speakers = false;                    // also play sounds through SDL_mixer
+    SDL_Renderer* windowRenderer = nullptr;   // not owned; draw every frame there (null: headless)
+    std::FILE* out = stdout;                  // not owned; where the contract lines go
+  };
+
+  Session(Config config, std::unique_ptr<engine::Application> app);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The app's launch hook; false when it reports failure.
+  bool launch();
+  engine::Director& director() { return *director_; }
+  engine::Application& app() { return *app_; }
+  GridMapping grid() const { return GridMapping(config_.visible); }
+
+  // From now on every input is written to `writer` (not owned; null stops recording).
+  void setWriter(ScriptWriter* writer) { writer_ = writer; }
+  bool recording() const { return writer_ != nullptr; }
+
+  // Queues a touch for the next frame; while recording the point is snapped to a grid point.
+  void queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene);
+  // One frame of `dt` seconds (drawn into the window renderer, if any; presenting is the caller's).
+  void tick(float dt);
+  // Lifecycle moves; each does nothing when the app is already there.
+  void background();
+  void foreground();
+  bool inBackground() const { return background_; }
+
+  // The scene on screen as JSON ("null" before the first scene).
+  std::string dump() const;
+  // Renders the current frame with the software renderer and writes it as a PNG at `path`.
+  bool writeShot(const std::string& path, std::string* error);
+
+  void print(std::string_view line);
+  void flush();
+  // Types of every scene that started so far ("home", "drumview", ...).
+  const std::set<std::string>& scenesSeen() const { return scenes_; }
+
+ private:
+  Config config_;
+  engine::headless::Recorder recorder_;
+  engine::headless::RecordingAudio printedAudio_{recorder_};
+  engine::headless::RecordingAds ads_{recorder_};
+  engine::headless::RecordingLog log_{recorder_};
+  std::unique_ptr<engine::sdl::SdlAudio> speakers_;
+  std::unique_ptr<AudioTee> tee_;
+  engine::sdl::SdlImages images_;
+  std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+  std::unique_ptr<engine::sdl::SurfaceShot> shots_;
+  std::unique_ptr<engine::Application> app_;
+  std::unique_ptr<engine::Director> director_;  // last, so that it goes first
+  ScriptWriter* writer_ = nullptr;
+  std::set<std::string> scenes_;
+  bool background_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The desktop shell's main(): the command line, the window or the headless run, the launch, and
+// then the script, the monkey or the interactive loop.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+
+namespace platform {
+
+using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+struct ShellInfo {
+  std::string program = "game";
+  std::string version;
+  std::string builtAssetDir;  // the build's generated asset folder, used when none sits next to the binary
+};
+
+// Exit codes: 0 done, 1 the game or the machine failed (no display, the monkey found a fault),
+// 2 a bad command line, an unreadable file or a malformed script line.
+int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, const ShellInfo& info);
+
+}  // namespace platform

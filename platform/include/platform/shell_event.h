@@ -1,0 +1,17 @@
+// What the shell makes of the window's events: touches in scene pixels, lifecycle moves, quitting.
+#pragma once
+
+#include "engine/geometry.h"
+#include "engine/touch.h"
+
+namespace platform {
+
+struct ShellEvent {
+  enum class Kind { Touch, Background, Foreground, Quit };
+  Kind kind = Kind::Quit;
+  engine::TouchPhase phase = engine::TouchPhase::Began;
+  int finger = 0;       // 0 is the mouse; real fingers are 1 and up
+  engine::Vec2 scene;   // scene pixels, y up
+};
+
+}  // namespace platform

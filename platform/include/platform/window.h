@@ -1,0 +1,50 @@
+// The desktop window: SDL video, the GL attributes the app asked for, a renderer (hardware with
+// vsync where there is one, the software renderer otherwise) and high-DPI output.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/application.h"
+#include "engine/sdl/sdl_handles.h"
+#include "platform/input_translator.h"
+
+namespace platform {
+
+class Window {
+ public:
+  struct Settings {
+    std::string title;
+    int width = 1024, height = 768;  // window units; the visible size
+    bool fullscreen = false;
+    engine::GLContextAttrs gl;
+  };
+
+  // Starts SDL's video subsystem and opens the window, hidden until show(). Null with `error` set
+  // when there is no display or no renderer at all.
+  static std::unique_ptr<Window> open(const Settings& settings, std::string* error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+  SDL_Window* sdl() const { return window_.get(); }
+  bool vsync() const { return vsync_; }
+  const std::string& rendererName() const { return rendererName_; }
+
+  void setTitle(const std::string& title);
+  void show();
+  void present();
+  // The geometry input conversion needs, as of now.
+  InputTranslator::View view(engine::Size visible) const;
+
+ private:
+  Window() = default;
+  engine::sdl::WindowPtr window_;
+  engine::sdl::RendererPtr renderer_;  // declared after the window: destroyed first
+  bool vsync_ = false;
+  Uint64 lastPresent_ = 0;
+  std::string rendererName_;
+};
+
+}  // namespace platform

@@ -1,0 +1,151 @@
+// Parsing the command line against the option table.
+#include "platform/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+using Setter = std::function<std::optional<std::string>(Options&, const std::string&)>;
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // null: a flag without a value
+  const char* help;
+  Setter set;
+};
+
+template <class T>
+bool wholeNumber(std::string_view s, T& out) {
+  if (s.empty() || s.front() == '+' || s.front() == '-') return false;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::optional<std::string> setSize(Options& o, const std::string& v) {
+  constexpr int kMaxSide = 16384;
+  const auto x = v.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !wholeNumber(std::string_view(v).substr(0, x), w) ||
+      !wholeNumber(std::string_view(v).substr(x + 1), h) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
+    return "--size wants WIDTHxHEIGHT in pixels (1 to 16384 each), got '" + v + "'";
+  o.width = w;
+  o.height = h;
+  return std::nullopt;
+}
+
+std::optional<std::string> setMonkey(Options& o, const std::string& v) {
+  char* end = nullptr;
+  const double s = std::strtod(v.c_str(), &end);
+  if (v.empty() || *end != '\0' || !std::isfinite(s) || s <= 0)
+    return "--monkey wants a number of seconds above 0, got '" + v + "'";
+  o.monkeySeconds = s;
+  return std::nullopt;
+}
+
+std::optional<std::string> setSeed(Options& o, const std::string& v) {
+  if (!wholeNumber(v, o.seed)) return "--seed wants a whole number from 0 to 4294967295, got '" + v + "'";
+  return std::nullopt;
+}
+
+std::optional<std::string> setText(std::string Options::*field, const char* option, const std::string& v,
+                                   Options& o) {
+  if (v.empty()) return std::string(option) + " wants a non-empty value";
+  o.*field = v;
+  return std::nullopt;
+}
+
+Setter flag(bool Options::*field) {
+  return [field](Options& o, const std::string&) {
+    o.*field = true;
+    return std::optional<std::string>();
+  };
+}
+
+const std::vector<OptionSpec>& table() {
+  static const std::vector<OptionSpec> options = {
+      {"--assets", "DIR", "folder of the asset files (default: the generated folder next to the binary)",
+       [](Options& o, const std::string& v) { return setText(&Options::assetDir, "--assets", v, o); }},
+      {"--size", "WxH", "the visible size in pixels (default 1024x768); a resized window letterboxes it",
+       setSize},
+      {"--fullscreen", nullptr, "fullscreen window", flag(&Options::fullscreen)},
+      {"--headless", nullptr, "no window and no audio device: frames advance in fixed 1/60 s steps",
+       flag(&Options::headless)},
+      {"--script", "FILE", "play the input script FILE ('-' for standard input), then exit",
+       [](Options& o, const std::string& v) { return setText(&Options::script, "--script", v, o); }},
+      {"--shots", "DIR", "where the script's shot command writes PNG files (default: current folder)",
+       [](Options& o, const std::string& v) { return setText(&Options::shotsDir, "--shots", v, o); }},
+      {"--monkey", "SECONDS", "random touches (several fingers at once) for that much game time, then exit",
+       setMonkey},
+      {"--seed", "N", "seed of the monkey (default 1)", setSeed},
+      {"--record", "FILE", "write every input of the session as a script that --script replays exactly",
+       [](Options& o, const std::string& v) { return setText(&Options::recordFile, "--record", v, o); }},
+      {"--version", nullptr, "print the version", nullptr},
+      {"--help", nullptr, "print this help", nullptr},
+  };
+  return options;
+}
+
+const OptionSpec* find(std::string_view name) {
+  for (const OptionSpec& o : table())
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+  Result r;
+  auto fail = [&r](std::string message) {
+    r.action = Action::Error;
+    r.error = std::move(message);
+    return r;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto eq = arg.find('=');
+    const std::string name = arg.substr(0, eq);
+    const OptionSpec* spec = arg.rfind("--", 0) == 0 ? find(name) : nullptr;
+    if (!spec) return fail("unknown option '" + arg + "' (see --help)");
+    if (name == "--help" || name == "--version") {
+      r.action = name == "--help" ? Action::Help : Action::Version;
+      return r;
+    }
+    std::string value;
+    if (!spec->value) {
+      if (eq != std::string::npos) return fail(name + " takes no value");
+    } else if (eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return fail(name + " needs " + spec->value);
+    }
+    if (auto error = spec->set(r.options, value)) return fail(*error);
+  }
+  const Options& o = r.options;
+  if (o.monkeySeconds && !o.script.empty()) return fail("--script and --monkey cannot be combined");
+  if (o.headless && !o.monkeySeconds && o.script.empty())
+    return fail("--headless needs --script FILE or --monkey SECONDS (nothing would happen)");
+  if (o.headless && o.fullscreen) return fail("--fullscreen needs a window; it cannot go with --headless");
+  return r;
+}
+
+std::string CommandLine::help(const std::string& program) {
+  std::string out = "usage: " + program + " [options]\n\noptions:\n";
+  for (const OptionSpec& o : table()) {
+    std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+    left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
+    out += left + o.help + "\n";
+  }
+  return out;
+}
+
+}  // namespace platform

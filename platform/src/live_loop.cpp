@@ -1,0 +1,58 @@
+// The interactive loop.
+#include "platform/live_loop.h"
+
+#include <algorithm>
+
+#include "platform/script_target.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "platform/window_events.h"
+
+namespace platform {
+
+void LiveLoop::frame(float dt) {
+  session_.tick(dt);
+  if (session_.director().isAnimating()) window_.present();
+  session_.flush();
+}
+
+void LiveLoop::run() {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!events_.quitRequested()) {
+    bool touched = false;
+    for (const ShellEvent& e : events_.poll()) {
+      switch (e.kind) {
+        case ShellEvent::Kind::Touch:
+          // Touches that come while the app is away never reach the game.
+          if (session_.inBackground()) break;
+          session_.queueTouch(e.phase, e.finger, e.scene);
+          if (session_.recording()) frame(ScriptTarget::kFrame);
+          touched = true;
+          break;
+        case ShellEvent::Kind::Background: session_.background(); break;
+        case ShellEvent::Kind::Foreground: session_.foreground(); break;
+        case ShellEvent::Kind::Quit: break;
+      }
+    }
+    if (events_.quitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float elapsed = static_cast<float>((now - last) / ticksPerSecond);
+    last = now;
+    if (session_.inBackground() || !session_.director().isAnimating()) {
+      // Nothing moves while the app is away: sleep until the window has news.
+      session_.flush();
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    if (session_.recording()) {
+      if (!touched) frame(ScriptTarget::kFrame);
+    } else {
+      frame(std::clamp(elapsed, 0.0f, kMaxFrame));
+    }
+  }
+  session_.flush();
+}
+
+}  // namespace platform

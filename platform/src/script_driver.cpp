@@ -1,0 +1,46 @@
+// Fixed-step frames for scripts and the monkey.
+#include "platform/script_driver.h"
+
+#include "platform/session.h"
+#include "platform/window.h"
+#include "platform/window_events.h"
+
+namespace platform {
+
+ScriptDriver::ScriptDriver(Session& session, std::string shotsDir, Window* window, WindowEvents* events)
+    : session_(session), shotsDir_(std::move(shotsDir)), window_(window), events_(events) {}
+
+void ScriptDriver::step() {
+  if (events_) {
+    for (const ShellEvent& e : events_->poll()) {
+      if (e.kind == ShellEvent::Kind::Background) session_.background();
+      if (e.kind == ShellEvent::Kind::Foreground) session_.foreground();
+    }
+  }
+  session_.tick(kFrame);
+  if (window_ && session_.director().isAnimating()) window_->present();
+}
+
+void ScriptDriver::touch(engine::TouchPhase phase, int finger, engine::Vec2 grid) {
+  session_.queueTouch(phase, finger, session_.grid().toScene(grid));
+  step();
+}
+
+void ScriptDriver::frames(long long count) {
+  for (long long i = 0; i < count && !quitRequested(); ++i) step();
+}
+
+bool ScriptDriver::shot(const std::string& name, std::string* error) {
+  std::string dir = shotsDir_;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return session_.writeShot(dir + name + ".png", error);
+}
+
+std::string ScriptDriver::dump() { return session_.dump(); }
+void ScriptDriver::background() { session_.background(); }
+void ScriptDriver::foreground() { session_.foreground(); }
+void ScriptDriver::print(std::string_view line) { session_.print(line); }
+void ScriptDriver::flush() { session_.flush(); }
+bool ScriptDriver::quitRequested() const { return events_ && events_->quitRequested(); }
+
+}  // namespace platform

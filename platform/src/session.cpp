@@ -1,0 +1,103 @@
+// Building the run's services and stepping the game.
+#include "platform/session.h"
+
+#include "engine/dump.h"
+#include "engine/scene.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/surface_shot.h"
+#include "platform/audio_tee.h"
+#include "platform/script_writer.h"
+
+namespace platform {
+
+Session::Session(Config config, std::unique_ptr<engine::Application> app)
+    : config_(std::move(config)), app_(std::move(app)) {
+  recorder_.setEcho([this](const std::string& line) {
+    if (line.rfind("scene ", 0) == 0) scenes_.insert(line.substr(6));
+    print(line);
+  });
+  engine::AudioBackend* audio = &printedAudio_;
+  if (config_.speakers) {
+    speakers_ = std::make_unique<engine::sdl::SdlAudio>();
+    tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
+    audio = tee_.get();
+  }
+  if (config_.windowRenderer)
+    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(config_.windowRenderer, images_);
+
+  engine::Platform p;
+  p.assetDir = config_.assetDir;
+  p.frameSize = config_.visible;
+  p.images = &images_;
+  p.audio = audio;
+  p.ads = &ads_;
+  p.log = &log_;
+  p.renderer = renderer_.get();
+  director_ = std::make_unique<engine::Director>(p);
+}
+
+Session::~Session() {
+  // The scenes go while the services they were lent are all still there.
+  director_.reset();
+  app_.reset();
+}
+
+bool Session::launch() {
+  const bool ok = app_->applicationDidFinishLaunching();
+  recorder_.clear();
+  return ok;
+}
+
+void Session::queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene) {
+  if (writer_) {
+    scene = grid().snap(scene);
+    writer_->touch(phase, finger, scene);
+  }
+  director_->queueTouch(phase, finger, scene);
+}
+
+void Session::tick(float dt) {
+  if (writer_) writer_->frame();
+  director_->tick(dt);
+  recorder_.clear();  // the lines are printed already; keep memory flat over long runs
+}
+
+void Session::background() {
+  if (background_) return;
+  background_ = true;
+  if (writer_) writer_->lifecycle(true);
+  app_->applicationDidEnterBackground();
+  director_->cancelAllTouches();
+  // A stopped director's frame only drops the touches still queued, which must not arrive later.
+  if (!director_->isAnimating()) director_->tick(0);
+  recorder_.clear();
+}
+
+void Session::foreground() {
+  if (!background_) return;
+  background_ = false;
+  if (writer_) writer_->lifecycle(false);
+  app_->applicationWillEnterForeground();
+  recorder_.clear();
+}
+
+std::string Session::dump() const {
+  const engine::Scene* s = director_->sceneOnScreen();
+  return s ? engine::dumpJson(*s) : "null";
+}
+
+bool Session::writeShot(const std::string& path, std::string* error) {
+  if (!shots_) shots_ = std::make_unique<engine::sdl::SurfaceShot>(images_);
+  director_->buildDrawList();
+  return shots_->writePng(director_->drawList(), director_->textures(), path, error);
+}
+
+void Session::print(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), config_.out);
+  std::fputc('\n', config_.out);
+}
+
+void Session::flush() { std::fflush(config_.out); }
+
+}  // namespace platform

@@ -1,0 +1,182 @@
+// main() of the desktop build: checks what it was asked, builds the run and plays it.
+#include "platform/shell.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "engine/scene.h"
+#include "platform/command_line.h"
+#include "platform/live_loop.h"
+#include "platform/monkey.h"
+#include "platform/monkey_run.h"
+#include "platform/script_driver.h"
+#include "platform/script_runner.h"
+#include "platform/script_writer.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "platform/window_events.h"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The title the window has until the app names its view.
+constexpr const char* kDefaultTitle = "My Game";
+
+struct Failure {
+  int code;
+  std::string message;
+};
+
+std::string defaultAssetDir(const ShellInfo& info) {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = exe.parent_path() / "assets";
+    if (fs::is_directory(beside, ec)) return beside.string();
+  }
+  return info.builtAssetDir;
+}
+
+// Everything the run reads or writes, opened before anything starts.
+struct Files {
+  std::string assets;
+  std::ifstream scriptFile;
+  std::istream* script = nullptr;
+  std::FILE* record = nullptr;
+  ~Files() {
+    if (record) std::fclose(record);
+  }
+};
+
+std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files& f) {
+  std::error_code ec;
+  f.assets = o.assetDir.empty() ? defaultAssetDir(info) : o.assetDir;
+  if (f.assets.empty() || !fs::is_directory(f.assets, ec))
+    return Failure{2, o.assetDir.empty() ? "no asset folder at '" + f.assets + "'; give one with --assets DIR"
+                                         : "--assets '" + f.assets + "' is not a folder"};
+  if (o.script == "-") {
+    f.script = &std::cin;
+  } else if (!o.script.empty()) {
+    if (fs::is_directory(o.script, ec)) return Failure{2, "cannot read script '" + o.script + "': it is a folder"};
+    f.scriptFile.open(o.script);
+    if (!f.scriptFile) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
+    f.script = &f.scriptFile;
+  }
+  if (!o.shotsDir.empty()) {
+    fs::create_directories(o.shotsDir, ec);
+    if (!fs::is_directory(o.shotsDir, ec))
+      return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (ec ? ": " + ec.message() : "")};
+  }
+  if (!o.recordFile.empty()) {
+    f.record = std::fopen(o.recordFile.c_str(), "w");
+    if (!f.record) return Failure{2, "cannot write '" + o.recordFile + "': " + std::strerror(errno)};
+  }
+  return std::nullopt;
+}
+
+int play(const Options& o, Files& files, const AppFactory& makeApp) {
+  std::unique_ptr<engine::Application> app = makeApp();
+  std::unique_ptr<Window> window;  // declared before the session, so that it outlives it
+  if (!o.headless) {
+    Window::Settings s;
+    s.title = kDefaultTitle;
+    s.width = o.width;
+    s.height = o.height;
+    s.fullscreen = o.fullscreen;
+    s.gl = app->glContextAttrs();
+    std::string error;
+    window = Window::open(s, &error);
+    if (!window) {
+      std::fprintf(stderr, "game: %s; try --headless with --script FILE or --monkey SECONDS\n", error.c_str());
+      return 1;
+    }
+  }
+  Session::Config config;
+  config.assetDir = files.assets;
+  config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
+  config.speakers = !o.headless;
+  config.windowRenderer = window ? window->renderer() : nullptr;
+  Session session(config, std::move(app));
+  std::unique_ptr<ScriptWriter> writer;
+  if (files.record) {
+    writer = std::make_unique<ScriptWriter>(files.record, session.grid());
+    session.setWriter(writer.get());
+  }
+  if (!session.launch()) {
+    session.flush();
+    std::fprintf(stderr, "game: the game reported that it could not launch\n");
+    return 1;
+  }
+  session.flush();
+  std::unique_ptr<WindowEvents> events;
+  if (window) {
+    const engine::GLView* view = session.director().view();
+    window->setTitle(view ? view->name() : kDefaultTitle);
+    window->show();
+    events = std::make_unique<WindowEvents>(*window, config.visible);
+  }
+
+  ScriptDriver driver(session, o.shotsDir, window.get(), events.get());
+  ScriptRunner runner(driver);
+  int code = 0;
+  if (files.script) {
+    code = runner.run(*files.script, std::cerr);
+  } else if (o.monkeySeconds) {
+    Monkey monkey(o.seed, session.grid());
+    MonkeyRun run(monkey, runner, driver, [&session] { return session.director().sceneOnScreen(); });
+    code = run.run(*o.monkeySeconds, std::cerr);
+    std::string screens;
+    for (const std::string& s : session.scenesSeen()) screens += " " + s;
+    std::fprintf(stderr, "monkey: seed %u, %lld gestures, %.1f s of game time, screens:%s\n", o.seed,
+                 run.gestures(), runner.framesRun() / 60.0, screens.c_str());
+  } else {
+    LiveLoop(session, *window, *events).run();
+  }
+  if (writer) writer->finish();
+  session.flush();
+  return code;
+}
+
+}  // namespace
+
+int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, const ShellInfo& info) {
+  const CommandLine::Result parsed = CommandLine::parse(args);
+  switch (parsed.action) {
+    case CommandLine::Action::Help:
+      std::fputs(CommandLine::help(info.program).c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("%s %s\n", info.program.c_str(), info.version.c_str());
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "%s: %s\n", info.program.c_str(), parsed.error.c_str());
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  Files files;
+  if (auto failure = openFiles(parsed.options, info, files)) {
+    std::fprintf(stderr, "%s: %s\n", info.program.c_str(), failure->message.c_str());
+    return failure->code;
+  }
+  int code = 1;
+  try {
+    code = play(parsed.options, files, makeApp);
+  } catch (const std::exception& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: the game stopped on an error: %s\n", info.program.c_str(), e.what());
+    code = 1;
+  }
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace platform
