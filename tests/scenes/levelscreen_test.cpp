@@ -1,0 +1,91 @@
+// The character selection: its full-screen ad, the choice into Girl_No, and what is not a target.
+#include "app/globals.h"
+#include "fixture.h"
+#include "scenes/front/home.h"
+#include "scenes/front/levelscreen.h"
+
+namespace scenetest {
+namespace {
+
+class LevelscreenTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    start(levelscreen::createScene());
+  }
+};
+
+struct choice_case {
+  const char* image;
+  int girl;
+  std::size_t select_lines;  // only the first character writes "1 Select"
+};
+
+class CharacterChoiceTest : public LevelscreenTest, public ::testing::WithParamInterface<choice_case> {};
+
+TEST_P(CharacterChoiceTest, ACharacterIsRecordedAndOpensTheActivitySelection) {
+  const choice_case& c = GetParam();
+  tap_on(c.image);
+  harness->frames(1);
+  EXPECT_EQ(Girl_No, c.girl);
+  EXPECT_EQ(lines("sfx "), std::vector<std::string>{"sfx button1.mp3"});
+  EXPECT_EQ(count("log 1 Select"), c.select_lines);
+  EXPECT_EQ(lines("scene "), std::vector<std::string>{"scene viewselected1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, CharacterChoiceTest,
+                         ::testing::Values(choice_case{"char1.png", 1, 1}, choice_case{"char2.png", 2, 0},
+                                           choice_case{"char3.png", 3, 0}));
+
+class NotATargetTest : public LevelscreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NotATargetTest, ATapDoesNothing) {
+  tap_on(GetParam());
+  harness->frames(1);
+  EXPECT_EQ(events(), std::vector<std::string>{});
+  EXPECT_EQ(Girl_No, 0);
+  EXPECT_EQ(running(), "levelscreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plates, NotATargetTest, ::testing::Values("name1.png", "name2.png", "name3.png"));
+
+TEST_F(LevelscreenTest, ATapOnTheBackgroundAboveTheGirlsDoesNothing) {
+  harness->tap(512, 760);
+  harness->frames(1);
+  EXPECT_EQ(events(), std::vector<std::string>{});
+  EXPECT_EQ(running(), "levelscreen");
+}
+
+TEST_F(LevelscreenTest, WhereTwoCharactersOverlapBothChoicesRunAndTheHigherNumberStays) {
+  engine::Node& first = node("char1.png");
+  engine::Node& second = node("char2.png");
+  // Widen the first girl until her box covers the second girl's centre.
+  const float reach = centre(second).x - centre(first).x + 10;
+  first.setScaleX(2 * reach / first.contentSize().width);
+  ASSERT_TRUE(first.boundingBox().containsPoint(centre(second)));
+  tap_on(second);
+  harness->frames(1);
+  EXPECT_EQ(Girl_No, 2);
+  EXPECT_EQ(lines("sfx "), (std::vector<std::string>{"sfx button1.mp3", "sfx button1.mp3"}));
+  EXPECT_EQ(count("log 1 Select"), 1u);
+  EXPECT_EQ(lines("scene "), std::vector<std::string>{"scene viewselected1"});  // one replacement wins
+}
+
+TEST_F(LevelscreenTest, ANewChoiceReplacesGirlNoAndLeavesTheMakeupAlone) {
+  lips_flag = 3;
+  eyebrow_flag = 4;
+  tap_on("char2.png");
+  harness->frames(1);
+  ASSERT_EQ(Girl_No, 2);
+  start(home::createScene());
+  tap_on("Play.png");
+  harness->frames(1);
+  tap_on("char3.png");
+  harness->frames(1);
+  EXPECT_EQ(Girl_No, 3);
+  EXPECT_EQ(lips_flag, 3);
+  EXPECT_EQ(eyebrow_flag, 4);
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,0 +1,133 @@
+// The activity selection: the strip's sizes, its start buttons acting on touch-began, the pictures
+// that do nothing, and the home button.
+#include <algorithm>
+
+#include "app/globals.h"
+#include "engine/scroll_view.h"
+#include "fixture.h"
+#include "scenes/front/viewselected1.h"
+
+namespace scenetest {
+namespace {
+
+class ViewselectedTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    start(viewselected1::createScene());
+  }
+  engine::Node& start_button(int n) const {
+    const auto all = harness->findAll([](const engine::Node& x) { return x.imageName() == "Button.png"; });
+    EXPECT_EQ(all.size(), 3u);
+    return *all.at(static_cast<std::size_t>(n - 1));
+  }
+  // Drags the strip by the finger, as a child does, until `target` is well inside the screen.
+  void scroll_into_view(const engine::Node& target) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const float x = centre(target).x;
+      if (x >= 0 && x <= 874) return;
+      const float dx = std::clamp(512 - x, -400.0f, 400.0f);
+      harness->down(512, 400);
+      for (int step = 1; step <= 8; ++step) harness->move(512 + dx * step / 8, 400);
+      harness->frames(12);  // rest before lifting: no glide
+      harness->up(512 + dx, 400);
+      harness->advance(1.0f);  // any spring-back settles
+    }
+    ADD_FAILURE() << "could not scroll the node into view";
+  }
+};
+
+TEST_F(ViewselectedTest, TheStripIsOnePointEightScreensWideWithAnInnerContainerOfTwoPointTwoByTwoPointOne) {
+  auto* strip = harness->findType<engine::ScrollView>();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FLOAT_EQ(strip->contentSize().width, 1843.2f);
+  EXPECT_FLOAT_EQ(strip->contentSize().height, 768.0f);
+  EXPECT_FLOAT_EQ(strip->innerContainerSize().width, 4055.04f);
+  EXPECT_FLOAT_EQ(strip->innerContainerSize().height, 1612.8f);
+  EXPECT_EQ(strip->localZOrder(), 25);
+  EXPECT_TRUE(strip->isBounceEnabled());
+  EXPECT_EQ(strip->direction(), engine::ScrollView::Direction::Horizontal);
+  const float picture_x[] = {0, 1100, 2200};
+  for (int n = 1; n <= 3; ++n) {
+    const engine::Node& picture = node("viewselect" + std::to_string(n) + ".png");
+    EXPECT_FLOAT_EQ(picture.position().x, picture_x[n - 1]);
+    EXPECT_NEAR(picture.position().y, 836.4f, 1e-3);
+  }
+}
+
+TEST_F(ViewselectedTest, ArrivingShowsNoAdAndLeavesTheMusicAlone) {
+  start(viewselected1::createScene(), true);
+  EXPECT_EQ(lines("ad "), std::vector<std::string>{});
+  EXPECT_EQ(lines("music "), std::vector<std::string>{});
+}
+
+struct start_case {
+  int activity;
+  const char* opens;
+};
+
+class StartButtonTest : public ViewselectedTest, public ::testing::WithParamInterface<start_case> {};
+
+// The finger goes down and at once moves on to scroll, within one frame: the activity still opens.
+TEST_P(StartButtonTest, AFingerDownOpensTheActivityEvenWhenItMovesOn) {
+  const start_case& c = GetParam();
+  engine::Node& button = start_button(c.activity);
+  scroll_into_view(button);
+  harness->clearLines();
+  const engine::Vec2 at = centre(button);
+  harness->director().queueTouch(engine::TouchPhase::Began, 0, at);
+  harness->director().queueTouch(engine::TouchPhase::Moved, 0, at + engine::Vec2(-200, 0));
+  harness->frames(1);
+  harness->touchAt(engine::TouchPhase::Ended, at + engine::Vec2(-200, 0));
+  EXPECT_EQ(lines("sfx "), std::vector<std::string>{"sfx button1.mp3"});
+  EXPECT_EQ(lines("scene "), std::vector<std::string>{std::string("scene ") + c.opens});
+  EXPECT_EQ(running(), c.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, StartButtonTest,
+                         ::testing::Values(start_case{1, "makeup_view"}, start_case{2, "dressup_view"},
+                                           start_case{3, "drumview"}));
+
+class PictureTest : public ViewselectedTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PictureTest, ATapOnAnActivityPictureDoesNothing) {
+  engine::Node& picture = node("viewselect" + std::to_string(GetParam()) + ".png");
+  scroll_into_view(picture);
+  harness->clearLines();
+  // The pictures hang half below the screen's bottom edge; tap their visible half.
+  tap_at(centre(picture) + engine::Vec2(20, 30));
+  harness->frames(1);
+  EXPECT_EQ(lines("sfx "), std::vector<std::string>{});
+  EXPECT_EQ(running(), "viewselected1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureTest, ::testing::Values(1, 2, 3));
+
+TEST_F(ViewselectedTest, TheHomeButtonClicksAndOpensANewHomeScreen) {
+  tap_on("home.png");
+  harness->frames(1);
+  EXPECT_EQ(lines("sfx "), std::vector<std::string>{"sfx button1.mp3"});
+  EXPECT_EQ(lines("scene "), std::vector<std::string>{"scene home"});
+  EXPECT_EQ(lines("ad "), std::vector<std::string>{"ad banner admob 1"});
+}
+
+TEST_F(ViewselectedTest, GirlNoIsNeitherReadNorWritten) {
+  Girl_No = 0;
+  start(viewselected1::createScene());
+  tap_on(start_button(1));
+  harness->frames(1);
+  EXPECT_EQ(running(), "makeup_view");
+  EXPECT_EQ(Girl_No, 0);
+}
+
+TEST_F(ViewselectedTest, ANewInstanceStartsScrolledBackToItsStart) {
+  scroll_into_view(start_button(3));
+  auto* strip = harness->findType<engine::ScrollView>();
+  ASSERT_LT(strip->innerContainer()->position().x, -1000);
+  start(viewselected1::createScene());
+  strip = harness->findType<engine::ScrollView>();
+  EXPECT_EQ(strip->innerContainer()->position(), engine::Vec2(0, 768 - 1612.8f));
+}
+
+}  // namespace
+}  // namespace scenetest
