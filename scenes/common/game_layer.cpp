@@ -66,9 +66,13 @@ engine::Director& game_layer::director() {
   return *current;
 }
 
-engine::AudioEngine& game_layer::audio() { return director().audio(); }
+engine::AudioEngine& game_layer::audio() {
+  return director().audio();
+}
 
-void game_layer::play_effect(const char* file) { audio().playEffect(file); }
+void game_layer::play_effect(const char* file) {
+  audio().playEffect(file);
+}
 
 void game_layer::replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds) {
   if (!next) return;

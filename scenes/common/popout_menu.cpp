@@ -27,8 +27,8 @@ struct item_row {
 const item_row kItems[] = {
     {"home.png", 500, &popout_places::home_x, &popout_menu::handlers::home, &popout_menu::home_item,
      &popout_menu::home_menu},
-    {"refresh.png", 380, &popout_places::restart_x, &popout_menu::handlers::restart, &popout_menu::restart_item,
-     &popout_menu::restart_menu},
+    {"refresh.png", 380, &popout_places::restart_x, &popout_menu::handlers::restart,
+     &popout_menu::restart_item, &popout_menu::restart_menu},
     {"sound.png", 260, &popout_places::sound_x, &popout_menu::handlers::sound, &popout_menu::sound_item,
      &popout_menu::sound_menu},
 };
@@ -42,7 +42,8 @@ void popout_menu::build(engine::Node& layer, const design_grid& grid, const popo
   toggle = layer.addChild(std::move(menu_toggle), 0);
   for (const item_row& row : kItems) {
     auto item = engine::MenuItemImage::create(
-        row.image, row.image, [handler = std::move(on_tap.*row.handler)](engine::MenuItemImage&) { handler(); });
+        row.image, row.image,
+        [handler = std::move(on_tap.*row.handler)](engine::MenuItemImage&) { handler(); });
     item->setScale(0, 0);
     this->*row.item = item.get();
     this->*row.menu = layer.addChild(engine::Menu::create(std::move(item)), 5);
@@ -65,7 +66,8 @@ void popout_menu::menusetting(float button_scale) {
   const float target = open == 1 ? 0.0f : button_scale;
   for (const item_row& row : kItems) {
     (this->*row.item)
-        ->runAction(engine::Spawn::create(engine::ScaleTo::create(0.7f, target), engine::RotateBy::create(1.0f, 360)));
+        ->runAction(engine::Spawn::create(engine::ScaleTo::create(0.7f, target),
+                                          engine::RotateBy::create(1.0f, 360)));
   }
   open = open == 1 ? 0 : 1;
 }

@@ -14,8 +14,8 @@ constexpr sound_images kSoundImages{"mainsound.png", "mainmute.png"};
 // Two forever-actions at once: a colour flash, and a pulse that aims at scale 1.0 itself (not at
 // button scale), so after the first 1.5 s the button pulses between 1.0 and 1.1 on every screen.
 void start_play_pulse(engine::Node& play) {
-  play.runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::TintTo::create(1.0f, 150, 220, 220), engine::TintBy::create(1.0f, 250, 100, 150))));
+  play.runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::TintTo::create(1.0f, 150, 220, 220), engine::TintBy::create(1.0f, 250, 100, 150))));
   play.runAction(engine::RepeatForever::create(
       engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::ScaleBy::create(1.5f, 1.1f))));
 }
@@ -75,8 +75,14 @@ bool home::onTouchBegan(engine::Touch& touch, engine::TouchEvent& /*event*/) {
   return true;
 }
 
-void home::sound_method() { sound_btn->setTexture(switch_sound(audio(), kSoundImages)); }
+void home::sound_method() {
+  sound_btn->setTexture(switch_sound(audio(), kSoundImages));
+}
 
-void home::more_method() { director().ads().showFullscreen("chartboost"); }
+void home::more_method() {
+  director().ads().showFullscreen("chartboost");
+}
 
-void home::play_method() { replace_scene(levelscreen::createScene()); }
+void home::play_method() {
+  replace_scene(levelscreen::createScene());
+}

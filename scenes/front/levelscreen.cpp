@@ -16,7 +16,9 @@ constexpr engine::Vec2 kNameAt[] = {{170, 146}, {489, 146}, {809, 146}};
 
 }  // namespace
 
-void levelscreen::before_layout() { director().ads().showFullscreen("admob"); }
+void levelscreen::before_layout() {
+  director().ads().showFullscreen("admob");
+}
 
 bool levelscreen::layout() {
   bg_sprite = add_background("levelscreen1bg.png");

@@ -16,11 +16,13 @@ namespace {
 constexpr float kPictureX[] = {0, 1100, 2200};
 constexpr float kStartX[] = {475, 1600, 2700};
 // The scene each start button opens.
-std::unique_ptr<engine::Scene> (*const kActivity[])() = {&makeup_view::createScene, &dressup_view::createScene,
-                                                         &drumview::createScene};
+std::unique_ptr<engine::Scene> (*const kActivity[])() = {&makeup_view::createScene,
+                                                         &dressup_view::createScene, &drumview::createScene};
 
 // Sizes are scaled in double precision and then rounded to float once.
-float scaled(float v, double by) { return static_cast<float>(static_cast<double>(v) * by); }
+float scaled(float v, double by) {
+  return static_cast<float>(static_cast<double>(v) * by);
+}
 
 }  // namespace
 
@@ -40,8 +42,8 @@ bool viewselected1::layout() {
 
   const float h = inner_size.height;
   for (int n = 1; n <= 3; ++n) {
-    picture_button[n - 1] =
-        add_strip_button(numbered("viewselect%d.png", n), {kPictureX[n - 1], h / 2 + 30}, &viewselected1::event);
+    picture_button[n - 1] = add_strip_button(numbered("viewselect%d.png", n), {kPictureX[n - 1], h / 2 + 30},
+                                             &viewselected1::event);
   }
   for (int n = 1; n <= 3; ++n) {
     start_button[n - 1] = add_strip_button("Button.png", {kStartX[n - 1], h / 2 + 95}, &viewselected1::event);
@@ -54,16 +56,20 @@ engine::Button* viewselected1::add_strip_button(
     const std::string& image, engine::Vec2 at,
     void (viewselected1::*callback)(engine::Button&, engine::Button::TouchEventType)) {
   auto button = engine::Button::create(image, "", "");
-  // This engine's buttons start deaf to touches; every button of the strip must answer.
+  // Every button of the strip answers touches, whatever the widget's default.
   button->setTouchEnabled(true);
   button->setContentSize({100, 100});
   button->setPosition(at);
   button->addTouchEventListener(
-      [this, callback](engine::Button& sender, engine::Button::TouchEventType type) { (this->*callback)(sender, type); });
+      [this, callback](engine::Button& sender, engine::Button::TouchEventType type) {
+        (this->*callback)(sender, type);
+      });
   return scroll_view->addChild(std::move(button), 25);
 }
 
-bool viewselected1::onTouchBegan(engine::Touch& /*touch*/, engine::TouchEvent& /*event*/) { return true; }
+bool viewselected1::onTouchBegan(engine::Touch& /*touch*/, engine::TouchEvent& /*event*/) {
+  return true;
+}
 
 void viewselected1::event(engine::Button& sender, engine::Button::TouchEventType type) {
   if (type != engine::Button::TouchEventType::Began) return;

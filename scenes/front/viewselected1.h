@@ -26,7 +26,8 @@ class viewselected1 : public scene_layer<viewselected1> {
   // A widget button of `image` with a 100 x 100 touch area, added to the strip at `at` (a point
   // of the strip's inner container, carried to the screen by the strip's own scale).
   engine::Button* add_strip_button(const std::string& image, engine::Vec2 at,
-                                   void (viewselected1::*callback)(engine::Button&, engine::Button::TouchEventType));
+                                   void (viewselected1::*callback)(engine::Button&,
+                                                                   engine::Button::TouchEventType));
 
   // Non-owning; the layer owns the strip, the strip owns the buttons. Index n - 1 is activity n:
   // 1 the makeup studio, 2 the dress-up studio, 3 the drum stage.

@@ -8,9 +8,9 @@
 namespace scenetest {
 
 void reset_globals() {
-  for (std::int32_t* g : {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag,
-                          &makara_flag, &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2,
-                          &lockfreejam})
+  for (std::int32_t* g :
+       {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag, &makara_flag,
+        &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2, &lockfreejam})
     *g = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ class SceneTest : public ::testing::Test {
   void tap_on(const std::string& image) { tap_on(node(image)); }
 
   // Printed lines with this prefix, and all lines without the "missing" ones.
-  std::vector<std::string> lines(const std::string& prefix) const { return harness->linesStartingWith(prefix); }
+  std::vector<std::string> lines(const std::string& prefix) const {
+    return harness->linesStartingWith(prefix);
+  }
   std::vector<std::string> events() const;
   // How many lines equal `line` exactly.
   std::size_t count(const std::string& line) const;

@@ -15,11 +15,20 @@ struct grid_case {
   const char* width_line;
   const char* height_line;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const grid_case& c, std::ostream* os) {
+  *os << c.screen.width << "x" << c.screen.height;
+}
 
 const grid_case kGrids[] = {
     {{1024, 768}, 1.0f, 1.0f, 1.0f, {958, 620}, "log WIDTH==1024.000000", "log HEIGHT==768.000000"},
     {{2048, 1536}, 2.0f, 2.0f, 2.0f, {1916, 1240}, "log WIDTH==2048.000000", "log HEIGHT==1536.000000"},
-    {{1280, 720}, 1.25f, 0.9375f, 1.09375f, {1197.5f, 581.25f}, "log WIDTH==1280.000000",
+    {{1280, 720},
+     1.25f,
+     0.9375f,
+     1.09375f,
+     {1197.5f, 581.25f},
+     "log WIDTH==1280.000000",
      "log HEIGHT==720.000000"},
 };
 
@@ -66,12 +75,16 @@ TEST_P(GridTest, ThePopOutMenuSitsDownTheRightEdge) {
   for (int i = 0; i < 3; ++i) {
     const engine::Node& item = node(item_image[i]);
     ASSERT_NE(item.parent(), nullptr);
-    EXPECT_EQ(item.parent()->position(), engine::Vec2(c.toggle.x, c.screen.height / 768 * item_y[i])) << item_image[i];
+    EXPECT_EQ(item.parent()->position(), engine::Vec2(c.toggle.x, c.screen.height / 768 * item_y[i]))
+        << item_image[i];
     EXPECT_EQ(item.parent()->localZOrder(), 5);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GridTest, ::testing::ValuesIn(kGrids));
+INSTANTIATE_TEST_SUITE_P(Screens, GridTest, ::testing::ValuesIn(kGrids), [](const auto& info) {
+  return std::to_string(static_cast<int>(info.param.screen.width)) + "x" +
+         std::to_string(static_cast<int>(info.param.screen.height));
+});
 
 }  // namespace
 }  // namespace scenetest

@@ -1,9 +1,10 @@
 // The title screen: its buttons, the scenery that is not a button, and the Play button's pulse.
+#include "scenes/front/home.h"
+
 #include <algorithm>
 
 #include "app/globals.h"
 #include "fixture.h"
-#include "scenes/front/home.h"
 
 namespace scenetest {
 namespace {
@@ -83,7 +84,11 @@ TEST_P(PlayPulseTest, PlayFlashesToItsTintEverySecondLoop) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayPulseTest,
                          ::testing::Values(engine::Size{1024, 768}, engine::Size{2048, 1536},
-                                           engine::Size{1280, 720}));
+                                           engine::Size{1280, 720}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // On a 2048 x 1536 screen Play starts at scale 2 and shrinks to 1 in 1.5 s: a point three quarters
 // of its picture's width right of its centre is inside it at first and outside it afterwards.
@@ -91,6 +96,10 @@ struct hit_case {
   float wait;
   bool opens;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const hit_case& c, std::ostream* os) {
+  *os << "wait " << c.wait << " s";
+}
 
 class PlayHitBoxTest : public SceneTest, public ::testing::WithParamInterface<hit_case> {};
 
@@ -106,7 +115,8 @@ TEST_P(PlayHitBoxTest, TheTouchAreaFollowsThePulse) {
   EXPECT_EQ(lines("sfx ").size(), GetParam().opens ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, PlayHitBoxTest, ::testing::Values(hit_case{0, true}, hit_case{1.6f, false}));
+INSTANTIATE_TEST_SUITE_P(Times, PlayHitBoxTest, ::testing::Values(hit_case{0, true}, hit_case{1.6f, false}),
+                         [](const auto& info) { return info.param.opens ? "AtScaleTwo" : "AtScaleOne"; });
 
 }  // namespace
 }  // namespace scenetest

@@ -1,8 +1,9 @@
 // The character selection: its full-screen ad, the choice into Girl_No, and what is not a target.
+#include "scenes/front/levelscreen.h"
+
 #include "app/globals.h"
 #include "fixture.h"
 #include "scenes/front/home.h"
-#include "scenes/front/levelscreen.h"
 
 namespace scenetest {
 namespace {
@@ -20,6 +21,10 @@ struct choice_case {
   int girl;
   std::size_t select_lines;  // only the first character writes "1 Select"
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const choice_case& c, std::ostream* os) {
+  *os << c.image;
+}
 
 class CharacterChoiceTest : public LevelscreenTest, public ::testing::WithParamInterface<choice_case> {};
 
@@ -35,7 +40,8 @@ TEST_P(CharacterChoiceTest, ACharacterIsRecordedAndOpensTheActivitySelection) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterChoiceTest,
                          ::testing::Values(choice_case{"char1.png", 1, 1}, choice_case{"char2.png", 2, 0},
-                                           choice_case{"char3.png", 3, 0}));
+                                           choice_case{"char3.png", 3, 0}),
+                         [](const auto& info) { return "Girl" + std::to_string(info.param.girl); });
 
 class NotATargetTest : public LevelscreenTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -20,6 +20,10 @@ struct creation_case {
   int music;
   std::vector<std::string> logs;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const creation_case& c, std::ostream* os) {
+  *os << c.screen << " MUSIC " << c.music;
+}
 
 const std::string kWidth = "log WIDTH==1024.000000";
 const std::string kHeight = "log HEIGHT==768.000000";
@@ -35,20 +39,27 @@ TEST_P(CreationLogTest, WritesItsSizeAndItsSoundState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CreationLogTest,
-    ::testing::Values(creation_case{"home", &home::createScene, 0, {kWidth, kHeight, "log off"}},
-                      creation_case{"home", &home::createScene, 1, {kWidth, kHeight, "log on"}},
-                      creation_case{"levelscreen", &levelscreen::createScene, 0, {kWidth, kHeight}},
-                      creation_case{"viewselected1", &viewselected1::createScene, 1, {kWidth, kHeight}},
-                      creation_case{"makeup_view", &makeup_view::createScene, 0, {kWidth, kHeight, "log off"}},
-                      creation_case{"dressup_view", &dressup_view::createScene, 1, {kWidth, kHeight, "log on"}},
-                      creation_case{"drumview", &drumview::createScene, 1, {kWidth, kHeight, "log on"}}),
-    [](const auto& info) { return std::string(info.param.screen) + "_music" + std::to_string(info.param.music); });
+    ::testing::Values(
+        creation_case{"home", &home::createScene, 0, {kWidth, kHeight, "log off"}},
+        creation_case{"home", &home::createScene, 1, {kWidth, kHeight, "log on"}},
+        creation_case{"levelscreen", &levelscreen::createScene, 0, {kWidth, kHeight}},
+        creation_case{"viewselected1", &viewselected1::createScene, 1, {kWidth, kHeight}},
+        creation_case{"makeup_view", &makeup_view::createScene, 0, {kWidth, kHeight, "log off"}},
+        creation_case{"dressup_view", &dressup_view::createScene, 1, {kWidth, kHeight, "log on"}},
+        creation_case{"drumview", &drumview::createScene, 1, {kWidth, kHeight, "log on"}}),
+    [](const auto& info) {
+      return std::string(info.param.screen) + "_music" + std::to_string(info.param.music);
+    });
 
 struct moving_case {
   const char* screen;
   factory make;
   bool still;  // nothing on the screen moves by itself or with the finger
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const moving_case& c, std::ostream* os) {
+  *os << c.screen;
+}
 
 class PositionLogTest : public SceneTest, public ::testing::WithParamInterface<moving_case> {};
 
@@ -62,11 +73,12 @@ TEST_P(PositionLogTest, OneLinePerMoveAtTheUnconvertedTouchLocation) {
   harness->move(300, 600);
   harness->up(300, 600);
   // Grid (500, 700) is the scene point (625, 656.25) on this screen.
-  EXPECT_EQ(lines("log "), (std::vector<std::string>{
-                               "log setPosition(Vec2(Winsize.width/1024*625.000000,Winsize.height/768*656.250000))",
-                               "log setPosition(Vec2(Winsize.width/1024*500.000000,Winsize.height/768*600.000000))",
-                               "log setPosition(Vec2(Winsize.width/1024*375.000000,Winsize.height/768*562.500000))",
-                           }));
+  EXPECT_EQ(lines("log "),
+            (std::vector<std::string>{
+                "log setPosition(Vec2(Winsize.width/1024*625.000000,Winsize.height/768*656.250000))",
+                "log setPosition(Vec2(Winsize.width/1024*500.000000,Winsize.height/768*600.000000))",
+                "log setPosition(Vec2(Winsize.width/1024*375.000000,Winsize.height/768*562.500000))",
+            }));
   EXPECT_EQ(running(), GetParam().screen);
   if (GetParam().still) {
     EXPECT_EQ(harness->dump(), before);

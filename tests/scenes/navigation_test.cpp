@@ -17,6 +17,10 @@ struct arrival_case {
   const char* arrives_at;
   std::vector<std::string> ads;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const arrival_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void through_popout(SceneTest& t, float item_y) {
   t.harness->tap(958, 620);
@@ -25,18 +29,36 @@ void through_popout(SceneTest& t, float item_y) {
 }
 
 const arrival_case kArrivals[] = {
-    {"PlayOpensTheSelection", &home::createScene, [](SceneTest& t) { t.tap_on("Play.png"); }, "levelscreen",
+    {"PlayOpensTheSelection",
+     &home::createScene,
+     [](SceneTest& t) { t.tap_on("Play.png"); },
+     "levelscreen",
      {"ad fullscreen admob"}},
-    {"MoreStaysHome", &home::createScene, [](SceneTest& t) { t.tap_on("more.png"); }, "home",
+    {"MoreStaysHome",
+     &home::createScene,
+     [](SceneTest& t) { t.tap_on("more.png"); },
+     "home",
      {"ad fullscreen chartboost"}},
-    {"ACharacterOpensTheActivities", &levelscreen::createScene, [](SceneTest& t) { t.tap_on("char3.png"); },
-     "viewselected1", {}},
-    {"TheStripsHomeButton", &viewselected1::createScene, [](SceneTest& t) { t.tap_on("home.png"); }, "home",
+    {"ACharacterOpensTheActivities",
+     &levelscreen::createScene,
+     [](SceneTest& t) { t.tap_on("char3.png"); },
+     "viewselected1",
+     {}},
+    {"TheStripsHomeButton",
+     &viewselected1::createScene,
+     [](SceneTest& t) { t.tap_on("home.png"); },
+     "home",
      {"ad banner admob 1"}},
-    {"ThePopOutHomeItem", &makeup_view::createScene, [](SceneTest& t) { through_popout(t, 500); }, "home",
+    {"ThePopOutHomeItem",
+     &makeup_view::createScene,
+     [](SceneTest& t) { through_popout(t, 500); },
+     "home",
      {"ad banner admob 1"}},
-    {"ThePopOutRestartItem", &makeup_view::createScene, [](SceneTest& t) { through_popout(t, 380); },
-     "makeup_view", {}},
+    {"ThePopOutRestartItem",
+     &makeup_view::createScene,
+     [](SceneTest& t) { through_popout(t, 380); },
+     "makeup_view",
+     {}},
 };
 
 class ArrivalTest : public SceneTest, public ::testing::WithParamInterface<arrival_case> {};
@@ -67,8 +89,8 @@ TEST_F(JourneyTest, EveryArrivalAtTheSelectionAsksForAFullScreenAdAgain) {
   EXPECT_EQ(lines("ad "), (std::vector<std::string>{"ad fullscreen admob", "ad banner admob 1",
                                                     "ad fullscreen admob", "ad banner admob 1"}));
   EXPECT_EQ(lines("scene "),
-            (std::vector<std::string>{"scene levelscreen", "scene viewselected1", "scene home", "scene levelscreen",
-                                      "scene viewselected1", "scene home"}));
+            (std::vector<std::string>{"scene levelscreen", "scene viewselected1", "scene home",
+                                      "scene levelscreen", "scene viewselected1", "scene home"}));
   EXPECT_EQ(count("music play background4.mp3 loop"), 2u);
 }
 

@@ -107,6 +107,10 @@ struct handler_case {
   std::vector<std::string> home_sounds;
   std::vector<std::string> refresh_sounds;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const handler_case& c, std::ostream* os) {
+  *os << c.screen;
+}
 
 template <class T>
 handler_case handlers(const char* screen, std::vector<std::string> home_sounds,

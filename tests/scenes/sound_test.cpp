@@ -22,6 +22,10 @@ struct switch_case {
   const char* on_image;
   const char* off_image;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const switch_case& c, std::ostream* os) {
+  *os << c.screen;
+}
 
 const switch_case kSwitches[] = {
     {"home", &home::createScene, false, {968, 53}, 2, "mainsound.png", "mainmute.png"},
@@ -84,6 +88,10 @@ struct carry_case {
   const char* arrives_at;
   const char* muted_image;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const carry_case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void open_popout(SceneTest& t) {
   t.harness->tap(958, 620);

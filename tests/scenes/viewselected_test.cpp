@@ -65,6 +65,10 @@ struct start_case {
   int activity;
   const char* opens;
 };
+// Test names and failure messages show the case, not its bytes.
+void PrintTo(const start_case& c, std::ostream* os) {
+  *os << c.opens;
+}
 
 class StartButtonTest : public ViewselectedTest, public ::testing::WithParamInterface<start_case> {};
 
@@ -86,7 +90,8 @@ TEST_P(StartButtonTest, AFingerDownOpensTheActivityEvenWhenItMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Activities, StartButtonTest,
                          ::testing::Values(start_case{1, "makeup_view"}, start_case{2, "dressup_view"},
-                                           start_case{3, "drumview"}));
+                                           start_case{3, "drumview"}),
+                         [](const auto& info) { return std::string(info.param.opens); });
 
 class PictureTest : public ViewselectedTest, public ::testing::WithParamInterface<int> {};
 
