@@ -1,4 +1,4 @@
-// Asset names numbered by a printf format with one %d ("char%d.png" with 2 is "char2.png").
+// Asset names numbered by a printf format with one %d: char%d.png with 2 gives char2.png.
 #pragma once
 
 #include <string>

@@ -16,6 +16,9 @@
 
 namespace scenetest {
 
+// A screen's createScene().
+using factory = std::unique_ptr<engine::Scene> (*)();
+
 // Every global back to 0, as at process start (the game itself never resets them).
 void reset_globals();
 

@@ -12,8 +12,6 @@
 namespace scenetest {
 namespace {
 
-using factory = std::unique_ptr<engine::Scene> (*)();
-
 struct creation_case {
   const char* screen;
   factory make;

@@ -12,7 +12,7 @@ namespace {
 
 struct arrival_case {
   const char* name;
-  std::unique_ptr<engine::Scene> (*from)();
+  factory from;
   std::function<void(SceneTest&)> go;
   const char* arrives_at;
   std::vector<std::string> ads;

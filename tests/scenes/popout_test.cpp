@@ -101,7 +101,7 @@ TEST_F(PopoutTest, AnOpenMenuReachesItsHandlersAndARestartComesBackClosed) {
 // The handlers of the three scenes, called as their menus call them.
 struct handler_case {
   const char* screen;
-  std::unique_ptr<engine::Scene> (*make)();
+  factory make;
   std::function<void(engine::Node&)> home_method;
   std::function<void(engine::Node&)> refresh_method;
   std::vector<std::string> home_sounds;

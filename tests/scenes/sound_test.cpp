@@ -11,8 +11,6 @@
 namespace scenetest {
 namespace {
 
-using factory = std::unique_ptr<engine::Scene> (*)();
-
 struct switch_case {
   const char* screen;
   factory make;
@@ -61,19 +59,23 @@ TEST_P(SoundSwitchTest, ARoundTripMutesAndUnmutesWithClicksBeforeTheVolumes) {
   }
   EXPECT_NE(harness->findByImage(c.on_image), nullptr);
 
-  EXPECT_EQ(flip(), expected("0"));
-  EXPECT_EQ(MUSIC, 1);
-  EXPECT_EQ(audio().backgroundMusicVolume(), 0.0f);
-  EXPECT_EQ(audio().effectsVolume(), 0.0f);
-  EXPECT_NE(harness->findByImage(c.off_image), nullptr);
-  EXPECT_EQ(harness->findByImage(c.on_image), nullptr);
-
-  EXPECT_EQ(flip(), expected("1"));
-  EXPECT_EQ(MUSIC, 0);
-  EXPECT_EQ(audio().backgroundMusicVolume(), 1.0f);
-  EXPECT_EQ(audio().effectsVolume(), 1.0f);
-  EXPECT_NE(harness->findByImage(c.on_image), nullptr);
-  EXPECT_EQ(harness->findByImage(c.off_image), nullptr);
+  // Each tap moves to the other state: off first, then back on.
+  struct state {
+    const char* volume_line;
+    int music;
+    float volume;
+    const char* shown;
+    const char* gone;
+  };
+  const state kStates[] = {{"0", 1, 0.0f, c.off_image, c.on_image}, {"1", 0, 1.0f, c.on_image, c.off_image}};
+  for (const state& after : kStates) {
+    EXPECT_EQ(flip(), expected(after.volume_line));
+    EXPECT_EQ(MUSIC, after.music);
+    EXPECT_EQ(audio().backgroundMusicVolume(), after.volume);
+    EXPECT_EQ(audio().effectsVolume(), after.volume);
+    EXPECT_NE(harness->findByImage(after.shown), nullptr);
+    EXPECT_EQ(harness->findByImage(after.gone), nullptr);
+  }
   EXPECT_EQ(running(), c.screen);
 }
 
