@@ -43,6 +43,22 @@ engine::Node& SceneTest::node(const std::string& image) const {
   return n ? *n : nothing;
 }
 
+engine::Vec2 SceneTest::free_point(const engine::Node& target, const std::vector<std::string>& others) const {
+  const engine::Rect box = target.boundingBox();
+  for (int j = 2; j <= 8; j += 3) {
+    for (int i = 2; i <= 8; i += 3) {
+      const engine::Vec2 p{box.minX() + box.size.width * static_cast<float>(i) / 10,
+                           box.minY() + box.size.height * static_cast<float>(j) / 10};
+      const bool covered = std::any_of(others.begin(), others.end(), [&](const std::string& image) {
+        return node(image).boundingBox().containsPoint(p);
+      });
+      if (!covered) return p;
+    }
+  }
+  ADD_FAILURE() << "every point of " << target.imageName().value_or("?") << " lies under another target";
+  return centre(target);
+}
+
 void SceneTest::tap_at(engine::Vec2 scene_point) {
   harness->touchAt(engine::TouchPhase::Began, scene_point);
   harness->touchAt(engine::TouchPhase::Ended, scene_point);

@@ -51,6 +51,10 @@ class SceneTest : public ::testing::Test {
   // Where a centred node's centre is on the screen, in scene pixels.
   static engine::Vec2 centre(const engine::Node& n) { return n.convertToWorldSpace({0, 0}); }
 
+  // A point of `target`'s box (a child of the layer) that none of the `others`' boxes contains,
+  // so that a tap there reaches only the target; fails the test when the others cover it all.
+  engine::Vec2 free_point(const engine::Node& target, const std::vector<std::string>& others) const;
+
   // A finger down and up (one frame each) at a scene point, or on a node's centre.
   void tap_at(engine::Vec2 scene_point);
   void tap_on(const engine::Node& n) { tap_at(centre(n)); }

@@ -35,7 +35,7 @@ TEST_F(HomeTest, PlayClicksAndOpensTheCharacterSelection) {
 class HomeSceneryTest : public HomeTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(HomeSceneryTest, ATapOnSceneryDoesNothing) {
-  tap_on(GetParam());
+  tap_at(free_point(node(GetParam()), {"Play.png", "more.png", "mainsound.png"}));
   harness->frames(1);
   EXPECT_EQ(events(), std::vector<std::string>{});
   EXPECT_EQ(running(), "home");

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Characters, CharacterChoiceTest,
 class NotATargetTest : public LevelscreenTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NotATargetTest, ATapDoesNothing) {
-  tap_on(GetParam());
+  tap_at(free_point(node(GetParam()), {"char1.png", "char2.png", "char3.png"}));
   harness->frames(1);
   EXPECT_EQ(events(), std::vector<std::string>{});
   EXPECT_EQ(Girl_No, 0);
