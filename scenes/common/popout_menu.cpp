@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/action.h"
-#include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "scenes/common/design_grid.h"
