@@ -1,11 +1,53 @@
 // The scene tests' fixture.
 #include "fixture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "app/globals.h"
 
 namespace scenetest {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sounds the tests listen for. A sound that is missing is silence and a single "missing" line,
+// so each of them must exist for its "sfx" lines to be recorded.
+const char* const kHeardSounds[] = {"Button.mp3", "button1.mp3", "background4.mp3"};
+
+// The assets the tests read: every generated file, and a stand-in for each heard sound the
+// generator has not made (yet). What the tests assert is the same either way.
+class TestAssets : public ::testing::Environment {
+ public:
+  const std::string& dir() {
+    if (dir_.empty()) make();
+    return dir_;
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+ private:
+  void make() {
+    const fs::path dir = fs::temp_directory_path() / ("lumarine-scene-tests-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(LUMARINE_ASSET_DIR, none))
+      fs::create_symlink(entry.path(), dir / entry.path().filename(), none);
+    for (const char* sound : kHeardSounds)
+      if (!fs::exists(dir / sound)) std::ofstream(dir / sound) << "ID3";
+    dir_ = dir.string();
+  }
+  std::string dir_;
+};
+
+TestAssets* const g_assets = static_cast<TestAssets*>(::testing::AddGlobalTestEnvironment(new TestAssets));
+
+}  // namespace
 
 void reset_globals() {
   for (std::int32_t* g :
@@ -16,7 +58,7 @@ void reset_globals() {
 
 void SceneTest::use_size(engine::Size visible) {
   harness.reset();  // one director at a time
-  harness = std::make_unique<engine::testing::Harness>(visible);
+  harness = std::make_unique<engine::testing::Harness>(visible, g_assets->dir());
 }
 
 void SceneTest::start(std::unique_ptr<engine::Scene> scene, bool keep_lines) {
