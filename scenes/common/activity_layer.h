@@ -1,6 +1,8 @@
 // The base of the three activity scenes: the scene pattern plus the pop-out menu with its handlers
 // `home_method`, `refresh_method`, `sound_method` and `menusetting_method`. T supplies `kName` and
-// `static constexpr popout_spec kPopout` for its differences.
+// `static constexpr popout_spec kPopout` for its differences. Its layout() calls build_popout()
+// where its steps build the menu, its onTouchBegan() calls test_popout_toggle() at the toggle's
+// place among its tests, and a scene that parks the menu brings it in with popout.place().
 #pragma once
 
 #include "scenes/common/popout_menu.h"
