@@ -81,9 +81,9 @@ TEST_P(GridTest, ThePopOutMenuSitsDownTheRightEdge) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GridTest, ::testing::ValuesIn(kGrids), [](const auto& info) {
-  return std::to_string(static_cast<int>(info.param.screen.width)) + "x" +
-         std::to_string(static_cast<int>(info.param.screen.height));
+INSTANTIATE_TEST_SUITE_P(Screens, GridTest, ::testing::ValuesIn(kGrids), [](const auto& named) {
+  return std::to_string(static_cast<int>(named.param.screen.width)) + "x" +
+         std::to_string(static_cast<int>(named.param.screen.height));
 });
 
 }  // namespace

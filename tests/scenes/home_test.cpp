@@ -85,9 +85,9 @@ TEST_P(PlayPulseTest, PlayFlashesToItsTintEverySecondLoop) {
 INSTANTIATE_TEST_SUITE_P(Screens, PlayPulseTest,
                          ::testing::Values(engine::Size{1024, 768}, engine::Size{2048, 1536},
                                            engine::Size{1280, 720}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.height));
+                         [](const auto& named) {
+                           return std::to_string(static_cast<int>(named.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(named.param.height));
                          });
 
 // On a 2048 x 1536 screen Play starts at scale 2 and shrinks to 1 in 1.5 s: a point three quarters
@@ -116,7 +116,7 @@ TEST_P(PlayHitBoxTest, TheTouchAreaFollowsThePulse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, PlayHitBoxTest, ::testing::Values(hit_case{0, true}, hit_case{1.6f, false}),
-                         [](const auto& info) { return info.param.opens ? "AtScaleTwo" : "AtScaleOne"; });
+                         [](const auto& named) { return named.param.opens ? "AtScaleTwo" : "AtScaleOne"; });
 
 }  // namespace
 }  // namespace scenetest

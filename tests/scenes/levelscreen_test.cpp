@@ -41,7 +41,7 @@ TEST_P(CharacterChoiceTest, ACharacterIsRecordedAndOpensTheActivitySelection) {
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterChoiceTest,
                          ::testing::Values(choice_case{"char1.png", 1, 1}, choice_case{"char2.png", 2, 0},
                                            choice_case{"char3.png", 3, 0}),
-                         [](const auto& info) { return "Girl" + std::to_string(info.param.girl); });
+                         [](const auto& named) { return "Girl" + std::to_string(named.param.girl); });
 
 class NotATargetTest : public LevelscreenTest, public ::testing::WithParamInterface<const char*> {};
 

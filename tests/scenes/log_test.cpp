@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         creation_case{"makeup_view", &makeup_view::createScene, 0, {kWidth, kHeight, "log off"}},
         creation_case{"dressup_view", &dressup_view::createScene, 1, {kWidth, kHeight, "log on"}},
         creation_case{"drumview", &drumview::createScene, 1, {kWidth, kHeight, "log on"}}),
-    [](const auto& info) {
-      return std::string(info.param.screen) + "_music" + std::to_string(info.param.music);
+    [](const auto& named) {
+      return std::string(named.param.screen) + "_music" + std::to_string(named.param.music);
     });
 
 struct moving_case {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PositionLogTest,
                                            moving_case{"makeup_view", &makeup_view::createScene, true},
                                            moving_case{"dressup_view", &dressup_view::createScene, true},
                                            moving_case{"drumview", &drumview::createScene, true}),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& named) { return std::string(named.param.screen); });
 
 }  // namespace
 }  // namespace scenetest

@@ -72,7 +72,7 @@ TEST_P(ArrivalTest, LeadsToItsScreenWithItsAdRequests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ArrivalTest, ::testing::ValuesIn(kArrivals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 using JourneyTest = SceneTest;
 

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(handlers<makeup_view>("makeup_view", {"sfx button1.mp3"}, {"sfx Button.mp3"}),
                       handlers<dressup_view>("dressup_view", {"sfx button1.mp3"}, {"sfx button1.mp3"}),
                       handlers<drumview>("drumview", {}, {})),
-    [](const auto& info) { return std::string(info.param.screen); });
+    [](const auto& named) { return std::string(named.param.screen); });
 
 using DrumPopoutTest = SceneTest;
 

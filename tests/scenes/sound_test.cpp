@@ -80,7 +80,7 @@ TEST_P(SoundSwitchTest, ARoundTripMutesAndUnmutesWithClicksBeforeTheVolumes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitchTest, ::testing::ValuesIn(kSwitches),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& named) { return std::string(named.param.screen); });
 
 // Muted on one screen, then on to the next by the game's own buttons.
 struct carry_case {
@@ -143,7 +143,7 @@ TEST_P(CarryTest, TheNextScreenShowsTheMuteAndStaysSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Journeys, CarryTest, ::testing::ValuesIn(kCarries),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& named) { return std::string(named.param.name); });
 
 using MusicTest = SceneTest;
 

@@ -91,7 +91,7 @@ TEST_P(StartButtonTest, AFingerDownOpensTheActivityEvenWhenItMovesOn) {
 INSTANTIATE_TEST_SUITE_P(Activities, StartButtonTest,
                          ::testing::Values(start_case{1, "makeup_view"}, start_case{2, "dressup_view"},
                                            start_case{3, "drumview"}),
-                         [](const auto& info) { return std::string(info.param.opens); });
+                         [](const auto& named) { return std::string(named.param.opens); });
 
 class PictureTest : public ViewselectedTest, public ::testing::WithParamInterface<int> {};
 
