@@ -1,0 +1,304 @@
+// The eight hairstyles. Every style runs the same steps: the hair behind and around the head, the
+// face and ears cut out of it, then what falls in front (fringe, hairline) and any accessory.
+#include "art/hair.h"
+
+#include <cmath>
+#include <functional>
+
+#include "art/canvas.h"
+#include "art/face_geometry.h"
+#include "art/palette.h"
+
+namespace assets {
+namespace {
+
+using face::kFaceRx;
+using face::kFaceRy;
+
+constexpr double kOutline = 4;
+
+// The fill of the hair: a soft top-light gradient in the style's colour.
+void hairFill(cairo_t* cr, Color c) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 260, 0, -340);
+  Color top = c.shade(1.18), bottom = c.shade(0.88);
+  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  strokeLine(cr, c.shade(0.6), kOutline);
+}
+
+// Region of the face above a hairline running from the temples (y = temple) through (0, centre).
+void hairlineCap(cairo_t* cr, Color c, double centre, double temple) {
+  cairo_save(cr);
+  face::facePath(cr);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -kFaceRx - 10, temple);
+  cairo_curve_to(cr, -80, centre + 4, 80, centre + 4, kFaceRx + 10, temple);
+  cairo_line_to(cr, kFaceRx + 10, kFaceRy + 10);
+  cairo_line_to(cr, -kFaceRx - 10, kFaceRy + 10);
+  cairo_close_path(cr);
+  hairFill(cr, c);
+  cairo_restore(cr);
+}
+
+// The skull cap: the hair over the top of the head, a little wider than the face.
+void skullCap(cairo_t* cr, double top, double halfWidth, double down) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -halfWidth, down);
+  cairo_curve_to(cr, -halfWidth - 6, top - 40, -90, top, 0, top);
+  cairo_curve_to(cr, 90, top, halfWidth + 6, top - 40, halfWidth, down);
+  cairo_close_path(cr);
+}
+
+// A long curtain of hair on one side (right; mirrored for the left), to `bottom`.
+void sideCurtain(cairo_t* cr, double outer, double bottom, double wave) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, 60, 200);
+  cairo_curve_to(cr, 150, 190, outer, 120, outer, 0);
+  const int kWaves = 4;
+  double y0 = 0, step = (0 - bottom) / kWaves;
+  for (int i = 0; i < kWaves; ++i) {
+    double ya = y0 - step * (i + 0.5), yb = y0 - step * (i + 1);
+    double bulge = (i % 2 ? -wave : wave);
+    cairo_curve_to(cr, outer + bulge, ya + step * 0.2, outer + bulge, ya - step * 0.2, outer - i * 2, yb);
+  }
+  cairo_curve_to(cr, outer - 20, bottom - 18, 118, bottom - 14, 108, bottom + 6);
+  cairo_curve_to(cr, 112, -150, 110, -60, 100, 40);
+  cairo_close_path(cr);
+}
+
+void bothSides(cairo_t* cr, const std::function<void()>& path) {
+  for (int side : {-1, 1}) {
+    cairo_save(cr);
+    cairo_scale(cr, side, 1);
+    path();
+    cairo_restore(cr);
+  }
+}
+
+// --- the styles ---------------------------------------------------------------------------------
+
+constexpr Color kChestnut = Color::hex(0x8b5a2b), kBlonde = Color::hex(0xf6c945),
+                kCurlyBlack = Color::hex(0x2e201c), kBobDark = Color::hex(0x3b2b4f),
+                kGinger = Color::hex(0xe5702a), kPinkHair = Color::hex(0xff70b0),
+                kLavender = Color::hex(0xb58cff), kAqua = Color::hex(0x2ec4b6);
+
+struct Style {
+  Color color;
+  void (*back)(cairo_t*, Color);
+  void (*front)(cairo_t*, Color);
+};
+
+void longBack(cairo_t* cr, Color c) {
+  bothSides(cr, [&] { sideCurtain(cr, 182, -320, 0); });
+  skullCap(cr, 238, 168, 60);
+  hairFill(cr, c);
+}
+void sweptFringe(cairo_t* cr, Color c) {
+  hairlineCap(cr, c, 150, 60);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -142, 70);
+  cairo_curve_to(cr, -120, 180, 40, 200, 138, 150);
+  cairo_curve_to(cr, 120, 150, 90, 118, 40, 118);
+  cairo_curve_to(cr, -20, 118, -90, 108, -142, 70);
+  cairo_close_path(cr);
+  hairFill(cr, c);
+}
+
+void pigtailsBack(cairo_t* cr, Color c) {
+  bothSides(cr, [&] {
+    cairo_save(cr);
+    cairo_translate(cr, 205, 40);
+    cairo_rotate(cr, -0.35);
+    ellipsePath(cr, 0, 0, 52, 88);
+    cairo_restore(cr);
+  });
+  skullCap(cr, 232, 160, 20);
+  hairFill(cr, c);
+}
+void bluntScallop(cairo_t* cr, Color c) {
+  hairlineCap(cr, c, 150, 40);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -140, 100);
+  for (int i = 0; i < 5; ++i) {
+    double x0 = -140 + i * 56, x1 = x0 + 56;
+    cairo_curve_to(cr, x0 + 10, 112, x1 - 10, 112, x1, 128 - (i == 4 ? 28 : 0));
+  }
+  cairo_line_to(cr, 140, 175);
+  cairo_line_to(cr, -140, 175);
+  cairo_close_path(cr);
+  cairo_save(cr);
+  face::facePath(cr);
+  cairo_clip(cr);
+  hairFill(cr, c);
+  cairo_restore(cr);
+  bothSides(cr, [&] {
+    ellipsePath(cr, 160, 100, 17, 17);
+    fillOutlined(cr, pal::kHotPink, 3);
+    gloss(cr, 155, 106, 6, 5);
+  });
+}
+
+void puffsBack(cairo_t* cr, Color c) {
+  bothSides(cr, [&] {
+    for (int i = 0; i < 10; ++i) {
+      double a = i * 2 * M_PI / 10;
+      ellipsePath(cr, 112 + 62 * std::cos(a), 225 + 62 * std::sin(a), 26, 26);
+    }
+    ellipsePath(cr, 112, 225, 66, 66);
+  });
+  skullCap(cr, 222, 162, -10);
+  hairFill(cr, c);
+}
+void curlyHairline(cairo_t* cr, Color c) {
+  hairlineCap(cr, c, 128, 40);
+  // A yellow headband over the crown.
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 40, 172, 0.3, M_PI - 0.3);
+  strokeLine(cr, pal::kYellow.shade(0.7), 22);
+  cairo_arc(cr, 0, 40, 172, 0.3, M_PI - 0.3);
+  strokeLine(cr, pal::kYellow, 16);
+}
+
+void bobBack(cairo_t* cr, Color c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 240);
+  cairo_curve_to(cr, 130, 240, 185, 150, 182, 0);
+  cairo_curve_to(cr, 180, -100, 175, -150, 196, -178);
+  cairo_curve_to(cr, 160, -190, 120, -180, 100, -150);
+  cairo_line_to(cr, -100, -150);
+  cairo_curve_to(cr, -120, -180, -160, -190, -196, -178);
+  cairo_curve_to(cr, -175, -150, -180, -100, -182, 0);
+  cairo_curve_to(cr, -185, 150, -130, 240, 0, 240);
+  cairo_close_path(cr);
+  hairFill(cr, c);
+}
+void straightFringe(cairo_t* cr, Color c) {
+  cairo_save(cr);
+  face::facePath(cr);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, -150, 92);
+  cairo_curve_to(cr, -60, 124, 60, 124, 150, 92);
+  cairo_line_to(cr, 150, 180);
+  cairo_line_to(cr, -150, 180);
+  cairo_close_path(cr);
+  hairFill(cr, c);
+  cairo_restore(cr);
+  gloss(cr, -60, 190, 40, 10, 0.25);
+}
+
+void wavyBack(cairo_t* cr, Color c) {
+  bothSides(cr, [&] { sideCurtain(cr, 188, -300, 16); });
+  skullCap(cr, 240, 172, 60);
+  hairFill(cr, c);
+}
+void curtainFringe(cairo_t* cr, Color c) {
+  hairlineCap(cr, c, 135, 70);
+  bothSides(cr, [&] {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 172);
+    cairo_curve_to(cr, 40, 150, 110, 130, 142, 40);
+    cairo_line_to(cr, 150, 120);
+    cairo_curve_to(cr, 120, 175, 60, 180, 0, 172);
+    cairo_close_path(cr);
+    hairFill(cr, c);
+  });
+}
+
+void ponytailBack(cairo_t* cr, Color c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, 40, 250);
+  cairo_curve_to(cr, 210, 330, 280, 120, 220, -120);
+  cairo_curve_to(cr, 205, -40, 180, 80, 80, 190);
+  cairo_close_path(cr);
+  hairFill(cr, c);
+  skullCap(cr, 236, 158, 30);
+  hairFill(cr, c);
+}
+void ponytailFront(cairo_t* cr, Color c) {
+  hairlineCap(cr, c, 140, 50);
+  // A big bow at the root of the tail.
+  cairo_save(cr);
+  cairo_translate(cr, 70, 238);
+  cairo_rotate(cr, -0.3);
+  for (int side : {-1, 1}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, side * 30, 40, side * 60, 30, side * 56, 0);
+    cairo_curve_to(cr, side * 60, -30, side * 30, -40, 0, 0);
+    cairo_close_path(cr);
+    fillOutlined(cr, pal::kPurple, 3.5);
+  }
+  ellipsePath(cr, 0, 0, 12, 12);
+  fillOutlined(cr, pal::kPurple.shade(1.2), 3, pal::kPurple.shade(0.6));
+  cairo_restore(cr);
+}
+
+void braidsBack(cairo_t* cr, Color c) {
+  skullCap(cr, 234, 162, 20);
+  hairFill(cr, c);
+  bothSides(cr, [&] {
+    for (int i = 0; i < 7; ++i) {
+      double y = -10 - i * 42, w = 30 - i * 1.2;
+      ellipsePath(cr, 168 - i * 2, y, w, 26);
+      hairFill(cr, c);
+    }
+    roundedRectPath(cr, 156, -300, 34, 14, 6);
+    fillOutlined(cr, pal::kYellow, 3);
+  });
+}
+void sideParting(cairo_t* cr, Color c) {
+  hairlineCap(cr, c, 145, 40);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 40, 176);
+  cairo_curve_to(cr, 0, 160, -90, 150, -142, 60);
+  cairo_line_to(cr, -150, 140);
+  cairo_curve_to(cr, -110, 190, -20, 200, 40, 176);
+  cairo_close_path(cr);
+  hairFill(cr, c);
+}
+
+void mermaidBack(cairo_t* cr, Color c) {
+  bothSides(cr, [&] { sideCurtain(cr, 190, -340, 22); });
+  skullCap(cr, 244, 174, 60);
+  hairFill(cr, c);
+}
+void mermaidFront(cairo_t* cr, Color c) {
+  sweptFringe(cr, c);
+  starPath(cr, -118, 150, 26, 11, 5, 100);
+  fillOutlined(cr, pal::kOrange, 3.5);
+  gloss(cr, -122, 156, 6, 5);
+}
+
+const Style kStyles[kHairCount] = {
+    {kChestnut, longBack, sweptFringe},  {kBlonde, pigtailsBack, bluntScallop},
+    {kCurlyBlack, puffsBack, curlyHairline}, {kBobDark, bobBack, straightFringe},
+    {kGinger, wavyBack, curtainFringe}, {kPinkHair, ponytailBack, ponytailFront},
+    {kLavender, braidsBack, sideParting}, {kAqua, mermaidBack, mermaidFront},
+};
+
+}  // namespace
+
+void drawHair(cairo_t* cr, int style) {
+  const Style& s = kStyles[(style - 1 + kHairCount) % kHairCount];
+  cairo_push_group(cr);
+  s.back(cr, s.color);
+  // The face and the ears stay uncovered: hair falls behind them.
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  face::facePath(cr);
+  cairo_fill(cr);
+  face::forEachSide(cr, face::kEar, [&](int) {
+    ellipsePath(cr, 0, 0, 26, 38);
+    cairo_fill(cr);
+  });
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  s.front(cr, s.color);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+}
+
+}  // namespace assets

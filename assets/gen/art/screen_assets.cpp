@@ -1,0 +1,215 @@
+// Recipes of the title screen, the character and activity selections and the studio backgrounds.
+#include <string>
+
+#include "art/backgrounds.h"
+#include "art/drums.h"
+#include "art/face_geometry.h"
+#include "art/face_parts.h"
+#include "art/girls.h"
+#include "art/hair.h"
+#include "art/icons.h"
+#include "art/labels.h"
+#include "art/palette.h"
+#include "art/register.h"
+
+namespace assets {
+namespace {
+
+Payload fullScreen(void (*draw)(cairo_t*)) {
+  Canvas canvas(1024, 768, {512, 384});
+  draw(canvas.cr());
+  return canvas.finish();
+}
+
+// Places a figure (dress-up grid coordinates, body centre at (230, 380)) at `at`, scaled.
+void enterFigure(cairo_t* cr, Vec at, double scale) {
+  enterFrame(cr, {{at.x - 230 * scale, at.y - 380 * scale}, scale});
+}
+
+// The character cards sit above their name plates, which the game puts 30 to 32 points to the left
+// of the card; both are drawn shifted towards each other so that they line up.
+constexpr double kCardX[] = {200, 522, 840}, kPlateX[] = {170, 489, 809};
+double cardShift(int n) { return (kPlateX[n - 1] - kCardX[n - 1]) / 2; }
+
+Payload characterCard(int n) {
+  const Girl& g = girl(n);
+  Canvas canvas(300, 420);
+  cairo_t* cr = canvas.cr();
+  double x = cardShift(n);
+  roundedRectPath(cr, x, 4, 270, 400, 34);
+  dropShadow(cr, 3, -5, 0.22);
+  setColor(cr, pal::kWhite);
+  cairo_fill(cr);
+  roundedRectPath(cr, x, 4, 252, 382, 28);
+  cairo_pattern_t* grad = cairo_pattern_create_linear(0, 200, 0, -190);
+  Color top = g.outfit.shade(1.75), bottom = g.outfit.shade(1.35);
+  cairo_pattern_add_color_stop_rgb(grad, 0, top.r, top.g, top.b);
+  cairo_pattern_add_color_stop_rgb(grad, 1, bottom.r, bottom.g, bottom.b);
+  cairo_set_source(cr, grad);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(grad);
+  strokeLine(cr, g.outfit.shade(0.8), 3);
+  cairo_save(cr);
+  roundedRectPath(cr, x, 4, 252, 382, 28);
+  cairo_clip(cr);
+  radialGlow(cr, x, 40, 150, pal::kWhite, 0.8);
+  enterFigure(cr, {x, 0}, 0.52);
+  drawDressedFigure(cr, g, n == 2 ? 4 : n == 3 ? 7 : 1, n);
+  cairo_restore(cr);
+  cairo_restore(cr);
+  return canvas.finish();
+}
+
+Payload namePlate(int n) {
+  const Girl& g = girl(n);
+  Canvas canvas(260, 84);
+  cairo_translate(canvas.cr(), -cardShift(n), 0);
+  drawRibbon(canvas.cr(), 226, 72, g.outfit.shade(g.pattern == Pattern::Stars ? 0.85 : 1.0), g.name, 38);
+  return canvas.finish();
+}
+
+// An activity picture. The strip's inner container starts with its top at the screen's top, which
+// puts each picture's centre on the bottom-left corner of its page: only the upper-right quarter of
+// the image shows, so the card is drawn there. The upper-left quarter shows at the right of the
+// previous page and carries a "more this way" hint.
+constexpr double kPicW = 800, kPicH = 1112;
+void activityArt(cairo_t* cr, int n) {
+  switch (n) {
+    case 1: {
+      Girl g = girl(1);
+      enterFrame(cr, {{0, -40}, 0.5});
+      drawBust(cr, g);
+      face::drawShadow(cr, 2);
+      face::drawWhites(cr);
+      face::drawIris(cr, 1);
+      face::drawLashes(cr, 2);
+      face::drawLiner(cr, 3);
+      face::drawBrows(cr, 1);
+      face::drawBlush(cr, 1);
+      face::drawLipsBack(cr);
+      face::drawLips(cr, 4);
+      drawHair(cr, 6);
+      face::drawEarrings(cr, 6);
+      cairo_restore(cr);
+      break;
+    }
+    case 2:
+      enterFigure(cr, {0, -10}, 0.52);
+      drawDressedFigure(cr, girl(2), 4, 7);
+      cairo_restore(cr);
+      break;
+    default:
+      cairo_save(cr);
+      cairo_translate(cr, 0, -20);
+      cairo_scale(cr, 0.82, 0.82);
+      drawTitleKit(cr);
+      cairo_restore(cr);
+      break;
+  }
+}
+
+Payload activityPicture(int n) {
+  static const char* titles[] = {"Makeup", "Dress Up", "Drums"};
+  static constexpr Color colors[] = {pal::kPink, pal::kPurple, pal::kOrange};
+  Canvas canvas{int(kPicW), int(kPicH)};
+  cairo_t* cr = canvas.cr();
+  const Color c = colors[n - 1];
+  const Vec card{207, 309};
+  roundedRectPath(cr, card.x, card.y, 374, 476, 40);
+  dropShadow(cr, 4, -6, 0.25);
+  setColor(cr, pal::kWhite);
+  cairo_fill(cr);
+  roundedRectPath(cr, card.x, card.y, 352, 454, 32);
+  setColor(cr, c.shade(1.7));
+  cairo_fill_preserve(cr);
+  strokeLine(cr, c.shade(0.8), 4);
+  cairo_save(cr);
+  roundedRectPath(cr, card.x, card.y, 352, 454, 32);
+  cairo_clip(cr);
+  radialGlow(cr, card.x, card.y - 20, 200, pal::kWhite, 0.8);
+  cairo_translate(cr, card.x, card.y - 40);
+  activityArt(cr, n);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, card.x, card.y + 196);
+  drawRibbon(cr, 330, 76, c, titles[n - 1], 40);
+  cairo_restore(cr);
+  if (n > 1) {
+    // The hint on the previous page: a hand and an arrow pointing on along the strip.
+    const Vec hint{-230, 300};
+    roundedRectPath(cr, hint.x, hint.y, 220, 150, 40);
+    dropShadow(cr, 3, -5, 0.2);
+    fillOutlined(cr, pal::kWhite, 4, c.shade(0.8));
+    cairo_save(cr);
+    cairo_translate(cr, hint.x + 10, hint.y);
+    cairo_scale(cr, 2.2, 2.2);
+    icon::arrowRight(cr);
+    cairo_restore(cr);
+    starPath(cr, hint.x - 70, hint.y + 40, 18, 7, 5);
+    fillOutlined(cr, pal::kYellow, 2, pal::kOrange);
+  }
+  return canvas.finish();
+}
+
+Payload titleCharacter() {
+  Canvas canvas(300, 580);
+  cairo_t* cr = canvas.cr();
+  enterFigure(cr, {0, 0}, 0.8);
+  drawDressedFigure(cr, girl(1), 1, 1);
+  drawSticks(cr, {133, 394}, {327, 394}, 110, 2.0, 1.1);
+  cairo_restore(cr);
+  return canvas.finish();
+}
+
+}  // namespace
+
+void registerScreenAssets(Catalog& c) {
+  c.add("mainscreenbg.png", [] { return fullScreen(drawTitleBackground); });
+  c.add("levelscreen1bg.png", [] { return fullScreen(drawSelectionBackground); });
+  c.add("makeupbg.png", [] { return fullScreen(drawMakeupBackground); });
+  c.add("dressupbg.png", [] { return fullScreen(drawDressupBackground); });
+  c.add("mainchar.png", titleCharacter);
+  c.add("Lumarine.png", []() -> Payload {
+    Canvas canvas(560, 180);
+    drawTitle(canvas.cr());
+    return canvas.finish();
+  });
+  c.add("drum.png", []() -> Payload {
+    Canvas canvas(180, 150);
+    drawDrum(canvas.cr(), 0, 10, 70, 60, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
+    drawSticks(canvas.cr(), {-30, 30}, {30, 30}, 70, 2.0, 1.1);
+    return canvas.finish();
+  });
+  c.add("Lesson.png", []() -> Payload {
+    Canvas canvas(290, 80);
+    drawRibbon(canvas.cr(), 286, 74, pal::kTeal, "Drum lessons", 30);
+    return canvas.finish();
+  });
+  c.add("maindrum.png", []() -> Payload {
+    Canvas canvas(380, 210);
+    drawTitleKit(canvas.cr());
+    return canvas.finish();
+  });
+  c.add("Play.png", []() -> Payload {
+    // Green, so that the screen's tint pulse reads as a glow rather than a colour change.
+    Canvas canvas(240, 104);
+    drawWordPill(canvas.cr(), 236, 100, pal::kGreen, "Play", 46, icon::arrowRight);
+    return canvas.finish();
+  });
+  c.add("next.png", []() -> Payload {
+    Canvas canvas(110, 80);
+    drawPill(canvas.cr(), 110, 80, pal::kGreen);
+    icon::arrowRight(canvas.cr());
+    return canvas.finish();
+  });
+  c.add("Button.png", []() -> Payload {
+    Canvas canvas(150, 96);
+    drawWordPill(canvas.cr(), 150, 96, pal::kGreen, "GO", 38, icon::arrowRight);
+    return canvas.finish();
+  });
+  c.addFamily("char%d.png", 1, kGirlCount, characterCard);
+  c.addFamily("name%d.png", 1, kGirlCount, namePlate);
+  c.addFamily("viewselect%d.png", 1, 3, activityPicture);
+}
+
+}  // namespace assets

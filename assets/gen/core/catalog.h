@@ -1,0 +1,32 @@
+// Every recipe the generator knows, by file name; each art, sound and particle module adds its own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/payload.h"
+
+namespace assets {
+
+struct Settings {
+  std::string particleDir;  // the small text sources of the particle files
+  std::string espeak;       // the espeak-ng command
+};
+
+class Catalog {
+ public:
+  void add(std::string name, std::function<Payload()> make);
+  // One recipe per number of a "%d" family, e.g. ("uselips%d.png", 1, 12, draw).
+  void addFamily(const std::string& pattern, int first, int last, const std::function<Payload(int)>& make);
+  const std::vector<Recipe>& recipes() const { return recipes_; }
+
+ private:
+  std::vector<Recipe> recipes_;
+};
+
+// Fills the catalog with every recipe; defined in catalog.cpp, which calls each module's register
+// function.
+Catalog buildCatalog(const Settings& settings);
+
+}  // namespace assets
