@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/director.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -21,7 +20,7 @@ std::unique_ptr<Button> Button::create(const std::string& normal, const std::str
 }
 
 Button::Button(const Texture* normal, const Texture* selected, const Texture* disabled)
-    : normal_(normal), selected_(selected), disabled_(disabled) {
+    : TouchableNode(true), normal_(normal), selected_(selected), disabled_(disabled) {
   Node::setContentSize(normal_->size);
 }
 
@@ -47,60 +46,52 @@ ScrollView* enclosingScrollView(const Node* n) {
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
-void Button::onEnter() {
-  Node::onEnter();
-  Director* d = Director::current();
-  if (!d || listener_) return;
-  auto l = TouchListener::create();
-  l->setSwallowTouches(true);
-  l->onTouchBegan = [this](Touch& t, TouchEvent&) {
-    if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !hits(t.location())) return false;
-    dragTarget_ = nullptr;
-    highlighted_ = true;
-    report(TouchEventType::Began);
-    return true;
-  };
-  l->onTouchMoved = [this](Touch& t, TouchEvent&) {
-    if (dragTarget_) {
-      dragTarget_->drag(t);
-      return;
-    }
-    if (ScrollView* sv = enclosingScrollView(this); sv && distance(t.location(), t.startLocation()) > kDragSlop) {
-      dragTarget_ = sv;
-      highlighted_ = false;
-      report(TouchEventType::Canceled);
-      sv->beginDrag(t);
-      sv->drag(t);
-      return;
-    }
-    highlighted_ = hits(t.location());
-    report(TouchEventType::Moved);
-  };
-  l->onTouchEnded = [this](Touch& t, TouchEvent&) {
-    highlighted_ = false;
-    if (dragTarget_) {
-      std::exchange(dragTarget_, nullptr)->endDrag(t);
-      return;
-    }
-    report(hits(t.location()) ? TouchEventType::Ended : TouchEventType::Canceled);
-  };
-  l->onTouchCancelled = [this](Touch& t, TouchEvent&) {
-    highlighted_ = false;
-    if (dragTarget_) {
-      std::exchange(dragTarget_, nullptr)->endDrag(t);
-      return;
-    }
-    report(TouchEventType::Canceled);
-  };
-  listener_ = d->eventDispatcher().addListener(std::move(l), this);
+bool Button::touchBegan(Touch& t) {
+  if (!touchEnabled_ || !enabled_ || !isVisibleInTree() || !hits(t.location())) return false;
+  dragTarget_ = nullptr;
+  highlighted_ = true;
+  report(TouchEventType::Began);
+  return true;
 }
 
-void Button::onExit() {
-  if (Director* d = Director::current()) d->eventDispatcher().removeListenersFor(this);
-  listener_ = nullptr;
+void Button::touchMoved(Touch& t) {
+  if (dragTarget_) {
+    dragTarget_->drag(t);
+    return;
+  }
+  if (ScrollView* sv = enclosingScrollView(this); sv && distance(t.location(), t.startLocation()) > kDragSlop) {
+    dragTarget_ = sv;
+    highlighted_ = false;
+    report(TouchEventType::Canceled);
+    sv->beginDrag(t);
+    sv->drag(t);
+    return;
+  }
+  highlighted_ = hits(t.location());
+  report(TouchEventType::Moved);
+}
+
+void Button::touchEnded(Touch& t) {
+  highlighted_ = false;
+  if (dragTarget_) {
+    std::exchange(dragTarget_, nullptr)->endDrag(t);
+    return;
+  }
+  report(hits(t.location()) ? TouchEventType::Ended : TouchEventType::Canceled);
+}
+
+void Button::touchCancelled(Touch& t) {
+  highlighted_ = false;
+  if (dragTarget_) {
+    std::exchange(dragTarget_, nullptr)->endDrag(t);
+    return;
+  }
+  report(TouchEventType::Canceled);
+}
+
+void Button::resetTouch() {
   dragTarget_ = nullptr;
   highlighted_ = false;
-  Node::onExit();
 }
 
 void Button::draw(DrawList& out, const Affine& world, std::uint8_t opacity) const {

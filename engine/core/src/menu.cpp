@@ -1,7 +1,6 @@
 // Image menu items and the menu's touch handling: a tap is a touch that begins and ends on an item.
 #include "engine/menu.h"
 
-#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
@@ -51,49 +50,36 @@ std::unique_ptr<Menu> Menu::create(std::unique_ptr<MenuItemImage> item) {
   return menu;
 }
 
-Menu::Menu() { setOriginAtCorner(true); }
+Menu::Menu() : TouchableNode(true) { setOriginAtCorner(true); }
 
-void Menu::onEnter() {
-  Node::onEnter();
-  Director* d = Director::current();
-  if (!d || listener_) return;
-  auto l = TouchListener::create();
-  l->setSwallowTouches(true);
-  l->onTouchBegan = [this](Touch& t, TouchEvent&) {
-    if (trackedTouch_ >= 0 || !isVisibleInTree()) return false;
-    tracked_ = itemAt(t.location());
-    if (!tracked_) return false;
-    trackedTouch_ = t.id();
-    tracked_->setSelected(true);
-    return true;
-  };
-  l->onTouchMoved = [this](Touch& t, TouchEvent&) {
-    if (tracked_ && t.id() == trackedTouch_) tracked_->setSelected(itemAt(t.location()) == tracked_);
-  };
-  l->onTouchEnded = [this](Touch& t, TouchEvent&) {
-    if (!tracked_ || t.id() != trackedTouch_) return;
-    MenuItemImage* item = tracked_;
-    tracked_ = nullptr;
-    trackedTouch_ = -1;
-    item->setSelected(false);
-    if (itemAt(t.location()) == item) item->activate();
-  };
-  l->onTouchCancelled = [this](Touch& t, TouchEvent&) {
-    if (!tracked_ || t.id() != trackedTouch_) return;
-    tracked_->setSelected(false);
-    tracked_ = nullptr;
-    trackedTouch_ = -1;
-  };
-  listener_ = d->eventDispatcher().addListener(std::move(l), this);
+bool Menu::touchBegan(Touch& t) {
+  if (trackedTouch_ >= 0 || !isVisibleInTree()) return false;
+  tracked_ = itemAt(t.location());
+  if (!tracked_) return false;
+  trackedTouch_ = t.id();
+  tracked_->setSelected(true);
+  return true;
 }
 
-void Menu::onExit() {
-  if (Director* d = Director::current()) d->eventDispatcher().removeListenersFor(this);
-  listener_ = nullptr;
+void Menu::touchMoved(Touch& t) {
+  if (tracked_ && t.id() == trackedTouch_) tracked_->setSelected(itemAt(t.location()) == tracked_);
+}
+
+void Menu::touchEnded(Touch& t) {
+  if (!tracked_ || t.id() != trackedTouch_) return;
+  MenuItemImage* item = tracked_;
+  resetTouch();
+  if (itemAt(t.location()) == item) item->activate();
+}
+
+void Menu::touchCancelled(Touch& t) {
+  if (t.id() == trackedTouch_) resetTouch();
+}
+
+void Menu::resetTouch() {
   if (tracked_) tracked_->setSelected(false);
   tracked_ = nullptr;
   trackedTouch_ = -1;
-  Node::onExit();
 }
 
 MenuItemImage* Menu::itemAt(Vec2 scenePoint) const {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director.h"
 #include "engine/touch.h"
 
 namespace engine {
@@ -25,7 +24,7 @@ constexpr float kStopSpeed = 8;          // px/s below which a glide stops
 
 std::unique_ptr<ScrollView> ScrollView::create() { return std::make_unique<ScrollView>(); }
 
-ScrollView::ScrollView() {
+ScrollView::ScrollView() : TouchableNode(false) {
   setOriginAtCorner(true);
   inner_ = Node::addChildNode(std::make_unique<Container>(), 0);
   scheduleUpdate();
@@ -125,31 +124,16 @@ void ScrollView::update(float dt) {
   inner_->setPosition(p);
 }
 
-void ScrollView::onEnter() {
-  Node::onEnter();
-  Director* d = Director::current();
-  if (!d || listener_) return;
-  auto l = TouchListener::create();
-  // Not swallowing: what lies behind the strip (the screen's own buttons) still sees the touch.
-  l->setSwallowTouches(false);
-  l->onTouchBegan = [this](Touch& t, TouchEvent&) {
-    if (dragging_ || !isVisibleInTree()) return false;
-    if (!localBounds().containsPoint(convertToNodeSpace(t.location()))) return false;
-    beginDrag(t);
-    return true;
-  };
-  l->onTouchMoved = [this](Touch& t, TouchEvent&) { drag(t); };
-  l->onTouchEnded = [this](Touch& t, TouchEvent&) { endDrag(t); };
-  l->onTouchCancelled = [this](Touch& t, TouchEvent&) { endDrag(t); };
-  listener_ = d->eventDispatcher().addListener(std::move(l), this);
+bool ScrollView::touchBegan(Touch& t) {
+  if (dragging_ || !isVisibleInTree()) return false;
+  if (!localBounds().containsPoint(convertToNodeSpace(t.location()))) return false;
+  beginDrag(t);
+  return true;
 }
 
-void ScrollView::onExit() {
-  if (Director* d = Director::current()) d->eventDispatcher().removeListenersFor(this);
-  listener_ = nullptr;
+void ScrollView::resetTouch() {
   dragging_ = false;
   dragTouch_ = -1;
-  Node::onExit();
 }
 
 }  // namespace engine

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "engine/node.h"
+#include "engine/touchable_node.h"
 
 namespace engine {
 
 struct Texture;
-class TouchListener;
 class ScrollView;
 
 // Its hit box is its image's box grown (never shrunk) to the content size set on it, both centred
 // on its position, so a small picture can have a large touch area. Inside a scroll view, a finger
 // that moves further than kDragSlop turns into a drag of the scroll view and the button's touch is
 // cancelled.
-class Button : public Node {
+class Button : public TouchableNode {
  public:
   enum class TouchEventType { Began = 0, Moved = 1, Ended = 2, Canceled = 3 };
   using Callback = std::function<void(Button& sender, TouchEventType type)>;
@@ -37,11 +37,16 @@ class Button : public Node {
   // The hit box in local coordinates.
   Rect hitBox() const;
 
-  void onEnter() override;
-  void onExit() override;
   void draw(DrawList& out, const Affine& world, std::uint8_t opacity) const override;
   std::string_view typeName() const override { return "Button"; }
   std::optional<std::string> imageName() const override;
+
+ protected:
+  bool touchBegan(Touch& touch) override;
+  void touchMoved(Touch& touch) override;
+  void touchEnded(Touch& touch) override;
+  void touchCancelled(Touch& touch) override;
+  void resetTouch() override;
 
  private:
   bool hits(Vec2 scenePoint) const;
@@ -50,7 +55,6 @@ class Button : public Node {
   const Texture* selected_;
   const Texture* disabled_;
   Callback callback_;
-  TouchListener* listener_ = nullptr;
   ScrollView* dragTarget_ = nullptr;  // set once a touch became a drag of this scroll view
   bool touchEnabled_ = true;
   bool enabled_ = true;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/touchable_node.h"
 
 namespace engine {
 
 class Sprite;
 struct Texture;
-class TouchListener;
 
 // An item showing its normal image, or its selected image while a finger is on it. Centred on its
 // position like a sprite.
@@ -50,20 +50,24 @@ class MenuItemImage : public Node {
 // begins on no item (an item at scale 0 has an empty box) is not claimed and goes on to the nodes
 // behind. The menu is a corner-origin container; an item placed at (0, 0) sits on the menu's
 // position.
-class Menu : public Node {
+class Menu : public TouchableNode {
  public:
   static std::unique_ptr<Menu> create();
   static std::unique_ptr<Menu> create(std::unique_ptr<MenuItemImage> item);
   Menu();
   MenuItemImage* addItem(std::unique_ptr<MenuItemImage> item) { return addChild(std::move(item)); }
 
-  void onEnter() override;
-  void onExit() override;
   std::string_view typeName() const override { return "Menu"; }
+
+ protected:
+  bool touchBegan(Touch& touch) override;
+  void touchMoved(Touch& touch) override;
+  void touchEnded(Touch& touch) override;
+  void touchCancelled(Touch& touch) override;
+  void resetTouch() override;
 
  private:
   MenuItemImage* itemAt(Vec2 scenePoint) const;
-  TouchListener* listener_ = nullptr;
   MenuItemImage* tracked_ = nullptr;
   int trackedTouch_ = -1;
 };

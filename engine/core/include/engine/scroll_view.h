@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "engine/node.h"
+#include "engine/touchable_node.h"
 
 namespace engine {
 
 class Touch;
-class TouchListener;
 
 // Both the view and its inner container are corner-origin nodes. Children added to the view go into
 // the inner container and are placed in its coordinates. The container starts with its top edge at
@@ -16,7 +16,7 @@ class TouchListener;
 // (0, viewHeight - innerHeight). Dragging moves it within [view - inner, 0] on the scrolling axis; with
 // bounce on, it can be pulled past an end and springs back on release. Children outside the view are
 // not clipped.
-class ScrollView : public Node {
+class ScrollView : public TouchableNode {
  public:
   enum class Direction { Horizontal, Vertical, Both };
   static std::unique_ptr<ScrollView> create();
@@ -40,12 +40,16 @@ class ScrollView : public Node {
   void endDrag(const Touch& touch);
 
   void update(float dt) override;
-  void onEnter() override;
-  void onExit() override;
   std::string_view typeName() const override { return "ScrollView"; }
 
  protected:
   Node* addChildNode(std::unique_ptr<Node> child, int z) override;
+  // Not swallowing: what lies behind the strip (the screen's own buttons) still sees the touch.
+  bool touchBegan(Touch& touch) override;
+  void touchMoved(Touch& touch) override { drag(touch); }
+  void touchEnded(Touch& touch) override { endDrag(touch); }
+  void touchCancelled(Touch& touch) override { endDrag(touch); }
+  void resetTouch() override;
 
  private:
   Vec2 minOffset() const;  // the container position at the far end (<= 0 on each axis)
@@ -54,7 +58,6 @@ class ScrollView : public Node {
   bool axisY() const { return direction_ != Direction::Horizontal; }
 
   Node* inner_ = nullptr;
-  TouchListener* listener_ = nullptr;
   Direction direction_ = Direction::Horizontal;
   bool bounce_ = false;
   bool dragging_ = false;
