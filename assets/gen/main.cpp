@@ -6,6 +6,7 @@
 #include <string>
 
 #include "contact_sheet.h"
+#include "preview.h"
 #include "core/catalog.h"
 #include "core/manifest.h"
 #include "core/runner.h"
@@ -20,6 +21,7 @@ constexpr const char* kUsage =
     "  --cache FILE          remember input fingerprints here, to skip re-encoding\n"
     "  --jobs N              threads (default: one per core)\n"
     "  --contact-sheet FILE  also write one PNG showing every image with its name\n"
+    "  --previews DIR        also write each screen composed as the game lays it out\n"
     "  --espeak CMD          the espeak-ng command (default: " LUMARINE_ESPEAK ")\n";
 
 int usageError(const std::string& msg) {
@@ -30,7 +32,7 @@ int usageError(const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string manifestPath, outDir, sheet;
+  std::string manifestPath, outDir, sheet, previews;
   assets::Settings settings;
   settings.espeak = LUMARINE_ESPEAK;
   assets::RunOptions options;
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     else if (a == "--out") outDir = v;
     else if (a == "--cache") options.cachePath = v;
     else if (a == "--contact-sheet") sheet = v;
+    else if (a == "--previews") previews = v;
     else if (a == "--espeak") settings.espeak = v;
     else if (a == "--jobs") {
       char* end = nullptr;
@@ -95,6 +98,13 @@ int main(int argc, char** argv) {
   if (!report.errors.empty()) return 1;
   if (!sheet.empty()) {
     std::string err = assets::writeContactSheet(outDir, manifest.names(), sheet);
+    if (!err.empty()) {
+      std::fprintf(stderr, "lumarine_assetgen: %s\n", err.c_str());
+      return 1;
+    }
+  }
+  if (!previews.empty()) {
+    std::string err = assets::writeScreenPreviews(outDir, previews);
     if (!err.empty()) {
       std::fprintf(stderr, "lumarine_assetgen: %s\n", err.c_str());
       return 1;

@@ -115,8 +115,8 @@ void drawWardrobeDrum(cairo_t* cr, int variant) {
         cairo_line_to(cr, cx + dx, 110);
       }
       strokeLine(cr, Color::hex(0x8a8fa0), 8);
-      drawDrum(cr, cx, 340, 120, 90, {pal::kRed, pal::kSilver, DrumPrint::None, true});
-      drawSticks(cr, {cx - 30, 360}, {cx + 30, 360}, 120, 1.9, 1.2);
+      drawDrum(cr, cx, 320, 105, 80, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
+      drawSticks(cr, {cx - 20, 330}, {cx + 30, 336}, 110, 2.3, 0.5);
       break;
     case 1:  // blue bass drum seen from the front, a star on its face
       ellipsePath(cr, cx, 250, 140, 140);

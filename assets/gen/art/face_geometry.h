@@ -1,6 +1,6 @@
 // Where the features of a face are, in face space: origin at the face centre, units of the makeup
 // close-up's grid, y up, +x to the girl's left (the right of the screen). The close-up puts the
-// origin at grid (512, 380) at scale 1 and the dress-up figure at (230, 600) at scale 0.42, which
+// origin at grid (512, 380) at scale 1 and the dress-up figure at (230, 590) at scale 0.5, which
 // is what makes every overlay land on the face at the position its scene places it.
 #pragma once
 
@@ -12,14 +12,14 @@
 namespace assets::face {
 
 inline constexpr Frame kMakeupFrame{{512, 380}, 1.0};
-inline constexpr Frame kDressupFrame{{230, 600}, 0.42};
+inline constexpr Frame kDressupFrame{{230, 590}, 0.5};
 
 inline constexpr double kEyeX = 68, kEyeY = 40;      // eye centres at (+-kEyeX, kEyeY)
 inline constexpr double kBrowY = 86;                  // brow line
 inline constexpr Vec kMouth{0, -96};
 inline constexpr Vec kCheek{100, -52};                // right cheek; the left mirrors it
 inline constexpr Vec kEar{142, -47};                  // right ear
-inline constexpr double kFaceRx = 140, kFaceRy = 175;
+inline constexpr double kFaceRx = 142, kFaceRy = 168;
 
 // The lids of the right eye in eye space (origin at the eye centre, +x outwards, away from the
 // nose); the left eye is drawn mirrored.

@@ -91,25 +91,25 @@ void drawHead(cairo_t* cr, const Girl& g) {
 
 void drawBust(cairo_t* cr, const Girl& g) {
   // Neck with the shadow under the chin.
-  roundedRectPath(cr, 0, -230, 92, 170, 30);
+  roundedRectPath(cr, 0, -205, 96, 110, 30);
   fillOutlined(cr, g.skin, 4, skinLine(g));
-  ellipsePath(cr, 0, -170, 48, 18);
+  ellipsePath(cr, 0, -166, 50, 16);
   setColor(cr, g.skin.shade(0.82), 0.8);
   cairo_fill(cr);
   // Shoulders in her top, with a scooped neckline.
   cairo_new_path(cr);
-  cairo_move_to(cr, -46, -262);
-  cairo_curve_to(cr, -20, -300, 20, -300, 46, -262);
-  cairo_curve_to(cr, 140, -250, 250, -260, 290, -330);
+  cairo_move_to(cr, -48, -232);
+  cairo_curve_to(cr, -22, -268, 22, -268, 48, -232);
+  cairo_curve_to(cr, 150, -226, 262, -240, 296, -320);
   cairo_line_to(cr, 320, -420);
   cairo_line_to(cr, -320, -420);
-  cairo_line_to(cr, -290, -330);
-  cairo_curve_to(cr, -250, -260, -140, -250, -46, -262);
+  cairo_line_to(cr, -296, -320);
+  cairo_curve_to(cr, -262, -240, -150, -226, -48, -232);
   cairo_close_path(cr);
   outfitFill(cr, g, 1.0);
   // A trim along the neckline.
-  cairo_move_to(cr, -50, -266);
-  cairo_curve_to(cr, -20, -306, 20, -306, 50, -266);
+  cairo_move_to(cr, -52, -236);
+  cairo_curve_to(cr, -22, -274, 22, -274, 52, -236);
   strokeLine(cr, g.outfitTrim.shade(0.9), 10);
   drawHead(cr, g);
 }
@@ -117,35 +117,35 @@ void drawBust(cairo_t* cr, const Girl& g) {
 void drawFigure(cairo_t* cr, const Girl& g) {
   // Legs and socks.
   for (int side : {-1, 1}) {
-    limb(cr, g, {230.0 + side * 17, 370}, {230.0 + side * 21, 74}, 34, 24);
-    ellipsePath(cr, 230 + side * 27, 56, 24, 13);
+    limb(cr, g, {230.0 + side * 18, 360}, {230.0 + side * 21, 74}, 42, 30);
+    ellipsePath(cr, 230 + side * 27, 56, 25, 14);
     fillOutlined(cr, pal::kWhite, 3, Color::hex(0xb8a8c0));
-    roundedRectPath(cr, 230 + side * 21, 80, 28, 16, 6);
+    roundedRectPath(cr, 230 + side * 21, 82, 34, 20, 7);
     fillOutlined(cr, pal::kWhite, 3, Color::hex(0xb8a8c0));
-    roundedRectPath(cr, 230 + side * 21, 84, 28, 6, 3);
+    roundedRectPath(cr, 230 + side * 21, 88, 34, 7, 3);
     setColor(cr, g.outfit);
     cairo_fill(cr);
   }
   // Arms hang slightly outwards; the wrists are where the bracelets go.
   for (int side : {-1, 1}) {
-    limb(cr, g, {230.0 + side * 50, 488}, {230.0 + side * 93, 410}, 26, 19);
-    ellipsePath(cr, 230 + side * 97, 394, 13, 15);
+    limb(cr, g, {230.0 + side * 50, 466}, {230.0 + side * 93, 410}, 32, 24);
+    ellipsePath(cr, 230 + side * 97, 394, 16, 18);
     fillOutlined(cr, g.skin, 3, skinLine(g));
   }
-  // Her own top and shorts, mostly under the dress.
-  roundedRectPath(cr, 230, 356, 78, 60, 14);
+  // Her own top and shorts, under the dress.
+  roundedRectPath(cr, 230, 350, 80, 56, 14);
   setColor(cr, g.outfitTrim);
   cairo_fill_preserve(cr);
   strokeLine(cr, g.outfitTrim.shade(0.6), 3);
   cairo_new_path(cr);
-  cairo_move_to(cr, 180, 492);
-  cairo_curve_to(cr, 200, 500, 260, 500, 280, 492);
-  cairo_line_to(cr, 268, 372);
-  cairo_line_to(cr, 192, 372);
+  cairo_move_to(cr, 196, 476);
+  cairo_curve_to(cr, 210, 482, 250, 482, 264, 476);
+  cairo_line_to(cr, 262, 372);
+  cairo_line_to(cr, 198, 372);
   cairo_close_path(cr);
   outfitFill(cr, g, 0.4);
   // Neck and head.
-  roundedRectPath(cr, 230, 508, 34, 44, 10);
+  roundedRectPath(cr, 230, 494, 46, 40, 12);
   fillOutlined(cr, g.skin, 3, skinLine(g));
   enterFrame(cr, face::kDressupFrame);
   drawHead(cr, g);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "art/canvas.h"
 #include "art/face_geometry.h"
@@ -29,6 +30,38 @@ void hairFill(cairo_t* cr, Color c) {
   strokeLine(cr, c.shade(0.6), kOutline);
 }
 
+using Part = std::function<void()>;
+
+// Paints several overlapping shapes as one mass of hair: every outline first, then every fill, so
+// only the outer edge keeps an outline and mirrored shapes never cancel each other out.
+void hairMass(cairo_t* cr, Color c, const std::vector<Part>& parts) {
+  for (const Part& p : parts) {
+    cairo_new_path(cr);
+    p();
+    strokeLine(cr, c.shade(0.6), 2 * kOutline);
+  }
+  for (const Part& p : parts) {
+    cairo_new_path(cr);
+    p();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 260, 0, -340);
+    Color top = c.shade(1.18), bottom = c.shade(0.88);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+}
+
+Part mirrored(cairo_t* cr, Part p) {
+  return [cr, p] {
+    cairo_save(cr);
+    cairo_scale(cr, -1, 1);
+    p();
+    cairo_restore(cr);
+  };
+}
+
 // Region of the face above a hairline running from the temples (y = temple) through (0, centre).
 void hairlineCap(cairo_t* cr, Color c, double centre, double temple) {
   cairo_save(cr);
@@ -46,10 +79,13 @@ void hairlineCap(cairo_t* cr, Color c, double centre, double temple) {
 
 // The skull cap: the hair over the top of the head, a little wider than the face.
 void skullCap(cairo_t* cr, double top, double halfWidth, double down) {
+  // The sides taper into the face outline above the ears, as hair tucked behind them.
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, -halfWidth, down);
+  cairo_move_to(cr, -kFaceRx + 4, down - 30);
+  cairo_line_to(cr, -halfWidth, down);
   cairo_curve_to(cr, -halfWidth - 6, top - 40, -90, top, 0, top);
   cairo_curve_to(cr, 90, top, halfWidth + 6, top - 40, halfWidth, down);
+  cairo_line_to(cr, kFaceRx - 4, down - 30);
   cairo_close_path(cr);
 }
 
@@ -70,14 +106,6 @@ void sideCurtain(cairo_t* cr, double outer, double bottom, double wave) {
   cairo_close_path(cr);
 }
 
-void bothSides(cairo_t* cr, const std::function<void()>& path) {
-  for (int side : {-1, 1}) {
-    cairo_save(cr);
-    cairo_scale(cr, side, 1);
-    path();
-    cairo_restore(cr);
-  }
-}
 
 // --- the styles ---------------------------------------------------------------------------------
 
@@ -93,9 +121,8 @@ struct Style {
 };
 
 void longBack(cairo_t* cr, Color c) {
-  bothSides(cr, [&] { sideCurtain(cr, 182, -320, 0); });
-  skullCap(cr, 238, 168, 60);
-  hairFill(cr, c);
+  Part curtain = [cr] { sideCurtain(cr, 182, -320, 0); };
+  hairMass(cr, c, {curtain, mirrored(cr, curtain), [cr] { skullCap(cr, 238, 168, 60); }});
 }
 void sweptFringe(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 150, 60);
@@ -109,15 +136,14 @@ void sweptFringe(cairo_t* cr, Color c) {
 }
 
 void pigtailsBack(cairo_t* cr, Color c) {
-  bothSides(cr, [&] {
+  Part bunch = [cr] {
     cairo_save(cr);
-    cairo_translate(cr, 205, 40);
+    cairo_translate(cr, 200, 50);
     cairo_rotate(cr, -0.35);
-    ellipsePath(cr, 0, 0, 52, 88);
+    ellipsePath(cr, 0, 0, 50, 86);
     cairo_restore(cr);
-  });
-  skullCap(cr, 232, 160, 20);
-  hairFill(cr, c);
+  };
+  hairMass(cr, c, {bunch, mirrored(cr, bunch), [cr] { skullCap(cr, 232, 160, 30); }});
 }
 void bluntScallop(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 150, 40);
@@ -135,23 +161,25 @@ void bluntScallop(cairo_t* cr, Color c) {
   cairo_clip(cr);
   hairFill(cr, c);
   cairo_restore(cr);
-  bothSides(cr, [&] {
-    ellipsePath(cr, 160, 100, 17, 17);
+  for (int side : {-1, 1}) {
+    ellipsePath(cr, side * 160, 100, 17, 17);
     fillOutlined(cr, pal::kHotPink, 3);
-    gloss(cr, 155, 106, 6, 5);
-  });
+    gloss(cr, side * 160 - 5, 106, 6, 5);
+  }
 }
 
 void puffsBack(cairo_t* cr, Color c) {
-  bothSides(cr, [&] {
+  std::vector<Part> parts;
+  for (int side : {-1, 1}) {
+    // A puff is a ring of curls round a ball.
     for (int i = 0; i < 10; ++i) {
       double a = i * 2 * M_PI / 10;
-      ellipsePath(cr, 112 + 62 * std::cos(a), 225 + 62 * std::sin(a), 26, 26);
+      parts.push_back([cr, side, a] { ellipsePath(cr, side * (112 + 62 * std::cos(a)), 225 + 62 * std::sin(a), 26, 26); });
     }
-    ellipsePath(cr, 112, 225, 66, 66);
-  });
-  skullCap(cr, 222, 162, -10);
-  hairFill(cr, c);
+    parts.push_back([cr, side] { ellipsePath(cr, side * 112, 225, 66, 66); });
+  }
+  parts.push_back([cr] { skullCap(cr, 222, 162, 10); });
+  hairMass(cr, c, parts);
 }
 void curlyHairline(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 128, 40);
@@ -163,8 +191,7 @@ void curlyHairline(cairo_t* cr, Color c) {
   strokeLine(cr, pal::kYellow, 16);
 }
 
-void bobBack(cairo_t* cr, Color c) {
-  cairo_new_path(cr);
+void bobShape(cairo_t* cr) {
   cairo_move_to(cr, 0, 240);
   cairo_curve_to(cr, 130, 240, 185, 150, 182, 0);
   cairo_curve_to(cr, 180, -100, 175, -150, 196, -178);
@@ -174,8 +201,8 @@ void bobBack(cairo_t* cr, Color c) {
   cairo_curve_to(cr, -175, -150, -180, -100, -182, 0);
   cairo_curve_to(cr, -185, 150, -130, 240, 0, 240);
   cairo_close_path(cr);
-  hairFill(cr, c);
 }
+void bobBack(cairo_t* cr, Color c) { hairMass(cr, c, {[cr] { bobShape(cr); }}); }
 void straightFringe(cairo_t* cr, Color c) {
   cairo_save(cr);
   face::facePath(cr);
@@ -192,32 +219,29 @@ void straightFringe(cairo_t* cr, Color c) {
 }
 
 void wavyBack(cairo_t* cr, Color c) {
-  bothSides(cr, [&] { sideCurtain(cr, 188, -300, 16); });
-  skullCap(cr, 240, 172, 60);
-  hairFill(cr, c);
+  Part curtain = [cr] { sideCurtain(cr, 188, -300, 16); };
+  hairMass(cr, c, {curtain, mirrored(cr, curtain), [cr] { skullCap(cr, 240, 172, 60); }});
 }
 void curtainFringe(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 135, 70);
-  bothSides(cr, [&] {
-    cairo_new_path(cr);
+  Part half = [cr] {
     cairo_move_to(cr, 0, 172);
     cairo_curve_to(cr, 40, 150, 110, 130, 142, 40);
     cairo_line_to(cr, 150, 120);
     cairo_curve_to(cr, 120, 175, 60, 180, 0, 172);
     cairo_close_path(cr);
-    hairFill(cr, c);
-  });
+  };
+  hairMass(cr, c, {half, mirrored(cr, half)});
 }
 
 void ponytailBack(cairo_t* cr, Color c) {
-  cairo_new_path(cr);
-  cairo_move_to(cr, 40, 250);
-  cairo_curve_to(cr, 210, 330, 280, 120, 220, -120);
-  cairo_curve_to(cr, 205, -40, 180, 80, 80, 190);
-  cairo_close_path(cr);
-  hairFill(cr, c);
-  skullCap(cr, 236, 158, 30);
-  hairFill(cr, c);
+  hairMass(cr, c, {[cr] {
+                     cairo_move_to(cr, 40, 250);
+                     cairo_curve_to(cr, 210, 330, 280, 120, 220, -120);
+                     cairo_curve_to(cr, 205, -40, 180, 80, 80, 190);
+                     cairo_close_path(cr);
+                   },
+                   [cr] { skullCap(cr, 236, 158, 30); }});
 }
 void ponytailFront(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 140, 50);
@@ -239,17 +263,16 @@ void ponytailFront(cairo_t* cr, Color c) {
 }
 
 void braidsBack(cairo_t* cr, Color c) {
-  skullCap(cr, 234, 162, 20);
-  hairFill(cr, c);
-  bothSides(cr, [&] {
+  hairMass(cr, c, {[cr] { skullCap(cr, 234, 162, 20); }});
+  for (int side : {-1, 1}) {
+    // Each plait of a braid is its own bump, so these keep their outlines.
     for (int i = 0; i < 7; ++i) {
-      double y = -10 - i * 42, w = 30 - i * 1.2;
-      ellipsePath(cr, 168 - i * 2, y, w, 26);
+      ellipsePath(cr, side * (168 - i * 2), -10 - i * 42, 30 - i * 1.2, 26);
       hairFill(cr, c);
     }
-    roundedRectPath(cr, 156, -300, 34, 14, 6);
+    roundedRectPath(cr, side * 156, -300, 34, 14, 6);
     fillOutlined(cr, pal::kYellow, 3);
-  });
+  }
 }
 void sideParting(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 145, 40);
@@ -263,9 +286,8 @@ void sideParting(cairo_t* cr, Color c) {
 }
 
 void mermaidBack(cairo_t* cr, Color c) {
-  bothSides(cr, [&] { sideCurtain(cr, 190, -340, 22); });
-  skullCap(cr, 244, 174, 60);
-  hairFill(cr, c);
+  Part curtain = [cr] { sideCurtain(cr, 190, -340, 22); };
+  hairMass(cr, c, {curtain, mirrored(cr, curtain), [cr] { skullCap(cr, 244, 174, 60); }});
 }
 void mermaidFront(cairo_t* cr, Color c) {
   sweptFringe(cr, c);

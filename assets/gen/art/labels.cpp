@@ -29,24 +29,27 @@ void drawPill(cairo_t* cr, double w, double h, Color face) {
 void drawWordPill(cairo_t* cr, double w, double h, Color face, const std::string& word, double size,
                   void (*iconLeft)(cairo_t*)) {
   drawPill(cr, w, h, face);
-  TextStyle t;
-  t.size = size;
-  t.outline = face.shade(0.5);
-  double textX = 0;
+  double left = -w / 2 + 22, right = w / 2 - 22;
   if (iconLeft) {
-    double r = (h - 28) / 2;
+    double r = (h - 30) / 2;
     double cx = -w / 2 + 14 + r;
     ellipsePath(cr, cx, 0, r, r);
     setColor(cr, face.shade(0.7), 0.5);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, 0);
-    cairo_scale(cr, r / 30, r / 30);
+    cairo_scale(cr, r / 34, r / 34);  // icons fill radius 30; keep a rim free
     iconLeft(cr);
     cairo_restore(cr);
-    textX = r + 4;
+    left = cx + r + 6;
   }
-  drawText(cr, word, textX, 0, t);
+  TextStyle t;
+  t.size = size;
+  t.outline = face.shade(0.5);
+  // Shrink the word to the room between the icon and the pill's end.
+  double room = right - left, width = textWidth(cr, word, size) + t.outlineWidth;
+  if (width > room) t.size = size * room / width;
+  drawText(cr, word, (left + right) / 2, 0, t);
 }
 
 void drawRibbon(cairo_t* cr, double w, double h, Color face, const std::string& word, double size) {
@@ -74,7 +77,9 @@ void drawRibbon(cairo_t* cr, double w, double h, Color face, const std::string& 
 void drawNumber(cairo_t* cr, int n) {
   std::string s = std::to_string(n);
   TextStyle t;
-  t.size = s.size() > 1 ? 52 : 62;
+  t.size = 62;
+  // Two digits are drawn narrower so that "10" keeps clear of the dividing line beside it.
+  if (s.size() > 1) cairo_scale(cr, 0.68, 1);
   t.fill = pal::kYellow;
   t.outline = pal::kInk;
   t.outlineWidth = 9;

@@ -135,18 +135,23 @@ Payload activityPicture(int n) {
   drawRibbon(cr, 330, 76, c, titles[n - 1], 40);
   cairo_restore(cr);
   if (n > 1) {
-    // The hint on the previous page: a hand and an arrow pointing on along the strip.
+    // The peek on the previous page: this activity's icon and an arrow along the strip.
+    static constexpr IconFn icons[] = {icon::palette, icon::dress, icon::drum};
     const Vec hint{-230, 300};
-    roundedRectPath(cr, hint.x, hint.y, 220, 150, 40);
+    roundedRectPath(cr, hint.x, hint.y, 250, 250, 50);
     dropShadow(cr, 3, -5, 0.2);
-    fillOutlined(cr, pal::kWhite, 4, c.shade(0.8));
+    fillOutlined(cr, pal::kWhite, 5, c.shade(0.8));
     cairo_save(cr);
-    cairo_translate(cr, hint.x + 10, hint.y);
-    cairo_scale(cr, 2.2, 2.2);
+    cairo_translate(cr, hint.x, hint.y + 42);
+    drawBadge(cr, 62, c);
+    cairo_scale(cr, 1.6, 1.6);
+    icons[n - 1](cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, hint.x, hint.y - 70);
+    cairo_scale(cr, 1.5, 1.1);
     icon::arrowRight(cr);
     cairo_restore(cr);
-    starPath(cr, hint.x - 70, hint.y + 40, 18, 7, 5);
-    fillOutlined(cr, pal::kYellow, 2, pal::kOrange);
   }
   return canvas.finish();
 }

@@ -32,7 +32,7 @@ const DressLook kDresses[kDressCount] = {
     {Color::hex(0x2b3a8c), pal::kGold, Skirt::Gown, Sleeves::Puff, Print::Stars, 150, 130, false},
 };
 
-constexpr double kWaistY = 402, kTopY = 490;
+constexpr double kWaistY = 392, kTopY = 480;
 
 void bodicePath(cairo_t* cr) {
   cairo_new_sub_path(cr);
@@ -136,9 +136,9 @@ void drawDress(cairo_t* cr, int variant) {
   fillDressPart(cr, d);
   for (int side : {-1, 1}) {
     if (d.sleeves == Sleeves::Puff) {
-      ellipsePath(cr, 230 + side * 46, 478, 22, 17);
+      ellipsePath(cr, 230 + side * 44, kTopY - 10, 24, 19);
       fillOutlined(cr, d.main, 3.5, d.main.shade(0.7));
-      gloss(cr, 230 + side * 42, 484, 8, 5, 0.35);
+      gloss(cr, 230 + side * 40, kTopY - 4, 8, 5, 0.35);
     } else {
       roundedRectPath(cr, 230 + side * 30, kTopY + 2, 10, 16, 4);
       fillOutlined(cr, d.trim, 2.5, d.trim.shade(0.7));
