@@ -32,11 +32,11 @@ struct BlushStyle {
   int stickers;  // 0 none, 1 hearts, 2 stars
 };
 constexpr BlushStyle kBlush[] = {
-    {Color::hex(0xff8fb8), 0.55, 34, 24, 0}, {Color::hex(0xffa577), 0.55, 34, 24, 0},
-    {Color::hex(0xff6b5b), 0.5, 32, 22, 0},  {Color::hex(0xe8577d), 0.5, 36, 22, 0},
-    {Color::hex(0xb8236b), 0.45, 34, 22, 0}, {Color::hex(0xffc06a), 0.55, 38, 26, 0},
-    {Color::hex(0xb388ff), 0.5, 34, 24, 0},  {Color::hex(0xe8202a), 0.4, 30, 20, 0},
-    {Color::hex(0xff5fa2), 0.45, 32, 22, 1}, {Color::hex(0xffb347), 0.45, 32, 22, 2},
+    {Color::hex(0xff8fb8), 0.6, 34, 24, 0}, {Color::hex(0xffa060), 0.6, 34, 24, 0},
+    {Color::hex(0xff5040), 0.55, 32, 22, 0}, {Color::hex(0xe040c0), 0.5, 36, 22, 0},
+    {Color::hex(0xa01850), 0.5, 34, 22, 0}, {Color::hex(0xffcc33), 0.6, 38, 26, 0},
+    {Color::hex(0xa070ff), 0.55, 34, 24, 0}, {Color::hex(0xe8101a), 0.45, 30, 20, 0},
+    {Color::hex(0xff5fa2), 0.5, 32, 22, 1}, {Color::hex(0xff9a30), 0.5, 32, 22, 2},
 };
 
 struct LipStyle {
@@ -94,9 +94,17 @@ void drawBrows(cairo_t* cr, int variant) {
 void drawBlush(cairo_t* cr, int variant) {
   const BlushStyle& s = pick(kBlush, variant);
   forEachSide(cr, kCheek, [&](int) {
+    // A soft round patch: even in the middle, fading only towards its edge.
     cairo_save(cr);
     cairo_scale(cr, 1, s.ry / s.rx);
-    radialGlow(cr, 0, 0, s.rx, s.tint, s.alpha);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, s.rx);
+    cairo_pattern_add_color_stop_rgba(p, 0, s.tint.r, s.tint.g, s.tint.b, s.alpha);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, s.tint.r, s.tint.g, s.tint.b, s.alpha * 0.85);
+    cairo_pattern_add_color_stop_rgba(p, 1, s.tint.r, s.tint.g, s.tint.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, s.rx, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
     cairo_restore(cr);
     if (s.stickers == 1) {
       heartPath(cr, 6, 2, 20);

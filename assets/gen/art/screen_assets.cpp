@@ -72,7 +72,7 @@ Payload namePlate(int n) {
 // puts each picture's centre on the bottom-left corner of its page: only the upper-right quarter of
 // the image shows, so the card is drawn there. The upper-left quarter shows at the right of the
 // previous page and carries a "more this way" hint.
-constexpr double kPicW = 800, kPicH = 1112;
+constexpr double kPicW = 790, kPicH = 1112;
 void activityArt(cairo_t* cr, int n) {
   switch (n) {
     case 1: {

@@ -72,7 +72,9 @@ void registerStageAssets(Catalog& c) {
   });
   for (const PadSpec& p : kPads) {
     c.add(p.name, [&p]() -> Payload {
-      Canvas canvas(150, 140);
+      // 140 x 132 keeps a pulsing pad (1.1 times) clear of the pop-out buttons beside it.
+      Canvas canvas(140, 132);
+      cairo_scale(canvas.cr(), 0.93, 0.93);
       drawLetterPad(canvas.cr(), p.letter, p.rim);
       return canvas.finish();
     });

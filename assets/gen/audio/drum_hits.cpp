@@ -66,10 +66,9 @@ std::vector<float> roll() {
 }  // namespace
 
 Sound makeDrum(DrumHit h) {
-  if (h == DrumHit::Roll) return finish(roll(), -5, 1, 40);
-  const DrumVoice& v = kVoices[int(h)];
-  // A hit has a sharp attack by nature; 1 ms is enough to keep it from clicking.
-  return finish(hit(v, 42, 1.0), v.peakDb, 1, 30);
+  std::vector<float> buf = h == DrumHit::Roll ? roll() : hit(kVoices[int(h)], 42, 1.0);
+  // A hit's attack is sharp by nature; finish() puts quiet in front of it.
+  return finish(std::move(buf), h == DrumHit::Roll ? -5 : kVoices[int(h)].peakDb, 1, 30);
 }
 
 }  // namespace assets

@@ -39,7 +39,7 @@ void addBell(std::vector<float>& buf, double start, double freq, double amp, dou
     t.amp = amp * kAmps[i];
     t.attack = 0.002;
     t.decay = decay / (1 + i * 0.9);
-    t.length = std::min(2.5, t.decay * 6);
+    t.length = std::min(1.2, t.decay * 5);  // effects stay short; the tail is inaudible by then
     addTone(buf, t);
   }
 }
@@ -78,7 +78,7 @@ void bandPass(std::vector<float>& buf, double centre, double q) {
   }
 }
 
-Sound finish(std::vector<float> buf, double peakDb, double fadeInMs, double fadeOutMs) {
+Sound finish(std::vector<float> buf, double peakDb, double fadeInMs, double fadeOutMs, double leadInMs) {
   float peak = 0;
   for (float v : buf) peak = std::max(peak, std::fabs(v));
   if (peak > 0) {
@@ -89,6 +89,7 @@ Sound finish(std::vector<float> buf, double peakDb, double fadeInMs, double fade
               out = std::min(buf.size(), toIndex(fadeOutMs / 1000));
   for (std::size_t i = 0; i < in; ++i) buf[i] *= float(i) / in;
   for (std::size_t i = 0; i < out; ++i) buf[buf.size() - 1 - i] *= float(i) / out;
+  buf.insert(buf.begin(), toIndex(leadInMs / 1000), 0.0f);
   Sound s;
   s.rate = kRate;
   s.channels = 1;

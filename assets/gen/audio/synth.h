@@ -52,8 +52,11 @@ void addNoise(std::vector<float>& buf, const NoiseBurst& n);
 // A band-pass (state-variable) filter applied in place, for snare and brush colours.
 void bandPass(std::vector<float>& buf, double centre, double q);
 
-// Scales to the given peak (dBFS), fades the ends and wraps the samples in a Sound.
-Sound finish(std::vector<float> buf, double peakDb, double fadeInMs = 2, double fadeOutMs = 20);
+// Scales to the given peak (dBFS), fades the ends and wraps the samples in a Sound. A few
+// milliseconds of quiet go in front: an encoder smears a sharp attack backwards (pre-echo), and
+// with quiet in front the sound still starts from silence instead of with a click.
+Sound finish(std::vector<float> buf, double peakDb, double fadeInMs = 2, double fadeOutMs = 20,
+             double leadInMs = 6);
 std::vector<float> silence(double seconds);
 
 }  // namespace assets::synth

@@ -14,6 +14,7 @@ struct Placement {
 
 // Makeup close-up (the face at scale 1).
 inline constexpr Placement kMakeup[] = {
+    {"makeupchar%d.png", 512, 384},
     {"useeyeshadow%d.png", 512, 426}, {"white_eyes.png", 511, 385},   {"makeup_iball.png", 513, 416},
     {"useiball%d.png", 513, 416},     {"usemakara%d.png", 512, 425},  {"useeyeline%d.png", 512, 415},
     {"makeup_eyebrow.png", 512, 457}, {"useeyebrow%d.png", 512, 457}, {"useblusher%d.png", 513, 322},
@@ -23,6 +24,7 @@ inline constexpr Placement kMakeup[] = {
 
 // Dress-up studio: the small face and the wardrobe on the full figure.
 inline constexpr Placement kDressup[] = {
+    {"dressupchar%d.png", 512, 384},
     {"dmshadow%d.png", 225, 629},     {"dreswhite_eyes.png", 512, 384}, {"dmeyeball%d.png", 224, 626},
     {"dmmakara%d.png", 223, 628},     {"dmiliner%d.png", 224.45, 626.5}, {"dmeyebrow%d.png", 224, 636},
     {"dmblusher%d.png", 225, 603},    {"dreslipsback.png", 226, 597},   {"dmlips%d.png", 227, 598},

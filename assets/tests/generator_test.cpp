@@ -1,0 +1,101 @@
+// Two runs give the same bytes: a fresh run with another thread count and no cache must reproduce
+// the build's folder exactly, file by file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+TEST(Generator, AFreshRunReproducesEveryFileByteForByte) {
+  const fs::path out = fs::path(LUMARINE_TEST_TMP) / "regenerated";
+  fs::remove_all(out);
+  const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted(LUMARINE_ASSET_MANIFEST) +
+                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted(out.string()) +
+                          " --jobs 2 > " + quoted((fs::path(LUMARINE_TEST_TMP) / "regenerate.log").string());
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  int compared = 0;
+  for (const auto& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
+    const fs::path again = out / e.path().filename();
+    ASSERT_TRUE(fs::exists(again)) << e.path().filename();
+    EXPECT_TRUE(slurp(e.path()) == slurp(again)) << e.path().filename() << " differs between runs";
+    ++compared;
+  }
+  EXPECT_EQ(compared, std::distance(fs::directory_iterator(out), fs::directory_iterator()));
+  fs::remove_all(out);
+}
+
+TEST(Generator, RefusesBadCommandLines) {
+  for (const char* args : {"", "--manifest", "--jobs 0 --manifest m --particles p --out o", "--bogus x"}) {
+    std::string cmd = quoted(LUMARINE_ASSETGEN) + " " + args + " > /dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc)) << args;
+    EXPECT_EQ(WEXITSTATUS(rc), 2) << args;
+  }
+}
+
+TEST(Generator, FailsWhenTheManifestNamesSomethingItCannotMake) {
+  const fs::path dir = fs::path(LUMARINE_TEST_TMP) / "badmanifest";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "manifest.txt") << slurp(LUMARINE_ASSET_MANIFEST) << "\nnot_drawn_anywhere.png\n";
+  const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted((dir / "manifest.txt").string()) +
+                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " +
+                          quoted((dir / "out").string()) + " > /dev/null 2> " + quoted((dir / "err.txt").string());
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  EXPECT_NE(slurp(dir / "err.txt").find("not_drawn_anywhere.png is in the manifest but nothing makes it"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written when the lists disagree";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the generator into `out` with a cache and returns its summary line.
+std::string runCached(const fs::path& out, const fs::path& cache) {
+  const fs::path log = out.parent_path() / "run.log";
+  const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted(LUMARINE_ASSET_MANIFEST) +
+                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted(out.string()) +
+                          " --cache " + quoted(cache.string()) + " > " + quoted(log.string());
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  return slurp(log);
+}
+
+TEST(Generator, SkipsUnchangedFilesAndRepairsTamperedOnes) {
+  const fs::path dir = fs::path(LUMARINE_TEST_TMP) / "cached";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path out = dir / "out", cache = dir / "cache.txt";
+  runCached(out, cache);
+  const std::string warm = runCached(out, cache);
+  EXPECT_NE(warm.find(" 0 encoded, 0 written, 0 removed"), std::string::npos) << warm;
+  const fs::path victim = out / "uselips3.png";
+  const std::string good = slurp(victim);
+  std::ofstream(victim, std::ios::binary | std::ios::trunc) << "not a png";
+  std::ofstream(out / "stale.png") << "left over";
+  const std::string repair = runCached(out, cache);
+  EXPECT_NE(repair.find(" 1 encoded, 1 written, 1 removed"), std::string::npos) << repair;
+  EXPECT_TRUE(slurp(victim) == good);
+  EXPECT_FALSE(fs::exists(out / "stale.png"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
