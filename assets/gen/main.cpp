@@ -1,4 +1,7 @@
 // lumarine_assetgen: generates every asset named in the manifest into a folder.
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +20,7 @@ constexpr const char* kUsage =
     "usage: lumarine_assetgen --manifest FILE --particles DIR --out DIR [options]\n"
     "  --manifest FILE       the list of file names to make\n"
     "  --particles DIR       the text sources of the particle files\n"
-    "  --out DIR             where the files go (files not in the manifest are removed)\n"
+    "  --out DIR             where the files go (assets not in the manifest are removed)\n"
     "  --cache FILE          remember input fingerprints here, to skip re-encoding\n"
     "  --jobs N              threads (default: one per core)\n"
     "  --contact-sheet FILE  also write one PNG showing every image with its name\n"
@@ -113,5 +116,10 @@ int main(int argc, char** argv) {
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("assets: %zu files, %d encoded, %d written, %d removed in %.2f s\n", catalog.recipes().size(),
               report.encoded, report.written, report.removed, secs);
+  std::fflush(stdout);
+  // cairo and fontconfig keep font caches for the life of the process; freeing them keeps the
+  // sanitizer build's leak check about our own memory.
+  cairo_debug_reset_static_data();
+  FcFini();
   return 0;
 }

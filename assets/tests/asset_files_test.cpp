@@ -48,8 +48,14 @@ std::vector<std::string> namesWith(const std::string& ext) {
 double db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
 
 TEST(GeneratedFolder, HoldsExactlyTheManifestsFilesAndNoneEmpty) {
+  // The build keeps this folder's own CMake files here too (the folder doubles as the build
+  // directory of assets/); every file of an asset kind must be one the manifest lists.
   std::set<std::string> onDisk;
-  for (const auto& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) onDisk.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
+    std::string ext = extensionOf(e.path().filename().string());
+    if (e.is_regular_file() && (ext == ".png" || ext == ".mp3" || ext == ".plist" || ext == ".wav" || ext == ".tmp"))
+      onDisk.insert(e.path().filename().string());
+  }
   std::set<std::string> listed(manifest().names().begin(), manifest().names().end());
   for (const auto& n : listed) {
     EXPECT_TRUE(onDisk.count(n)) << n << " was not generated";

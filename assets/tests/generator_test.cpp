@@ -8,6 +8,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "core/manifest.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,14 +30,15 @@ TEST(Generator, AFreshRunReproducesEveryFileByteForByte) {
                           " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted(out.string()) +
                           " --jobs 2 > " + quoted((fs::path(LUMARINE_TEST_TMP) / "regenerate.log").string());
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  int compared = 0;
-  for (const auto& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
-    const fs::path again = out / e.path().filename();
-    ASSERT_TRUE(fs::exists(again)) << e.path().filename();
-    EXPECT_TRUE(slurp(e.path()) == slurp(again)) << e.path().filename() << " differs between runs";
-    ++compared;
+  std::vector<std::string> errors;
+  const assets::Manifest m = assets::Manifest::load(LUMARINE_ASSET_MANIFEST, errors);
+  ASSERT_TRUE(errors.empty());
+  for (const std::string& name : m.names()) {
+    const fs::path built = fs::path(LUMARINE_ASSET_DIR) / name, again = out / name;
+    ASSERT_TRUE(fs::exists(again)) << name;
+    EXPECT_TRUE(slurp(built) == slurp(again)) << name << " differs between runs";
   }
-  EXPECT_EQ(compared, std::distance(fs::directory_iterator(out), fs::directory_iterator()));
+  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(out), fs::directory_iterator())), m.names().size());
   fs::remove_all(out);
 }
 
@@ -91,10 +94,12 @@ TEST(Generator, SkipsUnchangedFilesAndRepairsTamperedOnes) {
   const std::string good = slurp(victim);
   std::ofstream(victim, std::ios::binary | std::ios::trunc) << "not a png";
   std::ofstream(out / "stale.png") << "left over";
+  std::ofstream(out / "CTestTestfile.cmake") << "the build's own";
   const std::string repair = runCached(out, cache);
   EXPECT_NE(repair.find(" 1 encoded, 1 written, 1 removed"), std::string::npos) << repair;
   EXPECT_TRUE(slurp(victim) == good);
   EXPECT_FALSE(fs::exists(out / "stale.png"));
+  EXPECT_TRUE(fs::exists(out / "CTestTestfile.cmake")) << "only assets are pruned";
   fs::remove_all(dir);
 }
 

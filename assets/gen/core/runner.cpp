@@ -103,10 +103,15 @@ RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& optio
   work();
   for (auto& t : pool) t.join();
 
-  std::set<std::string> wanted;
-  for (const auto& r : recipes) wanted.insert(r.name);
+  // Only asset files are pruned: the folder may also hold the build system's own files.
+  std::set<std::string> wanted, kinds = {".tmp"};
+  for (const auto& r : recipes) {
+    wanted.insert(r.name);
+    kinds.insert(fs::path(r.name).extension().string());
+  }
   for (const auto& f : fs::directory_iterator(options.outDir, ec)) {
-    if (f.is_regular_file() && !wanted.count(f.path().filename().string())) {
+    if (f.is_regular_file() && kinds.count(f.path().extension().string()) &&
+        !wanted.count(f.path().filename().string())) {
       fs::remove(f.path(), ec);
       ++report.removed;
     }

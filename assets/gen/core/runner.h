@@ -17,7 +17,7 @@ struct RunOptions {
 struct RunReport {
   int encoded = 0;  // payloads encoded (cache misses)
   int written = 0;  // files whose bytes changed on disk
-  int removed = 0;  // stale files in the folder that the manifest no longer names
+  int removed = 0;  // stale assets in the folder that the manifest no longer names
   std::vector<std::string> errors;
 };
 
