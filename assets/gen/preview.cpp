@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -130,6 +131,62 @@ Screen activityScreen(double H) {
   return s;
 }
 
+// Galleries: eight looks side by side, each a face (or a figure) with a different variant of
+// every layer, so the families can be compared at a glance.
+struct Layer {
+  const char* pattern;
+  double x, y;
+  int count;  // variants cycle 1..count over the cells
+};
+const Layer kFaceLayers[] = {
+    {"makeupchar%d.png", 512, 384, 3}, {"useeyeshadow%d.png", 512, 426, 5}, {"white_eyes.png", 511, 385, 0},
+    {"useiball%d.png", 513, 416, 10},  {"usemakara%d.png", 512, 425, 6},    {"useeyeline%d.png", 512, 415, 5},
+    {"useeyebrow%d.png", 512, 457, 4}, {"useblusher%d.png", 513, 322, 10},  {"lipsback.png", 512, 284, 0},
+    {"uselips%d.png", 512, 284, 12},   {"usehair%d.png", 512, 384, 8},      {"useearing%d.png", 515, 301, 10},
+};
+const Layer kFigureLayers[] = {
+    {"dressupchar%d.png", 512, 384, 3}, {"dmshadow%d.png", 225, 629, 5},    {"dreswhite_eyes.png", 512, 384, 0},
+    {"dmeyeball%d.png", 224, 626, 10},  {"dmmakara%d.png", 223, 628, 6},    {"dmiliner%d.png", 224.45, 626.5, 5},
+    {"dmeyebrow%d.png", 224, 636, 4},   {"dmblusher%d.png", 225, 603, 10},  {"dreslipsback.png", 226, 597, 0},
+    {"dmlips%d.png", 227, 598, 12},     {"useshoes%d.png", 233, 64, 8},     {"usebraclet%d.png", 135, 407, 4},
+    {"usedress%d.png", 245, 331, 8},    {"usedreshair%d.png", 229, 612.6, 8}, {"dmearing%d.png", 226, 603, 10},
+};
+
+std::string nameOf(const Layer& l, int cell) {
+  std::string s = l.pattern;
+  auto at = s.find("%d");
+  if (at != std::string::npos) s.replace(at, 2, std::to_string(cell % l.count + 1));
+  return s;
+}
+
+template <std::size_t N>
+void writeGallery(const Layer (&layers)[N], double cropX, double cropW, const std::string& path,
+                  const std::function<cairo_surface_t*(const std::string&)>& image) {
+  const double cell = 256, scale = cell / 768;
+  cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(8 * cropW * scale), int(cell));
+  cairo_t* cr = cairo_create(out);
+  cairo_set_source_rgb(cr, 0.97, 0.93, 1);
+  cairo_paint(cr);
+  for (int c = 0; c < 8; ++c) {
+    cairo_save(cr);
+    cairo_rectangle(cr, c * cropW * scale, 0, cropW * scale, cell);
+    cairo_clip(cr);
+    cairo_translate(cr, c * cropW * scale - cropX * scale, 0);
+    cairo_scale(cr, scale, scale);
+    for (const Layer& l : layers) {
+      cairo_surface_t* img = image(nameOf(l, c));
+      if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) continue;
+      double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
+      cairo_set_source_surface(cr, img, l.x - w / 2, 768 - l.y - h / 2);
+      cairo_paint(cr);
+    }
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_write_to_png(out, path.c_str());
+  cairo_surface_destroy(out);
+}
+
 }  // namespace
 
 std::string writeScreenPreviews(const std::string& assetDir, const std::string& outDir) {
@@ -170,6 +227,8 @@ std::string writeScreenPreviews(const std::string& assetDir, const std::string& 
       cairo_surface_destroy(out);
     }
   }
+  writeGallery(kFaceLayers, 220, 584, outDir + "/gallery-faces.png", image);
+  writeGallery(kFigureLayers, 40, 380, outDir + "/gallery-figures.png", image);
   for (auto& [n, s] : cache) cairo_surface_destroy(s);
   return error;
 }

@@ -48,16 +48,11 @@ const ButtonSpec kButtons[] = {
 
 void registerButtonAssets(Catalog& c) {
   for (const ButtonSpec& b : kButtons) {
-    c.add(b.name, [&b]() -> Payload {
-      Canvas canvas(b.size, b.size);
-      cairo_t* cr = canvas.cr();
+    c.addPicture(b.name, b.size, b.size, [&b](cairo_t* cr) {
       drawBadge(cr, b.size / 2.0, b.face);
-      cairo_save(cr);
       double s = (b.size / 2.0 - 9) / 30;  // icons are drawn to fit radius 30
       cairo_scale(cr, s, s);
       b.icon(cr);
-      cairo_restore(cr);
-      return canvas.finish();
     });
   }
 }

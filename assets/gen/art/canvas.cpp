@@ -115,6 +115,34 @@ void flowerPath(cairo_t* cr, double cx, double cy, double r, int petals) {
   }
 }
 
+void fillLitFromAbove(cairo_t* cr, Color c, double top, double bottom, double light, double dark) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+  Color a = c.shade(light), b = c.shade(dark);
+  cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+}
+
+void drawBow(cairo_t* cr, double cx, double cy, double size, double angle, Color c) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angle);
+  const double s = size / 56;
+  for (int side : {-1, 1}) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, side * 30 * s, 40 * s, side * 60 * s, 30 * s, side * 56 * s, 0);
+    cairo_curve_to(cr, side * 60 * s, -30 * s, side * 30 * s, -40 * s, 0, 0);
+    cairo_close_path(cr);
+    fillOutlined(cr, c, 3.5 * std::min(1.0, s * 2));
+  }
+  ellipsePath(cr, 0, 0, 12 * s, 12 * s);
+  fillOutlined(cr, c.shade(1.2), 3 * std::min(1.0, s * 2), c.shade(0.6));
+  cairo_restore(cr);
+}
+
 void dropShadow(cairo_t* cr, double dx, double dy, double alpha) {
   cairo_save(cr);
   cairo_path_t* path = cairo_copy_path(cr);

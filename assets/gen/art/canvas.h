@@ -69,6 +69,12 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
 void heartPath(cairo_t* cr, double cx, double cy, double size);
 void flowerPath(cairo_t* cr, double cx, double cy, double r, int petals);
 
+// Fills the current path (keeping it) lit from above: c lightened to `light` at y = top, darkened to
+// `dark` at y = bottom.
+void fillLitFromAbove(cairo_t* cr, Color c, double top, double bottom, double light = 1.25, double dark = 0.85);
+// A bow of two loops and a knot, centred on (cx, cy), loops `size` wide.
+void drawBow(cairo_t* cr, double cx, double cy, double size, double angle, Color c);
+
 // A soft drop shadow under the current path, then the path is kept for the caller.
 void dropShadow(cairo_t* cr, double dx = 3, double dy = -4, double alpha = 0.18);
 // A white gloss ellipse, the highlight every button and bead gets.

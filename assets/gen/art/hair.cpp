@@ -20,13 +20,7 @@ constexpr double kOutline = 4;
 
 // The fill of the hair: a soft top-light gradient in the style's colour.
 void hairFill(cairo_t* cr, Color c) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 260, 0, -340);
-  Color top = c.shade(1.18), bottom = c.shade(0.88);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fillLitFromAbove(cr, c, 260, -340, 1.18, 0.88);
   strokeLine(cr, c.shade(0.6), kOutline);
 }
 
@@ -43,13 +37,8 @@ void hairMass(cairo_t* cr, Color c, const std::vector<Part>& parts) {
   for (const Part& p : parts) {
     cairo_new_path(cr);
     p();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 260, 0, -340);
-    Color top = c.shade(1.18), bottom = c.shade(0.88);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    fillLitFromAbove(cr, c, 260, -340, 1.18, 0.88);
+    cairo_new_path(cr);
   }
 }
 
@@ -245,21 +234,7 @@ void ponytailBack(cairo_t* cr, Color c) {
 }
 void ponytailFront(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 140, 50);
-  // A big bow at the root of the tail.
-  cairo_save(cr);
-  cairo_translate(cr, 70, 238);
-  cairo_rotate(cr, -0.3);
-  for (int side : {-1, 1}) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, side * 30, 40, side * 60, 30, side * 56, 0);
-    cairo_curve_to(cr, side * 60, -30, side * 30, -40, 0, 0);
-    cairo_close_path(cr);
-    fillOutlined(cr, pal::kPurple, 3.5);
-  }
-  ellipsePath(cr, 0, 0, 12, 12);
-  fillOutlined(cr, pal::kPurple.shade(1.2), 3, pal::kPurple.shade(0.6));
-  cairo_restore(cr);
+  drawBow(cr, 70, 238, 56, -0.3, pal::kPurple);  // at the root of the tail
 }
 
 void braidsBack(cairo_t* cr, Color c) {

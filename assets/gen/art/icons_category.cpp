@@ -202,17 +202,6 @@ void bracelet(cairo_t* cr) {
   }
 }
 
-void hairBow(cairo_t* cr) {
-  for (int side : {-1, 1}) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_curve_to(cr, side * 14, 22, side * 30, 18, side * 28, 0);
-    cairo_curve_to(cr, side * 30, -18, side * 14, -22, 0, 0);
-    cairo_close_path(cr);
-    part(cr, pal::kHotPink);
-  }
-  ellipsePath(cr, 0, 0, 7, 7);
-  part(cr, pal::kPink);
-}
+void hairBow(cairo_t* cr) { drawBow(cr, 0, 0, 28, 0, pal::kHotPink); }
 
 }  // namespace assets::icon

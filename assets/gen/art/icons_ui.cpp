@@ -16,13 +16,7 @@ void drawBadge(cairo_t* cr, double r, Color face) {
   setColor(cr, pal::kWhite);
   cairo_fill(cr);
   ellipsePath(cr, 0, 0, r - 7, r - 7);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, r, 0, -r);
-  Color top = face.shade(1.25), bottom = face.shade(0.85);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fillLitFromAbove(cr, face, r, -r);
   strokeLine(cr, face.shade(0.65), 2.5);
   gloss(cr, -r * 0.25, r * 0.42, r * 0.42, r * 0.2, 0.35);
 }

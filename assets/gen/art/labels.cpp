@@ -13,13 +13,7 @@ void drawPill(cairo_t* cr, double w, double h, Color face) {
   setColor(cr, pal::kWhite);
   cairo_fill(cr);
   roundedRectPath(cr, 0, 0, w - 16, h - 16, (h - 16) / 2);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, h / 2, 0, -h / 2);
-  Color top = face.shade(1.25), bottom = face.shade(0.85);
-  cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  fillLitFromAbove(cr, face, h / 2, -h / 2);
   strokeLine(cr, face.shade(0.65), 3);
   roundedRectPath(cr, 0, h * 0.2, w - 50, h * 0.16, h * 0.08);
   setColor(cr, pal::kWhite, 0.35);

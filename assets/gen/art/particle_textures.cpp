@@ -75,13 +75,7 @@ const TextureSpec kTextures[] = {
 }  // namespace
 
 void registerParticleTextures(Catalog& c) {
-  for (const TextureSpec& t : kTextures) {
-    c.add(t.name, [&t]() -> Payload {
-      Canvas canvas(32, 32);
-      t.draw(canvas.cr());
-      return canvas.finish();
-    });
-  }
+  for (const TextureSpec& t : kTextures) c.addPicture(t.name, 32, 32, t.draw);
 }
 
 }  // namespace assets

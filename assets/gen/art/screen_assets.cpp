@@ -15,12 +15,6 @@
 namespace assets {
 namespace {
 
-Payload fullScreen(void (*draw)(cairo_t*)) {
-  Canvas canvas(1024, 768, {512, 384});
-  draw(canvas.cr());
-  return canvas.finish();
-}
-
 // Places a figure (dress-up grid coordinates, body centre at (230, 380)) at `at`, scaled.
 void enterFigure(cairo_t* cr, Vec at, double scale) {
   enterFrame(cr, {{at.x - 230 * scale, at.y - 380 * scale}, scale});
@@ -41,13 +35,7 @@ Payload characterCard(int n) {
   setColor(cr, pal::kWhite);
   cairo_fill(cr);
   roundedRectPath(cr, x, 4, 252, 382, 28);
-  cairo_pattern_t* grad = cairo_pattern_create_linear(0, 200, 0, -190);
-  Color top = g.outfit.shade(1.75), bottom = g.outfit.shade(1.35);
-  cairo_pattern_add_color_stop_rgb(grad, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(grad, 1, bottom.r, bottom.g, bottom.b);
-  cairo_set_source(cr, grad);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(grad);
+  fillLitFromAbove(cr, g.outfit, 200, -190, 1.75, 1.35);
   strokeLine(cr, g.outfit.shade(0.8), 3);
   cairo_save(cr);
   roundedRectPath(cr, x, 4, 252, 382, 28);
@@ -156,62 +144,36 @@ Payload activityPicture(int n) {
   return canvas.finish();
 }
 
-Payload titleCharacter() {
-  Canvas canvas(300, 580);
-  cairo_t* cr = canvas.cr();
+void drawTitleCharacter(cairo_t* cr) {
   enterFigure(cr, {0, 0}, 0.8);
   drawDressedFigure(cr, girl(1), 1, 1);
   drawSticks(cr, {133, 394}, {327, 394}, 110, 2.0, 1.1);
   cairo_restore(cr);
-  return canvas.finish();
 }
 
 }  // namespace
 
 void registerScreenAssets(Catalog& c) {
-  c.add("mainscreenbg.png", [] { return fullScreen(drawTitleBackground); });
-  c.add("levelscreen1bg.png", [] { return fullScreen(drawSelectionBackground); });
-  c.add("makeupbg.png", [] { return fullScreen(drawMakeupBackground); });
-  c.add("dressupbg.png", [] { return fullScreen(drawDressupBackground); });
-  c.add("mainchar.png", titleCharacter);
-  c.add("Lumarine.png", []() -> Payload {
-    Canvas canvas(560, 180);
-    drawTitle(canvas.cr());
-    return canvas.finish();
+  c.addPicture("mainscreenbg.png", 1024, 768, drawTitleBackground, 512, 384);
+  c.addPicture("levelscreen1bg.png", 1024, 768, drawSelectionBackground, 512, 384);
+  c.addPicture("makeupbg.png", 1024, 768, drawMakeupBackground, 512, 384);
+  c.addPicture("dressupbg.png", 1024, 768, drawDressupBackground, 512, 384);
+  c.addPicture("mainchar.png", 300, 580, drawTitleCharacter);
+  c.addPicture("Lumarine.png", 560, 180, drawTitle);
+  c.addPicture("drum.png", 180, 150, [](cairo_t* cr) {
+    drawDrum(cr, 0, 10, 70, 60, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
+    drawSticks(cr, {-30, 30}, {30, 30}, 70, 2.0, 1.1);
   });
-  c.add("drum.png", []() -> Payload {
-    Canvas canvas(180, 150);
-    drawDrum(canvas.cr(), 0, 10, 70, 60, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
-    drawSticks(canvas.cr(), {-30, 30}, {30, 30}, 70, 2.0, 1.1);
-    return canvas.finish();
+  c.addPicture("Lesson.png", 290, 80, [](cairo_t* cr) { drawRibbon(cr, 286, 74, pal::kTeal, "Drum lessons", 30); });
+  c.addPicture("maindrum.png", 380, 210, drawTitleKit);
+  // Green, so that the title screen's tint pulse reads as a glow rather than a change of colour.
+  c.addPicture("Play.png", 240, 104,
+               [](cairo_t* cr) { drawWordPill(cr, 236, 100, pal::kGreen, "Play", 46, icon::arrowRight); });
+  c.addPicture("next.png", 110, 80, [](cairo_t* cr) {
+    drawPill(cr, 110, 80, pal::kGreen);
+    icon::arrowRight(cr);
   });
-  c.add("Lesson.png", []() -> Payload {
-    Canvas canvas(290, 80);
-    drawRibbon(canvas.cr(), 286, 74, pal::kTeal, "Drum lessons", 30);
-    return canvas.finish();
-  });
-  c.add("maindrum.png", []() -> Payload {
-    Canvas canvas(380, 210);
-    drawTitleKit(canvas.cr());
-    return canvas.finish();
-  });
-  c.add("Play.png", []() -> Payload {
-    // Green, so that the screen's tint pulse reads as a glow rather than a colour change.
-    Canvas canvas(240, 104);
-    drawWordPill(canvas.cr(), 236, 100, pal::kGreen, "Play", 46, icon::arrowRight);
-    return canvas.finish();
-  });
-  c.add("next.png", []() -> Payload {
-    Canvas canvas(110, 80);
-    drawPill(canvas.cr(), 110, 80, pal::kGreen);
-    icon::arrowRight(canvas.cr());
-    return canvas.finish();
-  });
-  c.add("Button.png", []() -> Payload {
-    Canvas canvas(150, 96);
-    drawWordPill(canvas.cr(), 150, 96, pal::kGreen, "GO", 38, icon::arrowRight);
-    return canvas.finish();
-  });
+  c.addPicture("Button.png", 150, 96, [](cairo_t* cr) { drawWordPill(cr, 150, 96, pal::kGreen, "GO!", 44); });
   c.addFamily("char%d.png", 1, kGirlCount, characterCard);
   c.addFamily("name%d.png", 1, kGirlCount, namePlate);
   c.addFamily("viewselect%d.png", 1, 3, activityPicture);

@@ -55,80 +55,41 @@ void lock(cairo_t* cr) {
 }  // namespace
 
 void registerStageAssets(Catalog& c) {
-  c.add("drumbg.png", []() -> Payload {
-    Canvas canvas(1024, 768, {512, 384});
-    drawStageBackground(canvas.cr());
-    return canvas.finish();
-  });
-  c.add("backscreen.png", []() -> Payload {
-    Canvas canvas(1024, 768, {512, 384});
-    drawVeil(canvas.cr());
-    return canvas.finish();
-  });
-  c.add("drum1.png", []() -> Payload {
-    Canvas canvas(780, 640, {548, 220});
-    drawStageKit(canvas.cr());
-    return canvas.finish();
-  });
+  c.addPicture("drumbg.png", 1024, 768, drawStageBackground, 512, 384);
+  c.addPicture("backscreen.png", 1024, 768, drawVeil, 512, 384);
+  c.addPicture("drum1.png", 780, 640, drawStageKit, 548, 220);
   for (const PadSpec& p : kPads) {
-    c.add(p.name, [&p]() -> Payload {
-      // 140 x 132 keeps a pulsing pad (1.1 times) clear of the pop-out buttons beside it.
-      Canvas canvas(140, 132);
-      cairo_scale(canvas.cr(), 0.93, 0.93);
-      drawLetterPad(canvas.cr(), p.letter, p.rim);
-      return canvas.finish();
+    // 140 x 132 keeps a pulsing pad (1.1 times) clear of the pop-out buttons beside it.
+    c.addPicture(p.name, 140, 132, [&p](cairo_t* cr) {
+      cairo_scale(cr, 0.93, 0.93);
+      drawLetterPad(cr, p.letter, p.rim);
     });
   }
-  for (const EntrySpec& e : kEntries) {
-    c.add(e.name, [&e]() -> Payload {
-      Canvas canvas(236, 104);
-      drawWordPill(canvas.cr(), 236, 104, e.face, e.word, 31, icon::drum);
-      return canvas.finish();
-    });
-  }
-  c.add("lessonlock.png", []() -> Payload {
-    Canvas canvas(80, 96);
-    cairo_translate(canvas.cr(), 0, 4);
-    lock(canvas.cr());
-    return canvas.finish();
+  for (const EntrySpec& e : kEntries)
+    c.addPicture(e.name, 236, 104, [&e](cairo_t* cr) { drawWordPill(cr, 236, 104, e.face, e.word, 31, icon::drum); });
+  c.addPicture("lessonlock.png", 80, 96, [](cairo_t* cr) {
+    cairo_translate(cr, 0, 4);
+    lock(cr);
   });
-  c.add("backscreenno.png", []() -> Payload {
-    Canvas canvas(230, 118);
-    cairo_t* cr = canvas.cr();
+  c.addPicture("backscreenno.png", 230, 118, [](cairo_t* cr) {
     roundedRectPath(cr, 0, 0, 222, 110, 30);
     dropShadow(cr, 2, -4, 0.25);
     fillOutlined(cr, Color::hex(0x4b2d7f), 5, pal::kWhite);
-    cairo_save(cr);
     cairo_translate(cr, -72, 0);
     icon::drum(cr);
-    cairo_restore(cr);
-    return canvas.finish();
   });
-  c.add("line.png", []() -> Payload {
-    Canvas canvas(28, 80);
-    cairo_move_to(canvas.cr(), -6, -28);
-    cairo_line_to(canvas.cr(), 6, 28);
-    strokeLine(canvas.cr(), pal::kInk, 14);
-    cairo_move_to(canvas.cr(), -6, -28);
-    cairo_line_to(canvas.cr(), 6, 28);
-    strokeLine(canvas.cr(), pal::kWhite, 7);
-    return canvas.finish();
+  c.addPicture("line.png", 28, 80, [](cairo_t* cr) {
+    for (auto [color, width] : {std::pair{pal::kInk, 14.0}, std::pair{pal::kWhite, 7.0}}) {
+      cairo_move_to(cr, -6, -28);
+      cairo_line_to(cr, 6, 28);
+      strokeLine(cr, color, width);
+    }
   });
-  c.addFamily("no%d.png", 0, 10, [](int n) -> Payload {
-    Canvas canvas(84, 80);
-    drawNumber(canvas.cr(), n);
-    return canvas.finish();
-  });
-  c.add("wrong.png", []() -> Payload {
-    Canvas canvas(440, 150);
-    drawRibbon(canvas.cr(), 430, 120, pal::kOrange, "Oops!", 64);
-    return canvas.finish();
-  });
-  c.add("try_again.png", []() -> Payload {
-    Canvas canvas(320, 116);
-    drawWordPill(canvas.cr(), 316, 112, pal::kGreen, "Try again", 40, icon::refresh);
-    return canvas.finish();
-  });
+  for (int n = 0; n <= 10; ++n)
+    c.addPicture("no" + std::to_string(n) + ".png", 84, 80, [n](cairo_t* cr) { drawNumber(cr, n); });
+  c.addPicture("wrong.png", 440, 150, [](cairo_t* cr) { drawRibbon(cr, 430, 120, pal::kOrange, "Oops!", 64); });
+  c.addPicture("try_again.png", 320, 116,
+               [](cairo_t* cr) { drawWordPill(cr, 316, 112, pal::kGreen, "Try again", 40, icon::refresh); });
 }
 
 }  // namespace assets
