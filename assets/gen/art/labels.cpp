@@ -25,7 +25,7 @@ void drawWordPill(cairo_t* cr, double w, double h, Color face, const std::string
   drawPill(cr, w, h, face);
   double left = -w / 2 + 22, right = w / 2 - 22;
   if (iconLeft) {
-    double r = (h - 30) / 2;
+    double r = (h - 40) / 2;
     double cx = -w / 2 + 14 + r;
     ellipsePath(cr, cx, 0, r, r);
     setColor(cr, face.shade(0.7), 0.5);

@@ -66,7 +66,7 @@ void registerStageAssets(Catalog& c) {
     });
   }
   for (const EntrySpec& e : kEntries)
-    c.addPicture(e.name, 236, 104, [&e](cairo_t* cr) { drawWordPill(cr, 236, 104, e.face, e.word, 31, icon::drum); });
+    c.addPicture(e.name, 236, 104, [&e](cairo_t* cr) { drawWordPill(cr, 236, 104, e.face, e.word, 34, icon::drum); });
   c.addPicture("lessonlock.png", 80, 96, [](cairo_t* cr) {
     cairo_translate(cr, 0, 4);
     lock(cr);
