@@ -88,9 +88,10 @@ void activityArt(cairo_t* cr, int n) {
       break;
     default:
       cairo_save(cr);
-      cairo_translate(cr, 0, -20);
-      cairo_scale(cr, 0.82, 0.82);
+      cairo_translate(cr, 0, -30);
+      cairo_scale(cr, 0.9, 0.9);
       drawTitleKit(cr);
+      drawSticks(cr, {-60, 130}, {60, 130}, 90, 2.4, 0.7);
       cairo_restore(cr);
       break;
   }
