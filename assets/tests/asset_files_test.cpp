@@ -233,3 +233,56 @@ TEST(GeneratedParticles, AreFiniteBurstsWithTheirOwnTextures) {
 
 }  // namespace
 }  // namespace assets
+
+namespace assets {
+namespace {
+
+// The share of a sound's energy below `lowHz` and above `highHz`, from two-pole filters: enough
+// to tell a kick from a hi-hat.
+struct Bands {
+  double low = 0, high = 0;
+};
+Bands bandShares(const std::vector<float>& x, int rate, double lowHz, double highHz) {
+  auto biquad = [&](double f, bool highPass) {
+    double w = 2 * M_PI * f / rate, q = 0.7071, alpha = std::sin(w) / (2 * q), c = std::cos(w);
+    double b0 = highPass ? (1 + c) / 2 : (1 - c) / 2, b1 = highPass ? -(1 + c) : 1 - c, b2 = b0;
+    double a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, energy = 0;
+    for (float v : x) {
+      double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+      x2 = x1, x1 = v, y2 = y1, y1 = y;
+      energy += y * y;
+    }
+    return energy;
+  };
+  double total = 0;
+  for (float v : x) total += double(v) * v;
+  return {biquad(lowHz, false) / total, biquad(highHz, true) / total};
+}
+
+TEST(GeneratedSounds, DrumsSoundLikeTheirDrums) {
+  struct Expect {
+    const char* file;
+    double minLow, maxLow, minHigh, maxHigh;  // shares below 200 Hz and above 5 kHz
+  };
+  const Expect drums[] = {
+      {"smotthdrum.mp3", 0.6, 1, 0, 0.05},  // kick: nearly all low
+      {"loop2.mp3", 0, 0.05, 0.5, 1},       // hi-hat: nearly all high
+      {"loop1.mp3", 0, 0.6, 0.05, 0.6},     // snare: body and wires
+      {"lesso2loop2.mp3", 0.5, 1, 0, 0.1},  // floor tom: low
+      {"less2loop1.mp3", 0, 0.5, 0, 0.1},   // high tom: above the kick, no sizzle
+      {"roll.mp3", 0, 0.6, 0.05, 0.6},      // a snare roll
+  };
+  for (const Expect& e : drums) {
+    test::Decoded d = test::decodeMp3(bytesOf(e.file));
+    ASSERT_EQ(d.error, "") << e.file;
+    Bands b = bandShares(d.samples, d.rate, 200, 5000);
+    EXPECT_GE(b.low, e.minLow) << e.file << " low " << b.low << " high " << b.high;
+    EXPECT_LE(b.low, e.maxLow) << e.file;
+    EXPECT_GE(b.high, e.minHigh) << e.file;
+    EXPECT_LE(b.high, e.maxHigh) << e.file;
+  }
+}
+
+}  // namespace
+}  // namespace assets
