@@ -1,7 +1,8 @@
 // Turns SDL events into shell events. The mouse is finger 0; every real finger is a touch of its
 // own, from SDL's normalised coordinates to pixels. SDL's synthetic events (mouse from touch, touch
 // from mouse) are dropped so that one finger is one touch. Minimising, hiding or losing focus, and
-// SDL's app-lifecycle events, become one background move; undoing all of them, one foreground move.
+// SDL's app-lifecycle events, become one background move; undoing all of them (or the window coming
+// back on screen), one foreground move.
 #pragma once
 
 #include <SDL.h>

@@ -8,7 +8,6 @@ namespace engine::sdl {
 namespace {
 // Image corners in the order the quad gives them (BL, BR, TR, TL); images are stored top row first.
 constexpr SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr int kCheckerCells = 8;
 }  // namespace
 
@@ -48,14 +47,16 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& tex) {
   return t ? t : placeholder();
 }
 
-void SdlRenderer::appendQuad(const Quad& q) {
-  const int base = static_cast<int>(vertices_.size());
+void SdlRenderer::appendQuad(const Quad& q, SDL_Texture* texture) {
   const SDL_Color color{q.r, q.g, q.b, q.a};
+  SDL_Vertex corners[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = letterbox_.toOutput(q.corners[i]);
-    vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, kUv[i]});
+    corners[i] = SDL_Vertex{{p.x, p.y}, color, kUv[i]};
   }
-  for (int i : kQuadIndices) indices_.push_back(base + i);
+  int w = 1, h = 1;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  clipper_.clip(corners, clip_, w, h, vertices_, indices_);
 }
 
 void SdlRenderer::flush(SDL_Texture* texture, Blend blend) {
@@ -81,12 +82,14 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);
   SDL_Rect area;
   letterbox_.area(area.x, area.y, area.w, area.h);
+  // Nothing a scene draws past its edges may show on the bars; quads are cut to the picture here
+  // rather than by SDL (see QuadClipper).
+  clip_ = ClipRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.x + area.w),
+                   static_cast<float>(area.y + area.h)};
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  // Nothing a scene draws past its edges may show on the bars.
-  SDL_RenderSetClipRect(renderer_, &area);
 
   batches_ = 0;
   SDL_Texture* current = nullptr;
@@ -96,7 +99,7 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
     if (t != current || q.blend != blend) flush(current, blend);
     current = t;
     blend = q.blend;
-    appendQuad(q);
+    appendQuad(q, t);
   }
   flush(current, blend);
 
@@ -105,7 +108,6 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, list.fade());
     SDL_RenderFillRect(renderer_, &area);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/quad_clipper.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace engine::sdl {
@@ -29,7 +30,7 @@ class SdlRenderer final : public Renderer {
  private:
   SDL_Texture* textureFor(const Texture& tex);
   SDL_Texture* placeholder();
-  void appendQuad(const Quad& q);
+  void appendQuad(const Quad& q, SDL_Texture* texture);
   void flush(SDL_Texture* texture, Blend blend);
 
   SDL_Renderer* renderer_;
@@ -41,6 +42,8 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;     // scratch, capacity kept from frame to frame
   std::vector<int> indices_;
   Letterbox letterbox_;
+  ClipRect clip_{};
+  QuadClipper clipper_;
   std::size_t batches_ = 0;
 };
 

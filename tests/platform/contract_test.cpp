@@ -1,0 +1,246 @@
+// The shell's printed contract, from outside: the probe game run as a process with scripts in and
+// lines out, bad command lines and bad scripts with exit code 2, the pipe protocol, shots, the
+// monkey and recording.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "png_check.h"
+#include "probe/probe_assets.h"
+#include "process.h"
+#include "temp_dir.h"
+
+namespace platform::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ProbeContract : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    assets_ = new TempDir();
+    ASSERT_TRUE(probe::writeAssets(assets_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete assets_;
+    assets_ = nullptr;
+  }
+
+  static ProcessResult run(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), PROBE_GAME);
+    ProcessOptions o;
+    o.input = input;
+    return runProcess(args, o);
+  }
+  // A headless run of `script` on standard input.
+  static ProcessResult script(const std::string& text, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--headless", "--assets", assets_->path(), "--script", "-"};
+    args.insert(args.end(), more.begin(), more.end());
+    return run(args, text);
+  }
+
+  static TempDir* assets_;
+};
+TempDir* ProbeContract::assets_ = nullptr;
+
+TEST_F(ProbeContract, HelpAndVersion) {
+  const ProcessResult help = run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.outLines().front(), "usage: game [options]");
+  EXPECT_NE(help.out.find("--monkey SECONDS"), std::string::npos);
+  const ProcessResult version = run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "game probe\n");
+}
+
+TEST_F(ProbeContract, APlayedScriptPrintsEveryKindOfLine) {
+  const ProcessResult r = script(
+      "# the probe's button opens its second screen\n"
+      "tap 256 192\n"
+      "wait 0.5\n"
+      "background\n"
+      "foreground\n"
+      "echo marker one\n"
+      "down 100 100 2\n"
+      "up 100 100 2\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.outLines(),
+            (Lines{"music play tune.mp3 loop", "log size 1024x768", "missing absent.png", "scene probe",
+                   "sfx click.mp3", "log tapped", "ad banner admob 3", "log size 1024x768", "scene second",
+                   "music pause", "music resume", "echo marker one", "log touch began 2 100 100",
+                   "ad fullscreen chartboost", "volume music 0", "volume sfx 0", "music stop",
+                   "log touch ended 2 100 100"}));
+}
+
+TEST_F(ProbeContract, DumpIsOneLineOfJson) {
+  const ProcessResult r = script("dump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string dump = r.outLines().back();
+  EXPECT_EQ(dump.rfind("dump {\"type\":\"Scene\",", 0), 0u) << dump;
+  EXPECT_EQ(dump.back(), '}');
+  EXPECT_NE(dump.find("\"type\":\"MenuItem\",\"image\":\"button.png\""), std::string::npos) << dump;
+}
+
+TEST_F(ProbeContract, AScriptFileAndStandardInputGiveTheSameRun) {
+  TempDir dir;
+  const std::string text = "tap 256 192\nwait 0.2\ndump\n";
+  std::ofstream(dir.file("s.txt")) << text;
+  const ProcessResult fromFile = run({"--headless", "--assets", assets_->path(), "--script", dir.file("s.txt")});
+  const ProcessResult fromPipe = script(text);
+  EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, fromPipe.out);
+}
+
+TEST_F(ProbeContract, OutputIsFlushedAfterEveryCommand) {
+  // A driver on the other end of a pipe sees each answer before it sends the next command.
+  Child game({PROBE_GAME, "--headless", "--assets", assets_->path(), "--script", "-"});
+  ASSERT_TRUE(game.started());
+  auto until = [&](const std::string& wanted) {
+    while (auto line = game.readLine(30))
+      if (*line == wanted) return true;
+    return false;
+  };
+  EXPECT_TRUE(until("scene probe"));
+  game.write("echo ready\n");
+  EXPECT_TRUE(until("echo ready"));
+  game.write("tap 256 192\n");
+  EXPECT_TRUE(until("scene second"));
+  game.write("dump\n");
+  const auto dump = game.readLine(30);
+  ASSERT_TRUE(dump);
+  EXPECT_NE(dump->find("\"type\":\"second\""), std::string::npos);
+  game.closeInput();
+  EXPECT_EQ(game.wait(30), 0) << game.errors();
+}
+
+TEST_F(ProbeContract, GridPointsFollowTheVisibleSize) {
+  const ProcessResult r = script("down 512 384\nup 1024 0\n", {"--size", "640x480"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Lines lines = r.outLines();
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"log touch began 0 320 240", "log touch ended 0 640 0"}));
+  EXPECT_EQ(lines[1], "log size 640x480");
+}
+
+TEST_F(ProbeContract, ShotsAreWrittenAtTheVisibleSize) {
+  TempDir shots;
+  const std::string folder = shots.file("nested/folder");
+  const ProcessResult r = script("shot one\ntap 256 192\nwait 0.1\nshot two\n", {"--size", "800x450", "--shots", folder});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* name : {"/one.png", "/two.png"}) {
+    const PngFacts png = inspectPng(folder + name);
+    ASSERT_TRUE(png.read) << name;
+    EXPECT_EQ(png.width, 800);
+    EXPECT_EQ(png.height, 450);
+    EXPECT_GE(png.colours, 2) << name;
+  }
+}
+
+struct BadRun {
+  const char* what;
+  std::vector<std::string> args;  // "@" stands for the probe's asset folder, "%" for a scratch folder
+  const char* error;              // a part of the one line on standard error
+};
+
+class ProbeRefuses : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
+  TempDir scratch, assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::ofstream(scratch.file("file")) << "x";
+  std::vector<std::string> args = {PROBE_GAME};
+  for (std::string a : GetParam().args) {
+    if (a.front() == '@') a = assets.path() + a.substr(1);
+    if (a.front() == '%') a = scratch.path() + a.substr(1);
+    args.push_back(a);
+  }
+  const ProcessResult r = runProcess(args);
+  EXPECT_EQ(r.exitCode, 2) << GetParam().what;
+  ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+  EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeRefuses,
+    ::testing::Values(
+        BadRun{"unknown option", {"--frobnicate"}, "unknown option"},
+        BadRun{"bad size", {"--size", "big"}, "WIDTHxHEIGHT"},
+        BadRun{"missing value", {"--script"}, "needs FILE"},
+        BadRun{"nothing to do headless", {"--headless", "--assets", "@"}, "--headless needs"},
+        BadRun{"no such script", {"--headless", "--assets", "@", "--script", "%/none.txt"}, "cannot read script"},
+        BadRun{"script is a folder", {"--headless", "--assets", "@", "--script", "%"}, "it is a folder"},
+        BadRun{"no such asset folder", {"--headless", "--assets", "%/none", "--monkey", "1"}, "is not a folder"},
+        BadRun{"asset folder is a file", {"--headless", "--assets", "%/file", "--monkey", "1"}, "is not a folder"},
+        BadRun{"record cannot be written", {"--headless", "--assets", "@", "--monkey", "1", "--record", "%/no/r.txt"},
+               "cannot write"},
+        BadRun{"shots under a file", {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
+               "cannot use shots folder"}));
+
+struct BadScript {
+  const char* script;
+  const char* error;  // the whole line on standard error
+  Lines lastOut;      // what was printed last before the stop
+};
+
+class ProbeStopsScript : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(ProbeStopsScript, AtTheMalformedLine) {
+  TempDir assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  ProcessOptions o;
+  o.input = GetParam().script;
+  const ProcessResult r =
+      runProcess({PROBE_GAME, "--headless", "--assets", assets.path(), "--script", "-"}, o);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.errLines(), Lines{GetParam().error});
+  const Lines out = r.outLines();
+  ASSERT_GE(out.size(), GetParam().lastOut.size());
+  EXPECT_EQ(Lines(out.end() - static_cast<long>(GetParam().lastOut.size()), out.end()), GetParam().lastOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeStopsScript,
+    ::testing::Values(
+        BadScript{"echo a\nhop 1 2\necho b\n", "script:2: unknown command 'hop'", {"echo a"}},
+        BadScript{"\n\n# note\ntap 1\n", "script:4: wrong number of arguments (usage: tap X Y)", {"scene probe"}},
+        BadScript{"echo a\nwait -2\n", "script:2: seconds must be a number from 0 to 10000000 (usage: wait SECONDS)",
+                  {"echo a"}},
+        BadScript{"shot ../../etc/x\n",
+                  "script:1: the name may only hold letters, digits, '-', '_' and '.' and may not start with '.' "
+                  "(usage: shot NAME)",
+                  {"scene probe"}},
+        BadScript{"echo a\ndown 1 2 -3\n", "script:2: the finger ID must be a whole number from 0 up (usage: down X Y [ID])",
+                  {"echo a"}}));
+
+TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
+  auto monkey = [&](const char* seed) {
+    return run({"--headless", "--assets", assets_->path(), "--monkey", "8", "--seed", seed});
+  };
+  const ProcessResult a = monkey("5"), b = monkey("5"), c = monkey("6");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, c.out);
+  // It found its way to the second screen and used several fingers.
+  EXPECT_NE(a.out.find("scene second"), std::string::npos);
+  EXPECT_NE(a.out.find("log touch began 2 "), std::string::npos);
+  EXPECT_NE(a.err.find("monkey: seed 5,"), std::string::npos) << a.err;
+  EXPECT_NE(a.err.find("screens: probe second"), std::string::npos) << a.err;
+}
+
+TEST_F(ProbeContract, ARecordedMonkeyRunReplaysToTheSameOutput) {
+  TempDir dir;
+  const std::string record = dir.file("monkey.txt");
+  const ProcessResult live =
+      run({"--headless", "--assets", assets_->path(), "--size", "1280x720", "--monkey", "6", "--seed", "9",
+           "--record", record});
+  ASSERT_EQ(live.exitCode, 0) << live.err;
+  const ProcessResult replay =
+      run({"--headless", "--assets", assets_->path(), "--size", "1280x720", "--script", record});
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_GT(live.outLines().size(), 20u);
+  EXPECT_EQ(live.out, replay.out);
+}
+
+}  // namespace
+}  // namespace platform::testing

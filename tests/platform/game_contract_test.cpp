@@ -1,0 +1,204 @@
+// The real game through the desktop shell: its launch lines, its refusals, a screenshot of every
+// screen that taps can reach (found by tapping what each screen shows, so that the test follows the
+// game's layout rather than copying it), and a monkey run over it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "png_check.h"
+#include "process.h"
+#include "temp_dir.h"
+
+#ifdef GAME
+namespace platform::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool assetsBuilt() { return std::filesystem::is_directory(LUMARINE_ASSET_DIR); }
+
+// The generated assets where they have been built; without them the game still runs, on placeholders.
+const std::string& assetDir() {
+  static TempDir empty;
+  static const std::string dir = assetsBuilt() ? LUMARINE_ASSET_DIR : empty.path();
+  return dir;
+}
+
+ProcessResult game(std::vector<std::string> args, const std::string& input = "") {
+  args.insert(args.begin(), {GAME, "--assets", assetDir()});
+  ProcessOptions o;
+  o.input = input;
+  return runProcess(args, o);
+}
+
+ProcessResult headlessScript(const std::string& script, std::vector<std::string> more = {}) {
+  std::vector<std::string> args = {"--headless", "--script", "-"};
+  args.insert(args.end(), more.begin(), more.end());
+  return game(args, script);
+}
+
+bool has(const Lines& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(GameContract, LaunchShowsTheHomeScreenWithItsMusic) {
+  const ProcessResult r = headlessScript("dump\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const Lines lines = r.outLines();
+  EXPECT_TRUE(has(lines, "scene home"));
+  EXPECT_TRUE(has(lines, assetsBuilt() ? "music play background4.mp3 loop" : "missing background4.mp3"));
+  EXPECT_TRUE(has(lines, "log WIDTH==1024.000000"));
+  EXPECT_TRUE(has(lines, "log HEIGHT==768.000000"));
+  EXPECT_EQ(lines.back().rfind("dump {\"type\":\"Scene\"", 0), 0u);
+  EXPECT_NE(lines.back().find("\"type\":\"home\""), std::string::npos);
+}
+
+TEST(GameContract, RefusesBadInputWithExitCodeTwo) {
+  const ProcessResult option = game({"--size", "0x0"});
+  EXPECT_EQ(option.exitCode, 2);
+  EXPECT_EQ(option.errLines().size(), 1u);
+  const ProcessResult script = headlessScript("echo ok\ntap one two\n");
+  EXPECT_EQ(script.exitCode, 2);
+  EXPECT_EQ(script.errLines(), Lines{"script:2: coordinates must be finite numbers (usage: tap X Y)"});
+  EXPECT_EQ(script.outLines().back(), "echo ok");
+}
+
+// A screen and the script steps (taps, and drags of a scrolling strip) that lead to it from the launch.
+struct Screen {
+  std::string type;
+  std::vector<std::string> steps;
+  int taps = 0;
+  int drags = 0;
+};
+
+std::string stepsScript(const Screen& s) {
+  std::string out;
+  for (const std::string& step : s.steps) out += step;
+  return out;
+}
+
+// A tap that may start a fade: the next step waits until it is over.
+std::string tapStep(float x, float y) {
+  return "tap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1.5\n";
+}
+
+// A finger sweeping slowly right to left across the middle, as a child scrolls a strip, and
+// resting before it lets go so that the strip stops where the finger left it.
+const std::string kDragStep = [] {
+  std::string s = "down 850 384\n";
+  for (int x = 750; x >= 150; x -= 100) s += "move " + std::to_string(x) + " 384\nwait 0.1\n";
+  return s + "wait 0.2\nup 150 384\nwait 1.5\n";
+}();
+constexpr int kMostDrags = 3;
+
+// Centres of the pictures a finger could tap, front-most first, from the dump line.
+std::vector<std::pair<float, float>> tappable(const std::string& dump) {
+  static const std::regex node(
+      R"re(\{"type":"[^"]+","image":"[^"]+"[^{}]*?"visible":(true|false)[^{}]*?"box":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\])re");
+  std::vector<std::pair<float, float>> out;
+  for (auto it = std::sregex_iterator(dump.begin(), dump.end(), node); it != std::sregex_iterator(); ++it) {
+    const auto& m = *it;
+    if (m[1] != "true") continue;
+    const float x = std::stof(m[2]), y = std::stof(m[3]), w = std::stof(m[4]), h = std::stof(m[5]);
+    const float cx = x + w / 2, cy = y + h / 2;
+    if (w * h <= 0 || w * h > 0.5f * 1024 * 768 || cx < 0 || cy < 0 || cx > 1024 || cy > 768) continue;
+    out.emplace_back(cx, cy);
+  }
+  std::reverse(out.begin(), out.end());
+  return out;
+}
+
+// The type of the scene running at the end of the output.
+std::string lastScene(const Lines& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+    if (it->rfind("scene ", 0) == 0) return it->substr(6);
+  return "";
+}
+
+// Breadth first: from every screen found, tap each thing it shows in a fresh run; a screen with a
+// scrolling strip is also looked at after each of up to three sweeps of it.
+std::vector<Screen> explore(int maxTaps) {
+  std::vector<Screen> found = {{"home", {}}};
+  std::set<std::string> seen = {"home"};
+  std::deque<Screen> todo = {found.front()};
+  while (!todo.empty()) {
+    const Screen here = todo.front();
+    todo.pop_front();
+    if (here.taps >= maxTaps) continue;
+    const ProcessResult look = headlessScript(stepsScript(here) + "dump\n");
+    if (look.exitCode != 0 || look.outLines().empty()) continue;
+    const std::string dump = look.outLines().back();
+    if (dump.find("\"type\":\"ScrollView\"") != std::string::npos && here.drags < kMostDrags) {
+      Screen swept = here;
+      swept.steps.push_back(kDragStep);
+      ++swept.drags;
+      todo.push_back(swept);
+    }
+    std::vector<std::future<std::pair<Screen, std::string>>> tries;
+    for (const auto& [x, y] : tappable(dump)) {
+      Screen next = here;
+      next.steps.push_back(tapStep(x, y));
+      next.drags = 0;
+      ++next.taps;
+      tries.push_back(std::async(std::launch::async, [next] {
+        return std::make_pair(next, lastScene(headlessScript(stepsScript(next)).outLines()));
+      }));
+    }
+    for (auto& t : tries) {
+      auto [next, type] = t.get();
+      if (type.empty() || !seen.insert(type).second) continue;
+      next.type = type;
+      found.push_back(next);
+      todo.push_back(next);
+    }
+  }
+  return found;
+}
+
+TEST(GameContract, EveryReachableScreenRendersAtTheVisibleSize) {
+  const std::vector<Screen> screens = explore(3);
+  std::set<std::string> types;
+  for (const Screen& s : screens) types.insert(s.type);
+  for (const char* expected : {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
+    EXPECT_TRUE(types.count(expected)) << expected << " was not reached by tapping";
+
+  // LUMARINE_SHOTS_DIR keeps the pictures for a person to look at.
+  TempDir scratch;
+  const char* keep = std::getenv("LUMARINE_SHOTS_DIR");
+  const std::string folder = keep && *keep ? keep : scratch.path();
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
+    for (const Screen& s : screens) {
+      const std::string name = s.type + "-" + std::to_string(w);
+      const ProcessResult r = headlessScript(stepsScript(s) + "wait 1\nshot " + name + "\n",
+                                             {"--size", std::to_string(w) + "x" + std::to_string(h), "--shots", folder});
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      EXPECT_EQ(lastScene(r.outLines()), s.type);
+      const PngFacts png = inspectPng(folder + "/" + name + ".png");
+      ASSERT_TRUE(png.read) << name;
+      EXPECT_EQ(png.width, w) << name;
+      EXPECT_EQ(png.height, h) << name;
+      // Without the generated art every picture is the same two-colour placeholder.
+      EXPECT_GT(png.colours, assetsBuilt() ? 8 : 1) << name << " looks blank";
+      if (assetsBuilt()) EXPECT_LT(png.commonShare, 0.9) << name << " is nearly one colour";
+    }
+  }
+}
+
+TEST(GameContract, TheMonkeyRunsOverTheGameWithoutFault) {
+  const ProcessResult r = game({"--headless", "--monkey", "30", "--seed", "1"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::set<std::string> scenes;
+  for (const std::string& line : r.outLines())
+    if (line.rfind("scene ", 0) == 0) scenes.insert(line.substr(6));
+  EXPECT_GE(scenes.size(), 3u) << r.err;
+}
+
+}  // namespace
+}  // namespace platform::testing
+#endif

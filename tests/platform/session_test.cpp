@@ -1,0 +1,181 @@
+// A headless session hosting the probe game: the printed lines of launch, touches, lifecycle and
+// dumps, shots at the visible size, and a recorded session that replays to the very same output.
+#include "platform/session.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "memory_file.h"
+#include "platform/script_driver.h"
+#include "platform/script_runner.h"
+#include "platform/script_writer.h"
+#include "probe/probe_app.h"
+#include "probe/probe_assets.h"
+#include "temp_dir.h"
+
+namespace platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(probe::writeAssets(assets_.path())); }
+
+  std::unique_ptr<Session> start(testing::MemoryFile& out, engine::Size visible = {1024, 768}) {
+    Session::Config c;
+    c.assetDir = assets_.path();
+    c.visible = visible;
+    c.out = out.file();
+    auto s = std::make_unique<Session>(c, std::make_unique<probe::ProbeApp>());
+    EXPECT_TRUE(s->launch());
+    return s;
+  }
+
+  int play(Session& s, const std::string& script) {
+    ScriptDriver driver(s, shots_.path(), nullptr, nullptr);
+    ScriptRunner runner(driver);
+    std::istringstream in(script);
+    std::ostringstream err;
+    const int code = runner.run(in, err);
+    errors_ = err.str();
+    return code;
+  }
+
+  testing::TempDir assets_, shots_;
+  std::string errors_;
+};
+
+TEST_F(SessionTest, LaunchPrintsTheFirstScene) {
+  testing::MemoryFile out;
+  auto s = start(out);
+  EXPECT_EQ(out.lines(), (Lines{"music play tune.mp3 loop", "log size 1024x768", "missing absent.png", "scene probe"}));
+  EXPECT_EQ(s->scenesSeen(), (std::set<std::string>{"probe"}));
+}
+
+TEST_F(SessionTest, ATapOnTheButtonPrintsItsEffectsInOrder) {
+  testing::MemoryFile out;
+  auto s = start(out);
+  ASSERT_EQ(play(*s, "tap 256 192\ntap 10 10\n"), 0) << errors_;
+  const Lines lines = out.lines();
+  const Lines tail(lines.begin() + 4, lines.end());
+  EXPECT_EQ(tail, (Lines{"sfx click.mp3", "log tapped", "ad banner admob 3", "log size 1024x768", "scene second",
+                         "log touch began 0 10 10", "ad fullscreen chartboost", "volume music 0", "volume sfx 0",
+                         "music stop", "log touch ended 0 10 10"}));
+}
+
+TEST_F(SessionTest, GridPointsScaleWithTheVisibleSize) {
+  testing::MemoryFile out;
+  auto s = start(out, {2048, 1536});
+  ASSERT_EQ(play(*s, "down 512 384 4\nmove 1024 768 4\nup 0 0 4\n"), 0) << errors_;
+  const Lines lines = out.lines();
+  EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
+            (Lines{"log touch began 4 1024 768", "log touch moved 4 2048 1536", "log touch ended 4 0 0"}));
+}
+
+TEST_F(SessionTest, LifecycleMovesHappenOnceAndCancelTouches) {
+  testing::MemoryFile out;
+  auto s = start(out);
+  ASSERT_EQ(play(*s, "down 10 10\nbackground\nbackground\nup 10 10\nforeground\nforeground\ntap 20 20\n"), 0);
+  const Lines lines = out.lines();
+  EXPECT_EQ(Lines(lines.begin() + 4, lines.end()),
+            (Lines{"log touch began 0 10 10", "music pause", "log touch cancelled 0 10 10", "music resume",
+                   "log touch began 0 20 20", "log touch ended 0 20 20"}));
+}
+
+TEST_F(SessionTest, DumpIsOneLineOfTheSceneOnScreen) {
+  testing::MemoryFile out;
+  auto s = start(out);
+  ASSERT_EQ(play(*s, "dump\n"), 0);
+  const std::string last = out.lines().back();
+  EXPECT_EQ(last.rfind("dump {\"type\":\"Scene\"", 0), 0u) << last;
+  EXPECT_NE(last.find("\"type\":\"probe\""), std::string::npos);
+  EXPECT_NE(last.find("\"image\":\"face.png\""), std::string::npos);
+}
+
+TEST_F(SessionTest, ShotsAreTheVisibleSizeAndShowThePictures) {
+  testing::MemoryFile out;
+  auto s = start(out, {640, 480});
+  ASSERT_EQ(play(*s, "shot first\n"), 0) << errors_;
+  SDL_Surface* png = IMG_Load(shots_.file("first.png").c_str());
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->w, 640);
+  EXPECT_EQ(png->h, 480);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+  auto pixel = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  EXPECT_EQ(pixel(320, 240), 0xf0a050) << "the face in the middle";
+  EXPECT_EQ(pixel(160, 480 - 120), 0x3060e0) << "the button at grid (256, 192)";
+  EXPECT_EQ(pixel(5, 5), 0) << "black where nothing is drawn";
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(png);
+}
+
+TEST_F(SessionTest, AShotThatCannotBeWrittenStopsTheScript) {
+  testing::MemoryFile out;
+  auto s = start(out);
+  ScriptDriver driver(*s, shots_.file("missing-folder"), nullptr, nullptr);
+  ScriptRunner runner(driver);
+  std::istringstream in("shot a\n");
+  std::ostringstream err;
+  EXPECT_EQ(runner.run(in, err), 2);
+  EXPECT_EQ(err.str().rfind("script:1: cannot write", 0), 0u) << err.str();
+}
+
+TEST_F(SessionTest, ARecordedSessionReplaysToTheSameOutput) {
+  testing::TempDir records;
+  const std::string file = records.file("session.txt");
+  testing::MemoryFile live, replay;
+  {
+    auto s = start(live, {1366, 768});
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_TRUE(f);
+    ScriptWriter writer(f, s->grid());
+    s->setWriter(&writer);
+    // Live-like input: arbitrary pixel points, several fingers, idle frames, trips away.
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> px(0, 1366), py(0, 768);
+    std::vector<bool> down(3, false);
+    for (int i = 0; i < 400; ++i) {
+      const int what = static_cast<int>(rng() % 10), finger = static_cast<int>(rng() % 3);
+      if (what < 6) {
+        const auto phase = !down[finger] ? engine::TouchPhase::Began
+                           : what < 4    ? engine::TouchPhase::Moved
+                                         : engine::TouchPhase::Ended;
+        if (phase == engine::TouchPhase::Began) down[finger] = true;
+        if (phase == engine::TouchPhase::Ended) down[finger] = false;
+        s->queueTouch(phase, finger, {px(rng), py(rng)});
+        s->tick(ScriptTarget::kFrame);
+      } else if (what < 9) {
+        for (int n = static_cast<int>(rng() % 20); n > 0; --n) s->tick(ScriptTarget::kFrame);
+      } else {
+        s->background();
+        std::fill(down.begin(), down.end(), false);
+        s->foreground();
+      }
+    }
+    writer.finish();
+    s->print("dump " + s->dump());
+    s->setWriter(nullptr);
+    std::fclose(f);
+  }
+  {
+    auto s = start(replay, {1366, 768});
+    std::ifstream in(file);
+    std::stringstream script;
+    script << in.rdbuf() << "dump\n";
+    ASSERT_EQ(play(*s, script.str()), 0) << errors_;
+  }
+  const Lines a = live.lines(), b = replay.lines();
+  ASSERT_GT(a.size(), 200u);
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
+}  // namespace platform
