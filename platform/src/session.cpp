@@ -19,7 +19,8 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   });
   engine::AudioBackend* audio = &printedAudio_;
   if (config_.speakers) {
-    speakers_ = std::make_unique<engine::sdl::SdlAudio>();
+    // Opened while the window and the first scene are made; sounds asked for meanwhile wait.
+    speakers_ = std::make_unique<engine::sdl::SdlAudio>(/*inBackground=*/true);
     tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
     audio = tee_.get();
   }
@@ -59,6 +60,7 @@ void Session::queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scen
 
 void Session::tick(float dt) {
   if (writer_) writer_->frame();
+  if (speakers_) speakers_->poll();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
 }

@@ -116,6 +116,25 @@ TEST_F(SdlAudioTest, FilesThatDoNotDecodeAreSilence) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+TEST_F(SdlAudioTest, CallsMadeWhileTheDeviceOpensAreCarriedOutInOrder) {
+  SdlAudio audio(/*inBackground=*/true);
+  audio.setMusicVolume(0.25f);
+  audio.playMusic("tune.mp3", path("tune.mp3"), true);
+  audio.pauseMusic();
+  audio.setEffectsVolume(0.5f);
+  audio.playEffect("hit.mp3", path("hit.mp3"), true, 1, 0, 1);
+  audio.finishOpening();
+  ASSERT_TRUE(audio.hasDevice());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(Mix_PausedMusic()) << "the pause came after the play";
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+  ASSERT_GE(audio.lastChannel(), 0);
+  EXPECT_EQ(Mix_Volume(audio.lastChannel(), -1), MIX_MAX_VOLUME / 2);
+  // Once open, calls take effect at once.
+  audio.resumeMusic();
+  EXPECT_FALSE(Mix_PausedMusic());
+}
+
 TEST_F(SdlAudioTest, NoDeviceMeansSilenceAndGoingOn) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudio audio;

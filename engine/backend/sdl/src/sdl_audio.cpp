@@ -15,7 +15,18 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 Uint8 panLevel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(bool inBackground) {
+  if (inBackground)
+    opener_ = std::thread([this] {
+      open();
+      SDL_TLSCleanup();  // SDL's per-thread error buffer would outlive the thread otherwise
+      opened_ = true;
+    });
+  else
+    open();
+}
+
+void SdlAudio::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "audio: no audio (%s); going on in silence\n", SDL_GetError());
     return;
@@ -33,7 +44,27 @@ SdlAudio::SdlAudio() {
   startedAt_.assign(kChannels, 0);
 }
 
+void SdlAudio::finishOpening() {
+  if (opener_.joinable()) opener_.join();
+  // A waiting call may not add another, but take the list first all the same.
+  std::vector<std::function<void()>> calls;
+  calls.swap(waiting_);
+  for (auto& call : calls) call();
+}
+
+void SdlAudio::poll() {
+  if (opener_.joinable() && opened_) finishOpening();
+}
+
+bool SdlAudio::deferred(std::function<void()> call) {
+  poll();
+  if (!opener_.joinable()) return false;
+  waiting_.push_back(std::move(call));
+  return true;
+}
+
 SdlAudio::~SdlAudio() {
+  if (opener_.joinable()) opener_.join();
   if (!open_) return;
   // Nothing may be playing when its data is freed.
   Mix_HaltChannel(-1);
@@ -69,7 +100,7 @@ const Mix_Chunk* SdlAudio::cachedEffect(const std::string& name) const {
 }
 
 void SdlAudio::playMusic(const std::string& name, const std::string& path, bool loop) {
-  if (!open_) return;
+  if (deferred([=, this] { playMusic(name, path, loop); }) || !open_) return;
   Mix_Music* m = music(name, path);
   if (!m) return;
   Mix_VolumeMusic(mixVolume(musicVolume_));
@@ -77,16 +108,17 @@ void SdlAudio::playMusic(const std::string& name, const std::string& path, bool 
 }
 
 void SdlAudio::stopMusic() {
-  if (open_) Mix_HaltMusic();
+  if (!deferred([this] { stopMusic(); }) && open_) Mix_HaltMusic();
 }
 void SdlAudio::pauseMusic() {
-  if (open_) Mix_PauseMusic();
+  if (!deferred([this] { pauseMusic(); }) && open_) Mix_PauseMusic();
 }
 void SdlAudio::resumeMusic() {
-  if (open_) Mix_ResumeMusic();
+  if (!deferred([this] { resumeMusic(); }) && open_) Mix_ResumeMusic();
 }
 
 void SdlAudio::setMusicVolume(float volume) {
+  if (deferred([=, this] { setMusicVolume(volume); })) return;
   musicVolume_ = volume;
   if (open_) Mix_VolumeMusic(mixVolume(volume));
 }
@@ -107,7 +139,7 @@ void SdlAudio::applyChannelVolume(int channel) {
 
 void SdlAudio::playEffect(const std::string& name, const std::string& path, bool loop, float /*pitch*/,
                           float pan, float gain) {
-  if (!open_) return;
+  if (deferred([=, this] { playEffect(name, path, loop, 1, pan, gain); }) || !open_) return;
   Mix_Chunk* c = chunk(name, path);
   if (!c) return;
   const int ch = freeOrOldestChannel();
@@ -120,6 +152,7 @@ void SdlAudio::playEffect(const std::string& name, const std::string& path, bool
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
+  if (deferred([=, this] { setEffectsVolume(volume); })) return;
   effectsVolume_ = volume;
   if (!open_) return;
   for (int ch = 0; ch < kChannels; ++ch) applyChannelVolume(ch);

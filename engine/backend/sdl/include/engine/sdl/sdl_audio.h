@@ -2,8 +2,11 @@
 // nothing is heard: the game goes on in silence.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,13 +23,24 @@ class SdlAudio final : public AudioBackend {
   static constexpr int kChannels = 32;
 
   // Opens the default audio device (SDL_AUDIODRIVER picks the driver). A failure is reported once on
-  // standard error and leaves the backend silent.
-  SdlAudio();
+  // standard error and leaves the backend silent. Opening can take a tenth of a second (longer when
+  // the drivers probe for hardware that is not there), so `inBackground` opens it on a thread of its
+  // own while the game starts: calls made meanwhile wait in order and are carried out by the first
+  // call or poll() after the device is open. Only the opening runs on that thread.
+  explicit SdlAudio(bool inBackground = false);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool hasDevice() const { return open_; }
+  // Carries out the waiting calls once the device has opened (the shell calls it every frame).
+  void poll();
+  // Waits for the opening to end, then carries out the waiting calls.
+  void finishOpening();
+  // Whether a device opened (waits for the opening).
+  bool hasDevice() {
+    finishOpening();
+    return open_;
+  }
 
   void playMusic(const std::string& name, const std::string& path, bool loop) override;
   void stopMusic() override;
@@ -46,12 +60,18 @@ class SdlAudio final : public AudioBackend {
   int lastChannel() const { return lastChannel_; }
 
  private:
+  void open();
+  // True (keeping `call` for later) while the device is still opening.
+  bool deferred(std::function<void()> call);
   Mix_Chunk* chunk(const std::string& name, const std::string& path);
   Mix_Music* music(const std::string& name, const std::string& path);
   int freeOrOldestChannel();
   void applyChannelVolume(int channel);
 
-  bool open_ = false;
+  bool open_ = false;      // written by the opening thread before it ends, read after the join
+  std::thread opener_;
+  std::atomic<bool> opened_{false};
+  std::vector<std::function<void()>> waiting_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by name; null: failed to decode
   std::unordered_map<std::string, Mix_Music*> tunes_;   // by name; kept after a stop
   float effectsVolume_ = 1.0f;
