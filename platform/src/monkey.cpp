@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/node.h"
+#include "engine/scroll_view.h"
 
 namespace platform {
 
@@ -24,52 +25,111 @@ engine::Vec2 Monkey::pointIn(const engine::Rect& r) {
   return {r.minX() + unit() * r.size.width, r.minY() + unit() * r.size.height};
 }
 
-engine::Vec2 Monkey::anyPoint(const std::vector<engine::Rect>& targets) {
-  if (!targets.empty() && below(3) != 0) return pointIn(targets[below(static_cast<std::uint32_t>(targets.size()))]);
+engine::Vec2 Monkey::anyPoint(const std::vector<Picture>& targets) {
+  if (!targets.empty() && below(3) != 0) return pointIn(targets[below(static_cast<std::uint32_t>(targets.size()))].box);
   const engine::Size v = grid_.visible();
   return pointIn(engine::Rect(0, 0, v.width, v.height));
 }
 
-Monkey::Gesture Monkey::pick() {
-  // How often each gesture comes, out of the sum of the weights.
+Monkey::Gesture Monkey::pick(bool canScroll) {
+  // How often each gesture comes, out of the sum of the weights; a screen with a scrolling view is
+  // scrolled as often as a child would.
   struct Weighted {
     int weight;
     Gesture gesture;
   };
   static constexpr Weighted kMix[] = {{50, Gesture::TapTarget}, {10, Gesture::TapAnywhere}, {15, Gesture::Drag},
-                                      {15, Gesture::Fingers},   {8, Gesture::Pause},        {2, Gesture::Lifecycle}};
+                                      {30, Gesture::Scroll},    {15, Gesture::Fingers},     {8, Gesture::Pause},
+                                      {2, Gesture::Lifecycle}};
   int total = 0;
-  for (const Weighted& w : kMix) total += w.weight;
+  for (const Weighted& w : kMix)
+    if (canScroll || w.gesture != Gesture::Scroll) total += w.weight;
   int r = static_cast<int>(below(static_cast<std::uint32_t>(total)));
   for (const Weighted& w : kMix) {
+    if (!canScroll && w.gesture == Gesture::Scroll) continue;
     if (r < w.weight) return w.gesture;
     r -= w.weight;
   }
   return Gesture::Pause;
 }
 
-std::vector<engine::Rect> Monkey::targets(const engine::Node* scene) const {
-  std::vector<engine::Rect> out;
+void Monkey::drag(std::vector<ScriptCommand>& out, engine::Vec2 from, engine::Vec2 to, bool slow) {
+  // A slow drag rests before it lets go, so that a scrolling view stops where it was dragged
+  // instead of flinging to its end.
+  const int steps = 5 + static_cast<int>(below(25));
+  touch(out, Kind::Down, from, 0);
+  for (int i = 1; i <= steps; ++i) {
+    touch(out, Kind::Move, from + (to - from) * (float(i) / steps), 0);
+    if (slow) wait(out, 1 + static_cast<int>(below(4)));
+  }
+  if (slow) wait(out, 12);
+  touch(out, Kind::Up, to, 0);
+  wait(out, 10 + static_cast<int>(below(20)));
+}
+
+bool Monkey::allTapped(const std::string& screen, const std::vector<Picture>& aims) {
+  const auto& counts = taps_[screen];
+  for (const Picture& p : aims)
+    if (!counts.count(p.key)) return false;
+  return true;
+}
+
+const engine::Rect& Monkey::leastTapped(const std::string& screen, const std::vector<Picture>& aims) {
+  auto& counts = taps_[screen];
+  int fewest = -1;
+  std::vector<std::size_t> best;
+  for (std::size_t i = 0; i < aims.size(); ++i) {
+    const int n = counts[aims[i].key];
+    if (fewest < 0 || n < fewest) {
+      fewest = n;
+      best.clear();
+    }
+    if (n == fewest) best.push_back(i);
+  }
+  const Picture& chosen = aims[best[below(static_cast<std::uint32_t>(best.size()))]];
+  ++counts[chosen.key];
+  return chosen.box;
+}
+
+Monkey::Targets Monkey::targets(const engine::Node* scene) const {
+  Targets out;
   if (!scene) return out;
   const engine::Size v = grid_.visible();
   const engine::Rect screen(0, 0, v.width, v.height);
-  std::function<void(const engine::Node&, const engine::Affine&)> walk = [&](const engine::Node& n,
-                                                                           const engine::Affine& parent) {
+  std::function<void(const engine::Node&, const engine::Affine&, const std::string&)> walk =
+      [&](const engine::Node& n, const engine::Affine& parent, const std::string& path) {
     if (!n.isVisible()) return;
     const engine::Affine world = parent * n.localTransform();
-    if (n.imageName()) {
+    const auto* scroller = dynamic_cast<const engine::ScrollView*>(&n);
+    const bool scrolls = scroller != nullptr;
+    if (n.imageName() || scrolls) {
       const engine::Rect box = engine::transformRect(world, n.localBounds());
-      if (!box.empty() && box.intersects(screen) &&
-          box.size.width * box.size.height <= kMaxTargetShare * v.width * v.height) {
+      const bool background = box.size.width * box.size.height > kMaxTargetShare * v.width * v.height;
+      if (!box.empty() && box.intersects(screen) && (scrolls || !background)) {
         // Aim at the part on screen.
         const float x0 = std::max(box.minX(), 0.0f), y0 = std::max(box.minY(), 0.0f);
         const float x1 = std::min(box.maxX(), v.width), y1 = std::min(box.maxY(), v.height);
-        out.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        const engine::Rect onScreen(x0, y0, x1 - x0, y1 - y0);
+        if (scroller) {
+          const auto d = scroller->direction();
+          // Content hidden past the view's right (top) edge comes into view as the finger moves left (down).
+          const engine::Vec2 at = scroller->innerContainer()->position();
+          const engine::Size inner = scroller->innerContainerSize(), view = scroller->contentSize();
+          const float right = inner.width + at.x - view.width, left = -at.x;
+          const float top = inner.height + at.y - view.height, bottom = -at.y;
+          const engine::Vec2 reveal{right > left ? -1.0f : right < left ? 1.0f : 0.0f,
+                                    top > bottom ? -1.0f : top < bottom ? 1.0f : 0.0f};
+          out.scrollViews.push_back({onScreen, d != engine::ScrollView::Direction::Vertical,
+                                     d != engine::ScrollView::Direction::Horizontal, reveal});
+        } else {
+          out.pictures.push_back({onScreen, path + ":" + *n.imageName()});
+        }
       }
     }
-    for (const auto& child : n.children()) walk(*child, world);
+    for (std::size_t i = 0; i < n.children().size(); ++i)
+      walk(*n.children()[i], world, path + "/" + std::to_string(i));
   };
-  walk(*scene, engine::Affine{});
+  walk(*scene, engine::Affine{}, "");
   return out;
 }
 
@@ -91,26 +151,44 @@ void Monkey::wait(std::vector<ScriptCommand>& out, int frames) {
 
 std::vector<ScriptCommand> Monkey::nextGesture(const engine::Node* scene) {
   std::vector<ScriptCommand> out;
-  const std::vector<engine::Rect> aims = targets(scene);
-  const Gesture gesture = pick();
+  const Targets found = targets(scene);
+  const std::vector<Picture>& aims = found.pictures;
+  // The screen is known by the type of the scene's first child (its layer), as the scene lines name it.
+  const std::string screen =
+      scene && !scene->children().empty() ? std::string(scene->children().front()->typeName()) : "";
+  Gesture gesture = pick(!found.scrollViews.empty());
+  // Once everything in view has been tapped on this screen, a scrolling view is scrolled to bring
+  // more into view before anything is tapped again.
+  if (gesture == Gesture::TapTarget && !found.scrollViews.empty() && !aims.empty() && allTapped(screen, aims))
+    gesture = Gesture::Scroll;
   switch (gesture) {
     case Gesture::TapTarget:
     case Gesture::TapAnywhere: {
       const bool aimed = gesture == Gesture::TapTarget && !aims.empty();
-      const engine::Vec2 p = aimed ? pointIn(aims[below(static_cast<std::uint32_t>(aims.size()))]) : anyPoint({});
+      const engine::Vec2 p = aimed ? pointIn(leastTapped(screen, aims)) : anyPoint({});
       touch(out, Kind::Down, p, 0);
       wait(out, static_cast<int>(below(6)));
       touch(out, Kind::Up, p, 0);
-      wait(out, 10 + static_cast<int>(below(30)));
+      wait(out, 6 + static_cast<int>(below(24)));
       break;
     }
-    case Gesture::Drag: {
-      const engine::Vec2 from = anyPoint(aims), to = anyPoint(aims);
-      const int steps = 5 + static_cast<int>(below(25));
-      touch(out, Kind::Down, from, 0);
-      for (int i = 1; i <= steps; ++i) touch(out, Kind::Move, from + (to - from) * (float(i) / steps), 0);
-      touch(out, Kind::Up, to, 0);
-      wait(out, 10 + static_cast<int>(below(20)));
+    case Gesture::Drag:
+      drag(out, anyPoint(aims), anyPoint(aims), below(2) == 0);
+      break;
+    case Gesture::Scroll: {
+      // Along a scrolling view's axes, by a third to nine tenths of the screen either way: slowly,
+      // or flung so that it glides on.
+      const ScrollArea& view = found.scrollViews[below(static_cast<std::uint32_t>(found.scrollViews.size()))];
+      const engine::Size v = grid_.visible();
+      const engine::Vec2 from = pointIn(view.box);
+      // Three times in four towards what is hidden.
+      auto by = [&](bool along, float reveal, float length) {
+        const float sign = reveal != 0 && below(4) != 0 ? reveal : (below(2) ? 1.0f : -1.0f);
+        return along ? (unit() * 0.6f + 0.3f) * sign * length : 0.0f;
+      };
+      const engine::Vec2 to = {std::clamp(from.x + by(view.acrossX, view.reveal.x, v.width), 0.0f, v.width),
+                               std::clamp(from.y + by(view.acrossY, view.reveal.y, v.height), 0.0f, v.height)};
+      drag(out, from, to, below(2) == 0);
       break;
     }
     case Gesture::Fingers: {

@@ -190,13 +190,14 @@ TEST(GameContract, EveryReachableScreenRendersAtTheVisibleSize) {
   }
 }
 
-TEST(GameContract, TheMonkeyRunsOverTheGameWithoutFault) {
-  const ProcessResult r = game({"--headless", "--monkey", "30", "--seed", "1"});
+TEST(GameContract, TheMonkeyRunsOverEveryScreenWithoutFault) {
+  const ProcessResult r = game({"--headless", "--monkey", "240", "--seed", "1"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::set<std::string> scenes;
   for (const std::string& line : r.outLines())
     if (line.rfind("scene ", 0) == 0) scenes.insert(line.substr(6));
-  EXPECT_GE(scenes.size(), 3u) << r.err;
+  for (const char* expected : {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
+    EXPECT_TRUE(scenes.count(expected)) << expected << "; " << r.err;
 }
 
 }  // namespace

@@ -53,14 +53,17 @@ class MonkeyTest : public ::testing::Test {
 };
 
 TEST_F(MonkeyTest, AimsAtVisiblePicturesOnScreenButNotTheBackground) {
-  const auto aims = Monkey(1, grid_).targets(scene_.get());
+  const auto aims = Monkey(1, grid_).targets(scene_.get()).pictures;
   ASSERT_EQ(aims.size(), 2u);
-  EXPECT_EQ(aims[0].origin, engine::Vec2(240, 160));
-  EXPECT_EQ(aims[0].size, engine::Size(120, 80));
+  EXPECT_EQ(aims[0].box.origin, engine::Vec2(240, 160));
+  EXPECT_EQ(aims[0].box.size, engine::Size(120, 80));
+  EXPECT_EQ(aims[0].key, "/1:button.png");
   // The scaled button spans 880..1120 x 620..780; only its part on screen is aimed at.
-  EXPECT_EQ(aims[1].origin, engine::Vec2(880, 620));
-  EXPECT_EQ(aims[1].size, engine::Size(144, 148));
-  EXPECT_TRUE(Monkey(1, grid_).targets(nullptr).empty());
+  EXPECT_EQ(aims[1].box.origin, engine::Vec2(880, 620));
+  EXPECT_EQ(aims[1].box.size, engine::Size(144, 148));
+  EXPECT_EQ(aims[1].key, "/5/0:button.png");
+  EXPECT_TRUE(Monkey(1, grid_).targets(nullptr).pictures.empty());
+  EXPECT_TRUE(Monkey(1, grid_).targets(scene_.get()).scrollViews.empty());
 }
 
 TEST_F(MonkeyTest, TheSameSeedGivesTheSameGestures) {

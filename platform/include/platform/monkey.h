@@ -1,10 +1,13 @@
-// Random input for soak runs: taps (mostly on what the screen shows, so that it finds its way to
-// every screen), drags, several fingers at once, pauses and trips to the background. The same seed
-// on the same game gives the same gestures.
+// Random input for soak runs: taps (mostly on what the screen shows, favouring what it has tapped
+// least on that screen, so that it finds its way to every screen), drags fast and slow, several
+// fingers at once, pauses and trips to the background. The same seed on the same game gives the
+// same gestures.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -25,22 +28,45 @@ class Monkey {
   // gesture puts down it also lifts.
   std::vector<ScriptCommand> nextGesture(const engine::Node* scene);
 
-  // Scene rectangles of the pictures a finger could aim at: visible, on screen, and not so large
-  // that they are the background.
-  std::vector<engine::Rect> targets(const engine::Node* scene) const;
+  // What a finger could aim at on screen: the pictures (visible, and not so large that they are the
+  // background) and the scrolling views, as scene rectangles cut to the screen.
+  struct ScrollArea {
+    engine::Rect box;
+    bool acrossX, acrossY;  // the axes it scrolls along
+    // Which way a finger mostly moves to bring hidden content into view (-1, 0 or 1 on each axis):
+    // towards the side where less is hidden.
+    engine::Vec2 reveal;
+  };
+  struct Picture {
+    engine::Rect box;
+    // The node's place in the tree and its picture: the same button on every visit to a screen,
+    // wherever a scrolling view has moved it.
+    std::string key;
+  };
+  struct Targets {
+    std::vector<Picture> pictures;
+    std::vector<ScrollArea> scrollViews;
+  };
+  Targets targets(const engine::Node* scene) const;
 
  private:
-  enum class Gesture { TapTarget, TapAnywhere, Drag, Fingers, Pause, Lifecycle };
+  enum class Gesture { TapTarget, TapAnywhere, Drag, Scroll, Fingers, Pause, Lifecycle };
   std::uint32_t below(std::uint32_t n);  // uniform in [0, n)
   float unit();                          // uniform in [0, 1)
   engine::Vec2 pointIn(const engine::Rect& r);
-  engine::Vec2 anyPoint(const std::vector<engine::Rect>& targets);
-  Gesture pick();
+  engine::Vec2 anyPoint(const std::vector<Picture>& targets);
+  Gesture pick(bool canScroll);
+  void drag(std::vector<ScriptCommand>& out, engine::Vec2 from, engine::Vec2 to, bool slow);
+  // The target of `aims` tapped least often so far on this screen, ties broken at random.
+  const engine::Rect& leastTapped(const std::string& screen, const std::vector<Picture>& aims);
+  bool allTapped(const std::string& screen, const std::vector<Picture>& aims);
   void touch(std::vector<ScriptCommand>& out, ScriptCommand::Kind kind, engine::Vec2 scene, int finger) const;
   static void wait(std::vector<ScriptCommand>& out, int frames);
 
   std::mt19937 rng_;
   GridMapping grid_;
+  // Taps so far per screen type and picture key.
+  std::map<std::string, std::map<std::string, int>> taps_;
 };
 
 }  // namespace platform
