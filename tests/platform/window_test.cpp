@@ -10,6 +10,12 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/assets.h"
+#include "engine/headless/recorder.h"
+#include "engine/sdl/sdl_images.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "platform/window.h"
+#include "platform/window_events.h"
 #include "probe/probe_assets.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -100,6 +106,124 @@ TEST_F(WindowTest, ClicksHidingAndClosingARecordedWindow) {
     std::ifstream in(record);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();
+}
+
+TEST_F(WindowTest, FullscreenLetterboxesOnTheWholeScreen) {
+  const ProcessResult r = runProcess({PROBE_GAME, "--fullscreen", "--assets", assets_.path(), "--script", "-"},
+                                     displayOptions("wait 0.2\ntap 256 192\nwait 0.2\n"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("scene second"), std::string::npos) << r.out;
+}
+
+// A window in this very process, to push SDL events at it and read its pixels back.
+class OwnWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Window::Settings s;
+    s.title = "My Game";
+    std::string error;
+    window_ = Window::open(s, &error);
+    ASSERT_TRUE(window_) << error;
+    window_->show();
+    events_ = std::make_unique<WindowEvents>(*window_, engine::Size{1024, 768});
+    settle();
+    events_->poll();
+  }
+  void TearDown() override {
+    events_.reset();
+    window_.reset();
+    SDL_Quit();
+  }
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<WindowEvents> events_;
+};
+
+SDL_Event fingerEvent(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = device;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+TEST_F(OwnWindowTest, RealFingersAreTouchesOfTheirOwnAndSyntheticEventsAreDropped) {
+  std::vector<SDL_Event> sent = {fingerEvent(SDL_FINGERDOWN, 5, 100, 0.25f, 0.5f),
+                                 fingerEvent(SDL_FINGERDOWN, 5, 200, 0.75f, 0.25f),
+                                 fingerEvent(SDL_FINGERMOTION, 5, 100, 0.30f, 0.5f),
+                                 fingerEvent(SDL_FINGERMOTION, 5, 100, 0.35f, 0.5f),  // merged with the one before
+                                 fingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f),
+                                 fingerEvent(SDL_FINGERUP, 5, 200, 0.75f, 0.25f)};
+  SDL_Event fromTouch{};
+  fromTouch.type = SDL_MOUSEBUTTONDOWN;
+  fromTouch.button.which = SDL_TOUCH_MOUSEID;
+  fromTouch.button.button = SDL_BUTTON_LEFT;
+  sent.insert(sent.begin() + 1, fromTouch);
+  for (SDL_Event& e : sent) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  std::vector<ShellEvent> got;
+  for (const ShellEvent& e : events_->poll())
+    if (e.kind == ShellEvent::Kind::Touch) got.push_back(e);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].finger, 1);
+  EXPECT_EQ(got[0].phase, engine::TouchPhase::Began);
+  EXPECT_FLOAT_EQ(got[0].scene.x, 256);
+  EXPECT_FLOAT_EQ(got[0].scene.y, 384);
+  EXPECT_EQ(got[1].finger, 2);
+  EXPECT_FLOAT_EQ(got[1].scene.y, 576);
+  EXPECT_EQ(got[2].phase, engine::TouchPhase::Moved);
+  EXPECT_FLOAT_EQ(got[2].scene.x, 0.35f * 1024);
+  EXPECT_EQ(got[3].finger, 2);
+  EXPECT_EQ(got[3].phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(OwnWindowTest, AResizedWindowLetterboxesThePictureInsteadOfStretchingIt) {
+  SDL_SetWindowSize(window_->sdl(), 1280, 768);
+  int w = 0, h = 0;
+  for (int i = 0; i < 100 && w != 1280; ++i) {
+    events_->poll();
+    SDL_GetRendererOutputSize(window_->renderer(), &w, &h);
+    SDL_Delay(20);
+  }
+  ASSERT_EQ(w, 1280) << "the window did not grow";
+  // The renderer learns the new size from the window's events, which may come a little later.
+  settle();
+  events_->poll();
+  EXPECT_EQ(window_->view({1024, 768}).letterbox.offsetX, 128);
+
+  ASSERT_TRUE(probe::writePng(assets_.file("white.png"), 4, 4, 0xffffffffu, false));
+  engine::AssetFolder folder(assets_.path());
+  engine::headless::Recorder lines;
+  engine::headless::RecordingLog log(lines);
+  engine::sdl::SdlImages images;
+  engine::TextureCache cache(folder, images, log);
+  engine::DrawList list;
+  list.setScreen({1024, 768});
+  engine::Quad q;
+  q.texture = cache.get("white.png")->id;
+  q.corners[0] = {0, 0};
+  q.corners[1] = {1024, 0};
+  q.corners[2] = {1024, 768};
+  q.corners[3] = {0, 768};
+  list.add(q);
+  {
+    engine::sdl::SdlRenderer renderer(window_->renderer(), images);
+    // GL grows its back buffer at the first present after a resize, as the frame loop's next frame does.
+    renderer.render(list, cache);
+    window_->present();
+    renderer.render(list, cache);
+    auto pixel = [&](int x, int y) {
+      Uint32 p = 0;
+      SDL_Rect r{x, y, 1, 1};
+      SDL_RenderReadPixels(window_->renderer(), &r, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+      return p & 0xffffff;
+    };
+    EXPECT_EQ(pixel(64, 384), 0u) << "the left bar";
+    EXPECT_EQ(pixel(640, 384), 0xffffffu) << "the picture";
+    EXPECT_EQ(pixel(1215, 384), 0u) << "the right bar";
+    window_->present();
+  }
 }
 
 #ifdef GAME
