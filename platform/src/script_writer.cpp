@@ -44,8 +44,10 @@ void ScriptWriter::touch(engine::TouchPhase phase, int finger, engine::Vec2 scen
   static constexpr const char* kWords[] = {"down", "move", "up"};
   writePendingWait();
   const engine::Vec2 g = grid_.toGrid(scene);
-  std::string line = std::string(kWords[static_cast<int>(phase)]) + " " + number(g.x) + " " + number(g.y);
-  if (finger != 0) line += " " + std::to_string(finger);
+  // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about a chain of string + string.
+  std::string line = kWords[static_cast<int>(phase)];
+  for (const std::string& part : {number(g.x), number(g.y), finger != 0 ? std::to_string(finger) : std::string()})
+    if (!part.empty()) line.append(" ").append(part);
   write(line);
   touchFrame_ = true;
 }

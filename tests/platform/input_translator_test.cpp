@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "sdl_events.h"
+
 namespace platform {
 namespace {
 
 using engine::TouchPhase;
 using Kind = ShellEvent::Kind;
+using namespace platform::testing;
 
 InputTranslator::View view(int winW, int winH, int outW, int outH, engine::Size visible = {1024, 768}) {
   InputTranslator::View v;
@@ -18,48 +21,6 @@ InputTranslator::View view(int winW, int winH, int outW, int outH, engine::Size 
   v.outputHeight = outH;
   v.letterbox = engine::sdl::Letterbox::fit(visible, outW, outH);
   return v;
-}
-
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.x = x;
-  e.button.y = y;
-  e.button.button = button;
-  e.button.which = which;
-  return e;
-}
-
-SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = x;
-  e.motion.y = y;
-  e.motion.which = which;
-  return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = device;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event windowEvent(Uint8 what) {
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = what;
-  return e;
-}
-
-SDL_Event plain(Uint32 type) {
-  SDL_Event e{};
-  e.type = type;
-  return e;
 }
 
 struct PointCase {

@@ -18,6 +18,7 @@
 #include "platform/window_events.h"
 #include "probe/probe_assets.h"
 #include "process.h"
+#include "sdl_events.h"
 #include "temp_dir.h"
 
 namespace platform::testing {
@@ -139,28 +140,14 @@ class OwnWindowTest : public WindowTest {
   std::unique_ptr<WindowEvents> events_;
 };
 
-SDL_Event fingerEvent(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = device;
-  e.tfinger.fingerId = finger;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
 TEST_F(OwnWindowTest, RealFingersAreTouchesOfTheirOwnAndSyntheticEventsAreDropped) {
-  std::vector<SDL_Event> sent = {fingerEvent(SDL_FINGERDOWN, 5, 100, 0.25f, 0.5f),
-                                 fingerEvent(SDL_FINGERDOWN, 5, 200, 0.75f, 0.25f),
-                                 fingerEvent(SDL_FINGERMOTION, 5, 100, 0.30f, 0.5f),
-                                 fingerEvent(SDL_FINGERMOTION, 5, 100, 0.35f, 0.5f),  // merged with the one before
-                                 fingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f),
-                                 fingerEvent(SDL_FINGERUP, 5, 200, 0.75f, 0.25f)};
-  SDL_Event fromTouch{};
-  fromTouch.type = SDL_MOUSEBUTTONDOWN;
-  fromTouch.button.which = SDL_TOUCH_MOUSEID;
-  fromTouch.button.button = SDL_BUTTON_LEFT;
-  sent.insert(sent.begin() + 1, fromTouch);
+  std::vector<SDL_Event> sent = {finger(SDL_FINGERDOWN, 100, 0.25f, 0.5f, 5),
+                                 finger(SDL_FINGERDOWN, 200, 0.75f, 0.25f, 5),
+                                 finger(SDL_FINGERMOTION, 100, 0.30f, 0.5f, 5),
+                                 finger(SDL_FINGERMOTION, 100, 0.35f, 0.5f, 5),  // merged with the one before
+                                 finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+                                 finger(SDL_FINGERUP, 200, 0.75f, 0.25f, 5)};
+  sent.insert(sent.begin() + 1, mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
   for (SDL_Event& e : sent) ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   std::vector<ShellEvent> got;
   for (const ShellEvent& e : events_->poll())

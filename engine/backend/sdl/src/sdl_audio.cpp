@@ -76,22 +76,26 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+// The decoded data of `name` from `cache`, decoding `path` with `load` the first time; a failure is
+// reported once and remembered as null.
+template <class T, class Load>
+T* cached(std::unordered_map<std::string, T*>& cache, const std::string& name, const std::string& path, Load load) {
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  T* data = load(path.c_str());
+  if (!data) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+  cache.emplace(name, data);
+  return data;
+}
+}  // namespace
+
 Mix_Chunk* SdlAudio::chunk(const std::string& name, const std::string& path) {
-  auto it = chunks_.find(name);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
-  chunks_.emplace(name, c);
-  return c;
+  return cached(chunks_, name, path, [](const char* p) { return Mix_LoadWAV(p); });
 }
 
 Mix_Music* SdlAudio::music(const std::string& name, const std::string& path) {
-  auto it = tunes_.find(name);
-  if (it != tunes_.end()) return it->second;
-  Mix_Music* m = Mix_LoadMUS(path.c_str());
-  if (!m) std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
-  tunes_.emplace(name, m);
-  return m;
+  return cached(tunes_, name, path, Mix_LoadMUS);
 }
 
 const Mix_Chunk* SdlAudio::cachedEffect(const std::string& name) const {
