@@ -1,8 +1,7 @@
 // The interactive loop.
 #include "platform/live_loop.h"
 
-#include <algorithm>
-
+#include "platform/frame_clock.h"
 #include "platform/script_target.h"
 #include "platform/session.h"
 #include "platform/window.h"
@@ -18,7 +17,9 @@ void LiveLoop::frame(float dt) {
 
 void LiveLoop::run() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+  FrameClock clock;
+  clock.restart(now());
   while (!events_.quitRequested()) {
     bool touched = false;
     for (const ShellEvent& e : events_.poll()) {
@@ -36,21 +37,18 @@ void LiveLoop::run() {
       }
     }
     if (events_.quitRequested()) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float elapsed = static_cast<float>((now - last) / ticksPerSecond);
-    last = now;
     if (session_.inBackground() || !session_.director().isAnimating()) {
       // Nothing moves while the app is away: sleep until the window has news.
       session_.flush();
       SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
+      clock.restart(now());
       continue;
     }
-    if (session_.recording()) {
-      if (!touched) frame(ScriptTarget::kFrame);
-    } else {
-      frame(std::clamp(elapsed, 0.0f, kMaxFrame));
-    }
+    const float dt = clock.next(now());
+    if (!session_.recording())
+      frame(dt);
+    else if (!touched)
+      frame(ScriptTarget::kFrame);
   }
   session_.flush();
 }

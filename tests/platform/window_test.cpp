@@ -52,6 +52,7 @@ class WindowTest : public ::testing::Test {
     return runProcess(argv, o).out;
   }
   static void settle() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  std::string playInAWindow(const std::vector<std::string>& more);
   TempDir assets_;
 };
 
@@ -67,14 +68,15 @@ TEST_F(WindowTest, AScriptInAWindowPrintsWhatItPrintsHeadless) {
   EXPECT_EQ(windowed.out, headless.out);
 }
 
-TEST_F(WindowTest, ClicksHidingAndClosingARecordedWindow) {
-  TempDir dir;
-  const std::string record = dir.file("session.txt");
-  Child game({PROBE_GAME, "--assets", assets_.path(), "--record", record}, displayOptions());
-  ASSERT_TRUE(game.started());
+// Clicks the probe's button, drags, hides and shows the window, then closes it; the output.
+std::string WindowTest::playInAWindow(const std::vector<std::string>& more) {
+  std::vector<std::string> argv = {PROBE_GAME, "--assets", assets_.path()};
+  argv.insert(argv.end(), more.begin(), more.end());
+  Child game(argv, displayOptions());
+  EXPECT_TRUE(game.started());
   // The window carries the view's name.
   const std::string id = xdo({"search", "--sync", "--onlyvisible", "--name", "^My Game$"});
-  ASSERT_FALSE(id.empty()) << game.errors();
+  EXPECT_FALSE(id.empty()) << game.errors();
   const std::string window = id.substr(0, id.find('\n'));
   settle();
   // Hidden while the music plays: it pauses, and resumes when the window is back.
@@ -93,17 +95,25 @@ TEST_F(WindowTest, ClicksHidingAndClosingARecordedWindow) {
   EXPECT_EQ(game.wait(30), 0) << game.errors();
   const Lines lines = splitLines(out);
   auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+  EXPECT_TRUE(has("music pause")) << out;
+  EXPECT_TRUE(has("music resume")) << out;
   EXPECT_TRUE(has("log tapped")) << out;
   EXPECT_TRUE(has("scene second")) << out;
   EXPECT_TRUE(has("log touch began 0 100.5 667.5")) << out;  // the pixel's centre, y up
   EXPECT_TRUE(has("log touch ended 0 150.5 647.5")) << out;
-  EXPECT_TRUE(has("music pause")) << out;
-  EXPECT_TRUE(has("music resume")) << out;
+  return out;
+}
 
+TEST_F(WindowTest, ClicksHidingAndClosingTheWindow) { playInAWindow({}); }
+
+TEST_F(WindowTest, ARecordedWindowSessionReplaysToTheSameOutput) {
+  TempDir dir;
+  const std::string record = dir.file("session.txt");
+  const std::string live = playInAWindow({"--record", record});
   const ProcessResult replay =
       runProcess({PROBE_GAME, "--headless", "--assets", assets_.path(), "--script", record}, displayOptions());
   EXPECT_EQ(replay.exitCode, 0) << replay.err;
-  EXPECT_EQ(replay.out, out) << "the recording:\n" << [&] {
+  EXPECT_EQ(replay.out, live) << "the recording:\n" << [&] {
     std::ifstream in(record);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }();
@@ -163,6 +173,23 @@ TEST_F(OwnWindowTest, RealFingersAreTouchesOfTheirOwnAndSyntheticEventsAreDroppe
   EXPECT_FLOAT_EQ(got[2].scene.x, 0.35f * 1024);
   EXPECT_EQ(got[3].finger, 2);
   EXPECT_EQ(got[3].phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(OwnWindowTest, TheContextHasTheBitsTheAppAskedFor) {
+  // The defaults are the game's request: 8 bits of each colour and alpha, 24 of depth, 8 of stencil.
+  const engine::GLContextAttrs asked;
+  struct Bits {
+    SDL_GLattr attr;
+    int least;
+  };
+  for (const Bits b : {Bits{SDL_GL_RED_SIZE, asked.red}, Bits{SDL_GL_GREEN_SIZE, asked.green},
+                       Bits{SDL_GL_BLUE_SIZE, asked.blue}, Bits{SDL_GL_ALPHA_SIZE, asked.alpha},
+                       Bits{SDL_GL_DEPTH_SIZE, asked.depth}, Bits{SDL_GL_STENCIL_SIZE, asked.stencil}}) {
+    int value = -1;
+    ASSERT_EQ(SDL_GL_GetAttribute(b.attr, &value), 0) << SDL_GetError();
+    EXPECT_GE(value, b.least) << b.attr;
+  }
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window_->sdl())), "My Game");
 }
 
 TEST_F(OwnWindowTest, AResizedWindowLetterboxesThePictureInsteadOfStretchingIt) {
