@@ -26,6 +26,7 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 TEST(Generator, AFreshRunReproducesEveryFileByteForByte) {
   const fs::path out = fs::path(LUMARINE_TEST_TMP) / "regenerated";
   fs::remove_all(out);
+  fs::create_directories(LUMARINE_TEST_TMP);  // the log goes beside it; tests may run in any order
   const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted(LUMARINE_ASSET_MANIFEST) +
                           " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted(out.string()) +
                           " --jobs 2 > " + quoted((fs::path(LUMARINE_TEST_TMP) / "regenerate.log").string());
