@@ -1,7 +1,8 @@
-// The dress-up studio (placeholder: the pop-out menu only, until the screen is built).
+// The dress-up studio (placeholder: its backdrop and the pop-out menu, until the screen is built).
 #include "scenes/dressup/dressup_view.h"
 
 bool dressup_view::layout() {
+  add_background("dressupbg.png");
   build_popout();
   return true;
 }

@@ -1,7 +1,8 @@
-// The drum stage (placeholder: the pop-out menu only, until the screen is built).
+// The drum stage (placeholder: its backdrop and the pop-out menu, until the screen is built).
 #include "scenes/drum/drumview.h"
 
 bool drumview::layout() {
+  add_background("drumbg.png");
   build_popout();
   return true;
 }

@@ -1,7 +1,8 @@
-// The makeup studio (placeholder: the pop-out menu only, until the screen is built).
+// The makeup studio (placeholder: its backdrop and the pop-out menu, until the screen is built).
 #include "scenes/makeup/makeup_view.h"
 
 bool makeup_view::layout() {
+  add_background("makeupbg.png");
   build_popout();
   return true;
 }
