@@ -91,18 +91,21 @@ TEST(QuadClipper, OtherQuadsAreFannedPolygonsInsideWithTexelInsetCoordinates) {
     const char* what;
     float cx, cy, hw, hh, degrees;
     bool mirrored;
+    bool uprightCut;  // what is left is an upright rectangle
   };
-  for (const Case c : {Case{"mirrored, inside", 50, 50, 20, 10, 0, true}, Case{"mirrored, across", 0, 50, 30, 10, 0, true},
-                       Case{"turned, inside", 50, 50, 20, 10, 20, false},
-                       Case{"turned over a corner", 5, 95, 60, 40, 33, false},
-                       Case{"turned and larger than the rectangle", 50, 50, 500, 500, 45, false}}) {
+  for (const Case c : {Case{"mirrored, inside", 50, 50, 20, 10, 0, true, true},
+                       Case{"mirrored, across", 0, 50, 30, 10, 0, true, true},
+                       Case{"turned, inside", 50, 50, 20, 10, 20, false, false},
+                       Case{"turned over a corner", 5, 95, 60, 40, 33, false, false},
+                       Case{"turned and larger than the rectangle", 50, 50, 500, 500, 45, false, true}}) {
     SCOPED_TRACE(c.what);
     SDL_Vertex q[4];
     quad(q, c.cx, c.cy, c.hw, c.hh, c.degrees, c.mirrored);
     const Out o = run(q, 10, 20);
     ASSERT_GE(o.v.size(), 4u);
-    // One triangle per edge of the cut polygon, all around its centre (vertex 0).
-    EXPECT_EQ(o.idx.size(), (o.v.size() - 1) * 3);
+    // A fan from vertex 0: the centre of an upright rectangle, with a triangle per edge, so that SDL
+    // cannot take two of them for a flipped copy; a corner of anything else.
+    EXPECT_EQ(o.idx.size(), (o.v.size() - (c.uprightCut ? 1 : 2)) * 3);
     for (std::size_t i = 0; i < o.idx.size(); i += 3) EXPECT_EQ(o.idx[i], 0);
     for (const SDL_Vertex& p : o.v) {
       EXPECT_TRUE(kClip.contains(p.position)) << p.position.x << "," << p.position.y;

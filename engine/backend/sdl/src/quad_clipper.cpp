@@ -44,6 +44,16 @@ bool isUpright(const SDL_Vertex (&c)[4]) {
          c[BR].tex_coord.x == c[TR].tex_coord.x && c[BR].tex_coord.y == c[BL].tex_coord.y;
 }
 
+// Four corners joined by horizontal and vertical edges.
+bool isRectangle(const std::vector<SDL_Vertex>& p) {
+  if (p.size() != 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const SDL_FPoint a = p[i].position, b = p[(i + 1) % 4].position;
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void QuadClipper::upright(const SDL_Vertex (&c)[4], const ClipRect& r, std::vector<SDL_Vertex>& vertices,
@@ -75,29 +85,34 @@ void QuadClipper::polygon(const SDL_Vertex (&c)[4], const ClipRect& r, int textu
   if (a_.size() < 3) return;
   const float du = 0.5f / static_cast<float>(std::max(textureWidth, 1));
   const float dv = 0.5f / static_cast<float>(std::max(textureHeight, 1));
-  SDL_Vertex centre = a_[0];
-  centre.position = {0, 0};
-  centre.tex_coord = {0, 0};
   for (SDL_Vertex& p : a_) {
     p.tex_coord.x = std::clamp(p.tex_coord.x, du, 1 - du);
     p.tex_coord.y = std::clamp(p.tex_coord.y, dv, 1 - dv);
-    centre.position.x += p.position.x;
-    centre.position.y += p.position.y;
-    centre.tex_coord.x += p.tex_coord.x;
-    centre.tex_coord.y += p.tex_coord.y;
   }
-  const float n = static_cast<float>(a_.size());
-  centre.position = {centre.position.x / n, centre.position.y / n};
-  centre.tex_coord = {centre.tex_coord.x / n, centre.tex_coord.y / n};
   const int base = static_cast<int>(vertices.size());
+  const int count = static_cast<int>(a_.size());
+  if (!isRectangle(a_)) {
+    // Turned geometry: a fan from the first corner, which SDL draws as triangles.
+    vertices.insert(vertices.end(), a_.begin(), a_.end());
+    for (int i = 1; i + 1 < count; ++i)
+      for (int k : {0, i, i + 1}) indices.push_back(base + k);
+    return;
+  }
+  // An upright rectangle (a mirrored picture): fanned around its centre, so that SDL does not take
+  // it for a flipped copy.
+  SDL_Vertex centre = a_[0];
+  centre.position = {0, 0};
+  centre.tex_coord = {0, 0};
+  for (const SDL_Vertex& p : a_) {
+    centre.position.x += p.position.x / 4;
+    centre.position.y += p.position.y / 4;
+    centre.tex_coord.x += p.tex_coord.x / 4;
+    centre.tex_coord.y += p.tex_coord.y / 4;
+  }
   vertices.push_back(centre);
   vertices.insert(vertices.end(), a_.begin(), a_.end());
-  const int count = static_cast<int>(a_.size());
-  for (int i = 0; i < count; ++i) {
-    indices.push_back(base);
-    indices.push_back(base + 1 + i);
-    indices.push_back(base + 1 + (i + 1) % count);
-  }
+  for (int i = 0; i < count; ++i)
+    for (int k : {0, 1 + i, 1 + (i + 1) % count}) indices.push_back(base + k);
 }
 
 void QuadClipper::clip(const SDL_Vertex (&corners)[4], const ClipRect& r, int textureWidth, int textureHeight,

@@ -6,8 +6,9 @@
 //   read out of bounds.
 // So an upright, unmirrored quad becomes one rectangle with its top-left to bottom-right diagonal
 // (the fast unflipped copy), cut exactly; any other quad is cut to the rectangle as a polygon, with
-// texture coordinates kept half a texel inside the picture, and fanned around its centre so that no
-// two of its triangles look like a rectangle.
+// texture coordinates kept half a texel inside the picture, and fanned into triangles (around its
+// centre when it is an upright rectangle, a mirrored picture, so that SDL does not take it for a
+// flipped copy).
 #pragma once
 
 #include <SDL.h>
