@@ -20,6 +20,8 @@ test: bootstrap
 
 bench: build
 	build/bench/engine_bench
+	build/bench/sdl/sdl_render_bench
+	xvfb-run -a build/bench/sdl/sdl_startup_bench
 
 clean:
 	rm -rf build build-test
