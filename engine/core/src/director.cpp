@@ -12,6 +12,17 @@ namespace engine {
 namespace {
 Director* g_current = nullptr;
 constexpr float kEpsilon = 1e-5f;
+
+// Nodes live wherever the heap put them; asking for a sibling a few places ahead while this one is
+// processed hides most of the memory latency of walking a wide tree (a scene of many sprites).
+void prefetchAhead(const std::vector<std::unique_ptr<Node>>& kids, std::size_t i) {
+  constexpr std::size_t kAhead = 4;
+  if (i + kAhead < kids.size()) {
+    const char* p = reinterpret_cast<const char*>(kids[i + kAhead].get());
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+  }
+}
 }  // namespace
 
 Director* Director::current() { return g_current; }
@@ -100,7 +111,10 @@ void Director::stepTree(Node& node, float dt) {
   node.stepActions(dt);
   if (node.wantsUpdate()) node.update(dt);
   const auto& kids = node.children();
-  for (std::size_t i = 0; i < kids.size(); ++i) stepTree(*kids[i], dt);
+  for (std::size_t i = 0; i < kids.size(); ++i) {
+    prefetchAhead(kids, i);
+    stepTree(*kids[i], dt);
+  }
 }
 
 void Director::tick(float dt) {
@@ -140,7 +154,10 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) emitTree(*kids[i], world, op);
   node.draw(drawList_, world, op);
-  for (; i < kids.size(); ++i) emitTree(*kids[i], world, op);
+  for (; i < kids.size(); ++i) {
+    prefetchAhead(kids, i);
+    emitTree(*kids[i], world, op);
+  }
 }
 
 void Director::buildDrawList() {
