@@ -36,6 +36,7 @@ bool viewselected1::layout() {
   strip->setScale(scale_w, scale_h);
   strip->setDirection(engine::ScrollView::Direction::Horizontal);
   strip->setBounceEnabled(true);
+  strip->setTouchEnabled(true);
   inner_size = {scaled(view.width, 2.2), scaled(view.height, 2.1)};
   strip->setInnerContainerSize(inner_size);
   scroll_view = addChild(std::move(strip), 25);

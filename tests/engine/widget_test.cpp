@@ -90,6 +90,20 @@ TEST_F(WidgetTest, DraggingScrollsWithinTheBoundsAndBouncesBack) {
   EXPECT_EQ(sv->innerContainer()->position().y, -132) << "a horizontal view moved vertically";
 }
 
+TEST_F(WidgetTest, AViewThatIsNotTouchEnabledIgnoresFingers) {
+  ScrollView* sv = strip();
+  sv->setTouchEnabled(false);
+  harness->down(900, 400);
+  harness->move(500, 400);
+  harness->up(500, 400);
+  EXPECT_EQ(sv->innerContainer()->position().x, 0);
+  sv->setTouchEnabled(true);
+  harness->down(900, 400);
+  harness->move(500, 400);
+  harness->up(500, 400);
+  EXPECT_LT(sv->innerContainer()->position().x, -100);
+}
+
 TEST_F(WidgetTest, AFlingGlidesAndStopsInsideTheBounds) {
   ScrollView* sv = strip();
   harness->down(900, 400);

@@ -125,7 +125,7 @@ void ScrollView::update(float dt) {
 }
 
 bool ScrollView::touchBegan(Touch& t) {
-  if (dragging_ || !isVisibleInTree()) return false;
+  if (!touchEnabled_ || dragging_ || !isVisibleInTree()) return false;
   if (!localBounds().containsPoint(convertToNodeSpace(t.location()))) return false;
   beginDrag(t);
   return true;

@@ -30,6 +30,9 @@ class ScrollView : public TouchableNode {
   Direction direction() const { return direction_; }
   void setBounceEnabled(bool b) { bounce_ = b; }
   bool isBounceEnabled() const { return bounce_; }
+  // A view that is not touch-enabled ignores fingers; drags handed over by its buttons still scroll.
+  void setTouchEnabled(bool e) { touchEnabled_ = e; }
+  bool isTouchEnabled() const { return touchEnabled_; }
   bool isDragging() const { return dragging_; }
   // Moves the container to its start position.
   void scrollToStart();
@@ -60,6 +63,7 @@ class ScrollView : public TouchableNode {
   Node* inner_ = nullptr;
   Direction direction_ = Direction::Horizontal;
   bool bounce_ = false;
+  bool touchEnabled_ = true;
   bool dragging_ = false;
   int dragTouch_ = -1;
   Vec2 velocity_;  // pixels per second, for the glide after release
