@@ -94,5 +94,28 @@ TEST_F(JourneyTest, EveryArrivalAtTheSelectionAsksForAFullScreenAdAgain) {
   EXPECT_EQ(count("music play background4.mp3 loop"), 2u);
 }
 
+TEST_F(JourneyTest, EveryEffectPlaysOnceAtNormalPitchCentredAndAtFullGain) {
+  start(home::createScene());
+  tap_on("mainsound.png");
+  tap_on("mainmute.png");
+  tap_on("Play.png");
+  harness->frames(1);
+  tap_on("char2.png");
+  harness->frames(1);
+  tap_on("Button.png");  // the first start button: the makeup studio
+  harness->frames(1);
+  ASSERT_EQ(running(), "makeup_view");
+  through_popout(*this, 380);  // restart, with its own sound
+  harness->advance(1.5f);
+  ASSERT_GE(harness->effects().size(), 6u);
+  for (const auto& e : harness->effects()) {
+    SCOPED_TRACE(e.name);
+    EXPECT_FALSE(e.loop);
+    EXPECT_EQ(e.pitch, 1.0f);
+    EXPECT_EQ(e.pan, 0.0f);
+    EXPECT_EQ(e.gain, 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace scenetest

@@ -24,7 +24,9 @@ void RecordingAudio::stopMusic() { out_.add("music stop"); }
 void RecordingAudio::pauseMusic() { out_.add("music pause"); }
 void RecordingAudio::resumeMusic() { out_.add("music resume"); }
 void RecordingAudio::setMusicVolume(float volume) { out_.add("volume music " + formatNumber(volume)); }
-void RecordingAudio::playEffect(const std::string& name, const std::string&, bool, float, float, float) {
+void RecordingAudio::playEffect(const std::string& name, const std::string&, bool loop, float pitch, float pan,
+                                float gain) {
+  effects_.push_back({name, loop, pitch, pan, gain});
   out_.add("sfx " + name);
 }
 void RecordingAudio::setEffectsVolume(float volume) { out_.add("volume sfx " + formatNumber(volume)); }

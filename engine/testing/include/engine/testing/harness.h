@@ -47,7 +47,12 @@ class Harness {
   const std::vector<std::string>& lines() const { return recorder_.lines(); }
   // Lines that start with `prefix` ("sfx ", "ad ", "log "...), in order, with the prefix kept.
   std::vector<std::string> linesStartingWith(const std::string& prefix) const;
-  void clearLines() { recorder_.clear(); }
+  void clearLines() {
+    recorder_.clear();
+    audio_.clearEffects();
+  }
+  // Every sound effect played, with its loop, pitch, pan and gain.
+  const std::vector<headless::EffectCall>& effects() const { return audio_.effects(); }
   std::string dump() const;
 
   // ---- finding nodes in the running scene (depth first, drawing order)

@@ -31,9 +31,18 @@ class Recorder {
   std::function<void(const std::string&)> echo_;
 };
 
+// One sound-effect call with the parameters the printed line leaves out.
+struct EffectCall {
+  std::string name;
+  bool loop;
+  float pitch, pan, gain;
+};
+
 class RecordingAudio final : public AudioBackend {
  public:
   explicit RecordingAudio(Recorder& out) : out_(out) {}
+  const std::vector<EffectCall>& effects() const { return effects_; }
+  void clearEffects() { effects_.clear(); }
   void playMusic(const std::string& name, const std::string& path, bool loop) override;
   void stopMusic() override;
   void pauseMusic() override;
@@ -45,6 +54,7 @@ class RecordingAudio final : public AudioBackend {
 
  private:
   Recorder& out_;
+  std::vector<EffectCall> effects_;
 };
 
 class RecordingAds final : public AdBridge {
