@@ -29,8 +29,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -42,13 +46,15 @@ struct BenchAssets {
   BenchAssets() {
     char tmpl[] = "/tmp/engine-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
-    const unsigned char png[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0,    0,   0,   32,  0,    0,    0,    32};
+    const unsigned char png[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                   'I',  'H', 'D', 'R', 0,    0,    0,    32,   0, 0, 0, 32};
     std::ofstream(dir + "/dot.png", std::ios::binary).write(reinterpret_cast<const char*>(png), sizeof png);
-    std::ofstream(dir + "/fire.plist")
-        << "<plist><dict><key>maxParticles</key><integer>50</integer><key>particleLifespan</key><real>1</real>"
-           "<key>duration</key><real>-1</real><key>speed</key><real>60</real><key>angleVariance</key><real>180</real>"
-           "<key>gravityy</key><real>-50</real><key>textureFileName</key><string>dot.png</string></dict></plist>";
+    std::ofstream(dir + "/fire.plist") << "<plist><dict><key>maxParticles</key><integer>50</"
+                                          "integer><key>particleLifespan</key><real>1</real>"
+                                          "<key>duration</key><real>-1</real><key>speed</key><real>60</"
+                                          "real><key>angleVariance</key><real>180</real>"
+                                          "<key>gravityy</key><real>-50</real><key>textureFileName</"
+                                          "key><string>dot.png</string></dict></plist>";
   }
   ~BenchAssets() { std::filesystem::remove_all(dir); }
 };
@@ -59,8 +65,8 @@ const BenchAssets& assets() {
 }
 
 void countAllocations(benchmark::State& state, long before) {
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 
 void BM_SpritePulseAndTint(benchmark::State& state) {
@@ -70,9 +76,10 @@ void BM_SpritePulseAndTint(benchmark::State& state) {
   for (int i = 0; i < n; ++i) {
     Sprite* s = scene->addChild(Sprite::create("dot.png"));
     s->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
-    s->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
-    s->runAction(RepeatForever::create(Sequence::create(TintTo::create(0.5f, 255, 200, 200),
-                                                        TintTo::create(0.5f, 255, 255, 255))));
+    s->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
+    s->runAction(RepeatForever::create(
+        Sequence::create(TintTo::create(0.5f, 255, 200, 200), TintTo::create(0.5f, 255, 255, 255))));
   }
   h.run(std::move(scene));
   h.frames(120);  // warm up: every action started, the draw list at full capacity

@@ -1,7 +1,8 @@
 // Actions: timing and end states of the leaves and the composites.
+#include "engine/action.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/action.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 

@@ -1,9 +1,10 @@
 // Asset names, missing files and the audio service's state rules.
+#include "engine/assets.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "fixture.h"
@@ -18,9 +19,12 @@ TEST(AssetFolder, OnlyPlainFileNamesAreAccepted) {
     const char* name;
     bool plain;
   } cases[] = {
-      {"play.png", true},        {"makeupchar1.png", true}, {"a b.mp3", true},   {"", false},
-      {".", false},              {"..", false},             {"../x.png", false}, {"a/b.png", false},
-      {"/etc/passwd", false},    {"a\\b.png", false},       {"x..png", false},   {"dir/", false},
+      {"play.png", true},     {"makeupchar1.png", true},
+      {"a b.mp3", true},      {"", false},
+      {".", false},           {"..", false},
+      {"../x.png", false},    {"a/b.png", false},
+      {"/etc/passwd", false}, {"a\\b.png", false},
+      {"x..png", false},      {"dir/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(AssetFolder::isPlainName(c.name), c.plain) << c.name;
   EXPECT_FALSE(AssetFolder::isPlainName(std::string_view("a\0b.png", 7)));
@@ -39,7 +43,8 @@ TEST_F(AssetsTest, AMissingImageIsAVisiblePlaceholderReportedOnce) {
   assets.write("broken.png", "not a png at all");
   Sprite* s3 = add(Sprite::create("broken.png"));
   Sprite* s4 = add(Sprite::create("../a.png"));
-  EXPECT_EQ(harness->lines(), (std::vector<std::string>{"missing nothere.png", "missing broken.png", "missing ../a.png"}));
+  EXPECT_EQ(harness->lines(),
+            (std::vector<std::string>{"missing nothere.png", "missing broken.png", "missing ../a.png"}));
   for (Sprite* s : {s1, s2, s3, s4}) {
     EXPECT_EQ(s->contentSize(), TextureCache::kPlaceholderSize);
     EXPECT_TRUE(s->texture()->placeholder);
@@ -83,8 +88,8 @@ TEST_F(AssetsTest, OnlyPausedMusicResumes) {
   audio().stopBackgroundMusic();
   audio().resumeBackgroundMusic();
   audio().pauseBackgroundMusic();
-  EXPECT_EQ(harness->lines(), (std::vector<std::string>{"music play click.mp3 loop", "music pause", "music resume",
-                                                        "music stop"}));
+  EXPECT_EQ(harness->lines(), (std::vector<std::string>{"music play click.mp3 loop", "music pause",
+                                                        "music resume", "music stop"}));
 }
 
 TEST_F(AssetsTest, VolumesAreClampedAndKept) {

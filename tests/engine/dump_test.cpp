@@ -1,9 +1,10 @@
 // The scene dump: the fields scripts read, in drawing order, with floats that read back exactly.
+#include "engine/dump.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/dump.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "fixture.h"
@@ -27,14 +28,17 @@ TEST_F(DumpTest, EveryNodeCarriesItsFieldsAndChildrenComeInDrawingOrder) {
   const std::string json = harness->dump();
   EXPECT_EQ(json.rfind("{\"type\":\"Scene\"", 0), 0u) << json;
   EXPECT_NE(json.find("{\"type\":\"Layer\",\"x\":0,\"y\":0"), std::string::npos) << json;
-  EXPECT_NE(json.find("{\"type\":\"Sprite\",\"image\":\"a.png\",\"x\":100,\"y\":200,\"sx\":2,\"sy\":0.5,\"rot\":30,"
-                      "\"visible\":false,\"z\":-2,\"order\":0,\"color\":[1,2,3],\"opacity\":128,\"box\":["),
-            std::string::npos)
+  EXPECT_NE(
+      json.find("{\"type\":\"Sprite\",\"image\":\"a.png\",\"x\":100,\"y\":200,\"sx\":2,\"sy\":0.5,\"rot\":30,"
+                "\"visible\":false,\"z\":-2,\"order\":0,\"color\":[1,2,3],\"opacity\":128,\"box\":["),
+      std::string::npos)
       << json;
   EXPECT_NE(json.find("{\"type\":\"Menu\",\"x\":50,\"y\":60"), std::string::npos) << json;
   EXPECT_NE(json.find("\"order\":1,"), std::string::npos);
-  EXPECT_NE(json.find("{\"type\":\"MenuItem\",\"image\":\"b.png\",\"x\":0,\"y\":0"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"box\":[30,40,40,40]"), std::string::npos) << "the item's box is in scene coordinates";
+  EXPECT_NE(json.find("{\"type\":\"MenuItem\",\"image\":\"b.png\",\"x\":0,\"y\":0"), std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"box\":[30,40,40,40]"), std::string::npos)
+      << "the item's box is in scene coordinates";
 }
 
 TEST_F(DumpTest, ParkedPositionsReadBackToTheSameFloat) {

@@ -1,7 +1,8 @@
 // Bounding boxes under scale and rotation, and the rectangle rules touch tests rely on.
+#include "engine/geometry.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/geometry.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 

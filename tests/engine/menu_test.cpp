@@ -1,7 +1,8 @@
 // Menus and image items: a tap begins and ends inside, collapsed items are untouchable, misses pass on.
+#include "engine/menu.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 #include "fixture.h"

@@ -11,7 +11,8 @@ namespace enginetest {
 namespace {
 
 std::string plist(const std::string& entries) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
+         "</dict></plist>";
 }
 
 const char* const kBurst =
@@ -96,7 +97,8 @@ TEST_F(ParticleTest, BrokenFilesGiveAnEmitterThatEmitsNothing) {
 }
 
 TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
-  assets.write("notex.plist", plist(std::string(kBurst) + "<key>textureFileName</key><string>gone.png</string>"));
+  assets.write("notex.plist",
+               plist(std::string(kBurst) + "<key>textureFileName</key><string>gone.png</string>"));
   ParticleSystem* p = add(ParticleSystem::create("notex.plist"));
   harness->advance(0.2f);
   EXPECT_GT(p->particleCount(), 0u);

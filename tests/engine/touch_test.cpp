@@ -1,11 +1,12 @@
 // Touch dispatch: front-most first, swallowing, removal during dispatch, several fingers.
+#include "engine/touch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/sprite.h"
-#include "engine/touch.h"
 #include "fixture.h"
 
 using namespace engine;
@@ -26,8 +27,12 @@ class TouchTest : public EngineTest {
       log.push_back(name + ":began" + std::to_string(t.id()));
       return claims;
     };
-    l->onTouchMoved = [=, this](Touch& t, TouchEvent&) { log.push_back(name + ":moved" + std::to_string(t.id())); };
-    l->onTouchEnded = [=, this](Touch& t, TouchEvent&) { log.push_back(name + ":ended" + std::to_string(t.id())); };
+    l->onTouchMoved = [=, this](Touch& t, TouchEvent&) {
+      log.push_back(name + ":moved" + std::to_string(t.id()));
+    };
+    l->onTouchEnded = [=, this](Touch& t, TouchEvent&) {
+      log.push_back(name + ":ended" + std::to_string(t.id()));
+    };
     l->onTouchCancelled = [=, this](Touch&, TouchEvent&) { log.push_back(name + ":cancelled"); };
     listeners.push_back(harness->director().eventDispatcher().addListener(std::move(l), raw));
     return raw;
@@ -44,8 +49,8 @@ TEST_F(TouchTest, FrontMostFirstByDrawingOrder) {
   Node* under = target("under", -1, false, false);
   target("child-of-under", 0, false, false, under);
   harness->down(100, 100);
-  EXPECT_EQ(log, (std::vector<std::string>{"top:began0", "middle:began0", "back:began0", "child-of-under:began0",
-                                           "under:began0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"top:began0", "middle:began0", "back:began0",
+                                           "child-of-under:began0", "under:began0"}));
 }
 
 TEST_F(TouchTest, ASwallowingClaimHidesTheTouchFromWhatIsBehindAndKeepsItsLaterPhases) {
@@ -118,7 +123,8 @@ TEST_F(TouchTest, SeveralFingersAreIndependentTouches) {
   harness->move(310, 300, 1);
   harness->up(100, 100, 0);
   harness->up(310, 300, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"pad:began0", "pad:began1", "pad:moved1", "pad:ended0", "pad:ended1"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"pad:began0", "pad:began1", "pad:moved1", "pad:ended0", "pad:ended1"}));
 }
 
 TEST_F(TouchTest, TouchLocationsAreInScenePixels) {

@@ -31,38 +31,61 @@ void IntervalAction::seek(double t) {
 }
 
 namespace {
-float lerp(float a, float b, float p) { return a + (b - a) * p; }
-std::uint8_t clampByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+float lerp(float a, float b, float p) {
+  return a + (b - a) * p;
+}
+std::uint8_t clampByte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
 }  // namespace
 
-void MoveTo::begin(Node& target) { from_ = target.position(); }
-void MoveTo::apply(float p) { target_->setPosition(lerp(from_.x, to_.x, p), lerp(from_.y, to_.y, p)); }
+void MoveTo::begin(Node& target) {
+  from_ = target.position();
+}
+void MoveTo::apply(float p) {
+  target_->setPosition(lerp(from_.x, to_.x, p), lerp(from_.y, to_.y, p));
+}
 
 void ScaleTo::begin(Node& target) {
   fromX_ = target.scaleX();
   fromY_ = target.scaleY();
 }
-void ScaleTo::apply(float p) { target_->setScale(lerp(fromX_, toX_, p), lerp(fromY_, toY_, p)); }
+void ScaleTo::apply(float p) {
+  target_->setScale(lerp(fromX_, toX_, p), lerp(fromY_, toY_, p));
+}
 
 void ScaleBy::begin(Node& target) {
   fromX_ = target.scaleX();
   fromY_ = target.scaleY();
 }
-void ScaleBy::apply(float p) { target_->setScale(lerp(fromX_, fromX_ * byX_, p), lerp(fromY_, fromY_ * byY_, p)); }
+void ScaleBy::apply(float p) {
+  target_->setScale(lerp(fromX_, fromX_ * byX_, p), lerp(fromY_, fromY_ * byY_, p));
+}
 
-void RotateBy::begin(Node& target) { from_ = target.rotation(); }
-void RotateBy::apply(float p) { target_->setRotation(from_ + by_ * p); }
+void RotateBy::begin(Node& target) {
+  from_ = target.rotation();
+}
+void RotateBy::apply(float p) {
+  target_->setRotation(from_ + by_ * p);
+}
 
-void TintTo::begin(Node& target) { from_ = target.color(); }
+void TintTo::begin(Node& target) {
+  from_ = target.color();
+}
 void TintTo::apply(float p) {
   // Both ends are bytes and p is in [0, 1], so the result needs rounding but no clamping.
-  auto mix = [p](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f); };
+  auto mix = [p](std::uint8_t a, std::uint8_t b) {
+    return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f);
+  };
   target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
 
-void TintBy::begin(Node& target) { from_ = target.color(); }
+void TintBy::begin(Node& target) {
+  from_ = target.color();
+}
 void TintBy::apply(float p) {
-  target_->setColor({clampByte(from_.r + dr_ * p), clampByte(from_.g + dg_ * p), clampByte(from_.b + db_ * p)});
+  target_->setColor(
+      {clampByte(from_.r + dr_ * p), clampByte(from_.g + dg_ * p), clampByte(from_.b + db_ * p)});
 }
 
 namespace {

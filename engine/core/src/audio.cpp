@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 // 0..1; NaN counts as silence.
-float volumeOf(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+float volumeOf(float v) {
+  return v > 0 ? std::min(v, 1.0f) : 0.0f;
+}
 }  // namespace
 
 AudioEngine::AudioEngine(const AssetFolder& assets, AudioBackend& backend, LogSink& log)

@@ -29,9 +29,13 @@ void Button::setContentSize(Size s) {
   Node::setContentSize({std::max(s.width, normal_->size.width), std::max(s.height, normal_->size.height)});
 }
 
-Rect Button::hitBox() const { return localBounds(); }
+Rect Button::hitBox() const {
+  return localBounds();
+}
 
-bool Button::hits(Vec2 scenePoint) const { return hitBox().containsPoint(convertToNodeSpace(scenePoint)) && scaleX() != 0 && scaleY() != 0; }
+bool Button::hits(Vec2 scenePoint) const {
+  return hitBox().containsPoint(convertToNodeSpace(scenePoint)) && scaleX() != 0 && scaleY() != 0;
+}
 
 void Button::report(TouchEventType type) {
   if (callback_) callback_(*this, type);
@@ -43,7 +47,9 @@ ScrollView* enclosingScrollView(const Node* n) {
     if (auto* sv = dynamic_cast<ScrollView*>(p)) return sv;
   return nullptr;
 }
-float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distance(Vec2 a, Vec2 b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
 }  // namespace
 
 bool Button::touchBegan(Touch& t) {
@@ -59,7 +65,8 @@ void Button::touchMoved(Touch& t) {
     dragTarget_->drag(t);
     return;
   }
-  if (ScrollView* sv = enclosingScrollView(this); sv && distance(t.location(), t.startLocation()) > kDragSlop) {
+  if (ScrollView* sv = enclosingScrollView(this);
+      sv && distance(t.location(), t.startLocation()) > kDragSlop) {
     dragTarget_ = sv;
     highlighted_ = false;
     report(TouchEventType::Canceled);
@@ -99,6 +106,8 @@ void Button::draw(DrawList& out, const Affine& world, std::uint8_t opacity) cons
   drawImage(out, *t, world, color(), opacity);
 }
 
-std::optional<std::string> Button::imageName() const { return normal_->name; }
+std::optional<std::string> Button::imageName() const {
+  return normal_->name;
+}
 
 }  // namespace engine

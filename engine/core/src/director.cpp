@@ -25,7 +25,9 @@ void prefetchAhead(const std::vector<std::unique_ptr<Node>>& kids, std::size_t i
 }
 }  // namespace
 
-Director* Director::current() { return g_current; }
+Director* Director::current() {
+  return g_current;
+}
 
 Director::Director(const Platform& platform)
     : platform_(platform),

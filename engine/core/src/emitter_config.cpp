@@ -1,8 +1,7 @@
 // Reading an emitter from an XML property list (the particle editors' dictionary of keys and values).
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <string>
 #include <unordered_map>
 
@@ -40,8 +39,10 @@ bool EmitterConfig::load(const std::string& path) {
     pugi::xml_node value = key.next_sibling();
     if (!value) break;
     const std::string kind = value.name();
-    if (kind == "true" || kind == "false") v[key.text().get()] = kind == "true" ? "1" : "0";
-    else v[key.text().get()] = value.text().get();
+    if (kind == "true" || kind == "false")
+      v[key.text().get()] = kind == "true" ? "1" : "0";
+    else
+      v[key.text().get()] = value.text().get();
   }
 
   EmitterConfig c;

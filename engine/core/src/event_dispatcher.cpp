@@ -32,12 +32,12 @@ void EventDispatcher::removeAllListeners() {
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->removed; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->removed; }));
 }
 
 void EventDispatcher::purge() {
-  for (auto& active : active_)
-    std::erase_if(active->claimants, [](const Entry* e) { return e->removed; });
+  for (auto& active : active_) std::erase_if(active->claimants, [](const Entry* e) { return e->removed; });
   std::erase_if(entries_, [](const auto& e) { return e->removed; });
 }
 
@@ -63,7 +63,8 @@ void EventDispatcher::sortByDrawOrder(Node* root) {
     });
   order_.clear();
   for (auto& e : entries_)
-    if (!e->removed && e->node && e->node->drawWalk_ == walk && e->node->isRunning()) order_.push_back(e.get());
+    if (!e->removed && e->node && e->node->drawWalk_ == walk && e->node->isRunning())
+      order_.push_back(e.get());
   std::sort(order_.begin(), order_.end(), [](const Entry* a, const Entry* b) {
     if (a->node->drawIndex_ != b->node->drawIndex_) return a->node->drawIndex_ > b->node->drawIndex_;
     return a->serial > b->serial;

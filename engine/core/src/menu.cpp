@@ -37,9 +37,13 @@ void MenuItemImage::draw(DrawList& out, const Affine& world, std::uint8_t opacit
   drawImage(out, selected_ ? *selectedImage_ : *normal_, world, color(), opacity);
 }
 
-std::optional<std::string> MenuItemImage::imageName() const { return (selected_ ? selectedImage_ : normal_)->name; }
+std::optional<std::string> MenuItemImage::imageName() const {
+  return (selected_ ? selectedImage_ : normal_)->name;
+}
 
-std::unique_ptr<Menu> Menu::create() { return std::make_unique<Menu>(); }
+std::unique_ptr<Menu> Menu::create() {
+  return std::make_unique<Menu>();
+}
 
 std::unique_ptr<Menu> Menu::create(std::unique_ptr<MenuItemImage> item) {
   auto menu = std::make_unique<Menu>();
@@ -50,7 +54,9 @@ std::unique_ptr<Menu> Menu::create(std::unique_ptr<MenuItemImage> item) {
   return menu;
 }
 
-Menu::Menu() : TouchableNode(true) { setOriginAtCorner(true); }
+Menu::Menu() : TouchableNode(true) {
+  setOriginAtCorner(true);
+}
 
 bool Menu::touchBegan(Touch& t) {
   if (trackedTouch_ >= 0 || !isVisibleInTree()) return false;
@@ -87,7 +93,8 @@ MenuItemImage* Menu::itemAt(Vec2 scenePoint) const {
   const auto& kids = children();
   for (std::size_t i = kids.size(); i-- > 0;) {
     auto* item = dynamic_cast<MenuItemImage*>(kids[i].get());
-    if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local)) return item;
+    if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+      return item;
   }
   return nullptr;
 }

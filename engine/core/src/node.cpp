@@ -34,7 +34,9 @@ Affine Node::localTransform() const {
   return {c * scaleX_, s * scaleX_, -s * scaleY_, c * scaleY_, position_.x, position_.y};
 }
 
-Rect Node::boundingBox() const { return transformRect(localTransform(), localBounds()); }
+Rect Node::boundingBox() const {
+  return transformRect(localTransform(), localBounds());
+}
 
 Affine Node::worldTransform() const {
   Affine t = localTransform();
@@ -42,8 +44,12 @@ Affine Node::worldTransform() const {
   return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 scenePoint) const { return worldTransform().inverse().apply(scenePoint); }
-Vec2 Node::convertToWorldSpace(Vec2 localPoint) const { return worldTransform().apply(localPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 scenePoint) const {
+  return worldTransform().inverse().apply(scenePoint);
+}
+Vec2 Node::convertToWorldSpace(Vec2 localPoint) const {
+  return worldTransform().apply(localPoint);
+}
 
 bool Node::isVisibleInTree() const {
   for (const Node* n = this; n; n = n->parent_)
@@ -84,7 +90,9 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
   return raw;
 }
 
-void Node::stopAllActions() { actions_.clear(); }
+void Node::stopAllActions() {
+  actions_.clear();
+}
 
 void Node::stepActions(float dt) {
   if (actions_.empty()) return;
@@ -100,12 +108,14 @@ void Node::stepActions(float dt) {
     anyDone = anyDone || ra.action->done();
   }
   if (anyDone)
-    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](auto& ra) { return ra.action->done(); }),
-                   actions_.end());
+    actions_.erase(
+        std::remove_if(actions_.begin(), actions_.end(), [](auto& ra) { return ra.action->done(); }),
+        actions_.end());
 }
 
 void Node::scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval) {
-  if (Director* d = Director::current()) d->scheduler().add(this, key, std::move(fn), interval, d->frameCount());
+  if (Director* d = Director::current())
+    d->scheduler().add(this, key, std::move(fn), interval, d->frameCount());
 }
 
 void Node::unscheduleTimer(const Scheduler::Key& key) {

@@ -28,12 +28,14 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
   EmitterConfig config;
   bool ok = false;
   if (d) {
-    if (auto path = d->assets().pathOf(plistFile); path && d->assets().exists(plistFile)) ok = config.load(*path);
+    if (auto path = d->assets().pathOf(plistFile); path && d->assets().exists(plistFile))
+      ok = config.load(*path);
     if (!ok) d->logSink().missing(plistFile);
   }
   if (!ok) config = EmitterConfig{};  // emits nothing
   const Texture* tex = ok && !config.texture.empty() ? imageTexture(config.texture) : nullptr;
-  return std::make_unique<ParticleSystem>(std::move(config), tex, seedFor(plistFile, d ? d->nextEmitterSerial() : 0));
+  return std::make_unique<ParticleSystem>(std::move(config), tex,
+                                          seedFor(plistFile, d ? d->nextEmitterSerial() : 0));
 }
 
 ParticleSystem::ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed)

@@ -10,7 +10,9 @@ Scene::Scene() {
   if (Director* d = Director::current()) setContentSize(d->visibleSize());
 }
 
-Layer::Layer() { setOriginAtCorner(true); }
+Layer::Layer() {
+  setOriginAtCorner(true);
+}
 
 bool Layer::init() {
   Director* d = Director::current();

@@ -25,7 +25,8 @@ Scheduler::Timer* Scheduler::find(const Node* target, const Key& key) const {
 void Scheduler::add(Node* target, const Key& key, std::function<void(float)> fn, float interval,
                     std::uint64_t frame) {
   if (find(target, key)) return;
-  timers_.push_back(std::make_unique<Timer>(Timer{target, key, std::move(fn), interval, 0, frame, false, false}));
+  timers_.push_back(
+      std::make_unique<Timer>(Timer{target, key, std::move(fn), interval, 0, frame, false, false}));
 }
 
 void Scheduler::remove(const Node* target, const Key& key) {
@@ -36,7 +37,9 @@ void Scheduler::remove(const Node* target, const Key& key) {
   if (!ticking_) purge();
 }
 
-bool Scheduler::has(const Node* target, const Key& key) const { return find(target, key) != nullptr; }
+bool Scheduler::has(const Node* target, const Key& key) const {
+  return find(target, key) != nullptr;
+}
 
 void Scheduler::pauseUnder(const Node* root) {
   for (auto& t : timers_)
@@ -57,12 +60,14 @@ void Scheduler::removeAllFor(const Node* target) {
 }
 
 std::size_t Scheduler::timerCount() const {
-  return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->removed; }));
+  return static_cast<std::size_t>(
+      std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->removed; }));
 }
 
 void Scheduler::purge() {
   if (!dirty_) return;
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }), timers_.end());
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }),
+                timers_.end());
   dirty_ = false;
 }
 

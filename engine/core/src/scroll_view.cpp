@@ -22,7 +22,9 @@ constexpr float kGlideDecay = 4;         // 1/s: how fast a fling slows down
 constexpr float kStopSpeed = 8;          // px/s below which a glide stops
 }  // namespace
 
-std::unique_ptr<ScrollView> ScrollView::create() { return std::make_unique<ScrollView>(); }
+std::unique_ptr<ScrollView> ScrollView::create() {
+  return std::make_unique<ScrollView>();
+}
 
 ScrollView::ScrollView() : TouchableNode(false) {
   setOriginAtCorner(true);
@@ -30,7 +32,9 @@ ScrollView::ScrollView() : TouchableNode(false) {
   scheduleUpdate();
 }
 
-Node* ScrollView::addChildNode(std::unique_ptr<Node> child, int z) { return inner_->addChild(std::move(child), z); }
+Node* ScrollView::addChildNode(std::unique_ptr<Node> child, int z) {
+  return inner_->addChild(std::move(child), z);
+}
 
 void ScrollView::setContentSize(Size s) {
   Node::setContentSize(s);
@@ -47,7 +51,9 @@ void ScrollView::setInnerContainerSize(Size s) {
   scrollToStart();
 }
 
-Size ScrollView::innerContainerSize() const { return inner_->contentSize(); }
+Size ScrollView::innerContainerSize() const {
+  return inner_->contentSize();
+}
 
 void ScrollView::scrollToStart() {
   inner_->setPosition(0, contentSize().height - inner_->contentSize().height);

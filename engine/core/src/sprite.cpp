@@ -23,7 +23,9 @@ std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
   return std::make_unique<Sprite>(textureFor(file));
 }
 
-Sprite::Sprite(const Texture* texture) : texture_(texture) { setContentSize(texture_->size); }
+Sprite::Sprite(const Texture* texture) : texture_(texture) {
+  setContentSize(texture_->size);
+}
 
 void Sprite::setTexture(const std::string& file) {
   texture_ = textureFor(file);
@@ -37,7 +39,8 @@ void Sprite::draw(DrawList& out, const Affine& world, std::uint8_t opacity) cons
 void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B color, std::uint8_t opacity) {
   if (opacity == 0) return;
   const float w = tex.size.width / 2, h = tex.size.height / 2;
-  const Vec2 corners[4] = {world.apply({-w, -h}), world.apply({w, -h}), world.apply({w, h}), world.apply({-w, h})};
+  const Vec2 corners[4] = {world.apply({-w, -h}), world.apply({w, -h}), world.apply({w, h}),
+                           world.apply({-w, h})};
   if (!out.visible(corners)) return;
   Quad& q = out.append();
   q.texture = tex.id;
@@ -49,6 +52,8 @@ void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B c
   q.blend = Blend::Alpha;
 }
 
-const Texture* imageTexture(const std::string& file) { return textureFor(file); }
+const Texture* imageTexture(const std::string& file) {
+  return textureFor(file);
+}
 
 }  // namespace engine

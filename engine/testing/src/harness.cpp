@@ -33,7 +33,9 @@ void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) director_->tick(kFrame);
 }
 
-void Harness::advance(float seconds) { frames(static_cast<int>(std::lround(seconds * 60))); }
+void Harness::advance(float seconds) {
+  frames(static_cast<int>(std::lround(seconds * 60)));
+}
 
 Vec2 Harness::gridToScene(float x, float y) const {
   const Size s = visibleSize();
@@ -45,9 +47,15 @@ void Harness::touchAt(TouchPhase phase, Vec2 scenePoint, int id) {
   frames(1);
 }
 
-void Harness::down(float gx, float gy, int id) { touchAt(TouchPhase::Began, gridToScene(gx, gy), id); }
-void Harness::move(float gx, float gy, int id) { touchAt(TouchPhase::Moved, gridToScene(gx, gy), id); }
-void Harness::up(float gx, float gy, int id) { touchAt(TouchPhase::Ended, gridToScene(gx, gy), id); }
+void Harness::down(float gx, float gy, int id) {
+  touchAt(TouchPhase::Began, gridToScene(gx, gy), id);
+}
+void Harness::move(float gx, float gy, int id) {
+  touchAt(TouchPhase::Moved, gridToScene(gx, gy), id);
+}
+void Harness::up(float gx, float gy, int id) {
+  touchAt(TouchPhase::Ended, gridToScene(gx, gy), id);
+}
 void Harness::tap(float gx, float gy, int id) {
   down(gx, gy, id);
   up(gx, gy, id);

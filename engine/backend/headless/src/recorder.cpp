@@ -20,25 +20,43 @@ void Recorder::add(std::string line) {
 void RecordingAudio::playMusic(const std::string& name, const std::string&, bool loop) {
   out_.add("music play " + name + (loop ? " loop" : " once"));
 }
-void RecordingAudio::stopMusic() { out_.add("music stop"); }
-void RecordingAudio::pauseMusic() { out_.add("music pause"); }
-void RecordingAudio::resumeMusic() { out_.add("music resume"); }
-void RecordingAudio::setMusicVolume(float volume) { out_.add("volume music " + formatNumber(volume)); }
-void RecordingAudio::playEffect(const std::string& name, const std::string&, bool loop, float pitch, float pan,
-                                float gain) {
+void RecordingAudio::stopMusic() {
+  out_.add("music stop");
+}
+void RecordingAudio::pauseMusic() {
+  out_.add("music pause");
+}
+void RecordingAudio::resumeMusic() {
+  out_.add("music resume");
+}
+void RecordingAudio::setMusicVolume(float volume) {
+  out_.add("volume music " + formatNumber(volume));
+}
+void RecordingAudio::playEffect(const std::string& name, const std::string&, bool loop, float pitch,
+                                float pan, float gain) {
   effects_.push_back({name, loop, pitch, pan, gain});
   out_.add("sfx " + name);
 }
-void RecordingAudio::setEffectsVolume(float volume) { out_.add("volume sfx " + formatNumber(volume)); }
+void RecordingAudio::setEffectsVolume(float volume) {
+  out_.add("volume sfx " + formatNumber(volume));
+}
 
 void RecordingAds::showBanner(std::string_view network, int positionCode) {
   out_.add("ad banner " + std::string(network) + " " + std::to_string(positionCode));
 }
-void RecordingAds::showFullscreen(std::string_view network) { out_.add("ad fullscreen " + std::string(network)); }
+void RecordingAds::showFullscreen(std::string_view network) {
+  out_.add("ad fullscreen " + std::string(network));
+}
 
-void RecordingLog::line(std::string_view text) { out_.add("log " + std::string(text)); }
-void RecordingLog::missing(std::string_view file) { out_.add("missing " + std::string(file)); }
-void RecordingLog::sceneStarted(std::string_view type) { out_.add("scene " + std::string(type)); }
+void RecordingLog::line(std::string_view text) {
+  out_.add("log " + std::string(text));
+}
+void RecordingLog::missing(std::string_view file) {
+  out_.add("missing " + std::string(file));
+}
+void RecordingLog::sceneStarted(std::string_view type) {
+  out_.add("scene " + std::string(type));
+}
 
 std::optional<Size> PngHeaderImages::imageSize(const std::string& path) {
   // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4), big-endian.

@@ -60,7 +60,9 @@ class IntervalAction : public FiniteAction {
 class MoveTo final : public IntervalAction {
  public:
   MoveTo(float seconds, Vec2 to) : IntervalAction(seconds), to_(to) {}
-  static std::unique_ptr<MoveTo> create(float seconds, Vec2 to) { return std::make_unique<MoveTo>(seconds, to); }
+  static std::unique_ptr<MoveTo> create(float seconds, Vec2 to) {
+    return std::make_unique<MoveTo>(seconds, to);
+  }
 
  private:
   void begin(Node& target) override;
@@ -71,7 +73,9 @@ class MoveTo final : public IntervalAction {
 class ScaleTo final : public IntervalAction {
  public:
   ScaleTo(float seconds, float sx, float sy) : IntervalAction(seconds), toX_(sx), toY_(sy) {}
-  static std::unique_ptr<ScaleTo> create(float seconds, float s) { return std::make_unique<ScaleTo>(seconds, s, s); }
+  static std::unique_ptr<ScaleTo> create(float seconds, float s) {
+    return std::make_unique<ScaleTo>(seconds, s, s);
+  }
   static std::unique_ptr<ScaleTo> create(float seconds, float sx, float sy) {
     return std::make_unique<ScaleTo>(seconds, sx, sy);
   }
@@ -85,7 +89,9 @@ class ScaleTo final : public IntervalAction {
 class ScaleBy final : public IntervalAction {
  public:
   ScaleBy(float seconds, float fx, float fy) : IntervalAction(seconds), byX_(fx), byY_(fy) {}
-  static std::unique_ptr<ScaleBy> create(float seconds, float f) { return std::make_unique<ScaleBy>(seconds, f, f); }
+  static std::unique_ptr<ScaleBy> create(float seconds, float f) {
+    return std::make_unique<ScaleBy>(seconds, f, f);
+  }
   static std::unique_ptr<ScaleBy> create(float seconds, float fx, float fy) {
     return std::make_unique<ScaleBy>(seconds, fx, fy);
   }

@@ -51,7 +51,7 @@ class EventDispatcher {
   void deliver(Active& active, TouchPhase phase);
 
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::vector<Entry*> order_;  // scratch, reused by every dispatch
+  std::vector<Entry*> order_;                    // scratch, reused by every dispatch
   std::vector<std::unique_ptr<Active>> active_;  // boxed: callbacks hold references into them
   std::uint64_t nextSerial_ = 0;
   int dispatching_ = 0;

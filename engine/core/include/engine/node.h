@@ -49,7 +49,10 @@ class Node {
   void setPosition(float x, float y) { position_ = {x, y}; }
   Vec2 position() const { return position_; }
   void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float s) { scaleX_ = s; }
   void setScaleY(float s) { scaleY_ = s; }
   float scaleX() const { return scaleX_; }
@@ -109,7 +112,8 @@ class Node {
   // interval after scheduling. Scheduling one that is already scheduled keeps it (and its phase).
   template <class T>
   void schedule(void (T::*fn)(float), float interval) {
-    scheduleTimer(timerKey(fn), [this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, interval);
+    scheduleTimer(
+        timerKey(fn), [this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, interval);
   }
   template <class T>
   void unschedule(void (T::*fn)(float)) {

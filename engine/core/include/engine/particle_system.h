@@ -19,7 +19,7 @@ struct EmitterConfig {
   int maxParticles = 0;
   float duration = -1;  // seconds; -1 emits forever
   float lifespan = 1, lifespanVar = 0;
-  float angle = 90, angleVar = 0;  // degrees, counter-clockwise from +x
+  float angle = 90, angleVar = 0;                                        // degrees, counter-clockwise from +x
   float startSize = 16, startSizeVar = 0, endSize = -1, endSizeVar = 0;  // endSize -1: keep start
   float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
   float startColor[4] = {1, 1, 1, 1}, startColorVar[4] = {};
