@@ -77,6 +77,15 @@ TEST_F(MenuTest, ACollapsedItemIsNotTappedAndTheTouchGoesBehind) {
   EXPECT_EQ(layerTouches, 1) << "a hit item swallows the touch";
 }
 
+TEST_F(MenuTest, ACollapsedMenuCollapsesItsItems) {
+  MenuItemImage* i = item(500, 300);
+  i->parent()->setScale(0);
+  harness->tap(500, 300);
+  harness->tap(100, 700);  // nowhere near: a collapsed transform must not map every point onto the item
+  EXPECT_EQ(taps, 0);
+  EXPECT_EQ(layerTouches, 2);
+}
+
 TEST_F(MenuTest, AMenuAddedAfterRemoveAllListenersIsStillTapped) {
   item(200, 200);
   harness->director().eventDispatcher().removeAllListeners();

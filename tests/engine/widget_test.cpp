@@ -61,6 +61,15 @@ TEST_F(WidgetTest, ADisabledOrTouchDisabledButtonLetsTheTouchPass) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(WidgetTest, AButtonUnderACollapsedParentCannotBeTouched) {
+  Node* holder = add(Node::create());
+  button(holder, {500, 300});
+  holder->setScale(0);
+  harness->tap(500, 300);
+  harness->tap(20, 20);
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(WidgetTest, TheInnerContainerStartsWithItsTopEdgeAtTheViewsTop) {
   ScrollView* sv = strip();
   EXPECT_EQ(sv->innerContainer()->position(), Vec2(0, 768 - 900));

@@ -34,7 +34,7 @@ Rect Button::hitBox() const {
 }
 
 bool Button::hits(Vec2 scenePoint) const {
-  return hitBox().containsPoint(convertToNodeSpace(scenePoint)) && scaleX() != 0 && scaleY() != 0;
+  return hitsLocalBox(hitBox(), scenePoint);
 }
 
 void Button::report(TouchEventType type) {

@@ -68,7 +68,7 @@ void node(std::string& out, const Node& n, int order) {
   const Color3B c = n.color();
   out += ",\"color\":[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
   out += ",\"opacity\":" + std::to_string(n.opacity());
-  const Rect box = transformRect(n.worldTransform(), n.localBounds());
+  const Rect box = n.sceneBoundingBox();
   out += ",\"box\":[";
   number(out, box.origin.x);
   out += ',';

@@ -89,11 +89,10 @@ void Menu::resetTouch() {
 }
 
 MenuItemImage* Menu::itemAt(Vec2 scenePoint) const {
-  const Vec2 local = convertToNodeSpace(scenePoint);
   const auto& kids = children();
   for (std::size_t i = kids.size(); i-- > 0;) {
     auto* item = dynamic_cast<MenuItemImage*>(kids[i].get());
-    if (item && item->isVisible() && item->isEnabled() && item->boundingBox().containsPoint(local))
+    if (item && item->isVisible() && item->isEnabled() && item->sceneBoundingBox().containsPoint(scenePoint))
       return item;
   }
   return nullptr;

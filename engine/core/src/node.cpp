@@ -44,6 +44,12 @@ Affine Node::worldTransform() const {
   return t;
 }
 
+bool Node::hitsLocalBox(const Rect& localBox, Vec2 scenePoint) const {
+  const Affine w = worldTransform();
+  if (w.a * w.d - w.b * w.c == 0) return false;
+  return localBox.containsPoint(w.inverse().apply(scenePoint));
+}
+
 Vec2 Node::convertToNodeSpace(Vec2 scenePoint) const {
   return worldTransform().inverse().apply(scenePoint);
 }

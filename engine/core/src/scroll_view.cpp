@@ -132,7 +132,7 @@ void ScrollView::update(float dt) {
 
 bool ScrollView::touchBegan(Touch& t) {
   if (!touchEnabled_ || dragging_ || !isVisibleInTree()) return false;
-  if (!localBounds().containsPoint(convertToNodeSpace(t.location()))) return false;
+  if (!sceneBoundingBox().containsPoint(t.location())) return false;
   beginDrag(t);
   return true;
 }

@@ -72,6 +72,11 @@ class Node {
   Rect localBounds() const;
   // The box around this node in its parent's coordinates, under its current scale and rotation.
   Rect boundingBox() const;
+  // The box around this node in scene coordinates; empty when it or an ancestor is at scale 0.
+  Rect sceneBoundingBox() const { return transformRect(worldTransform(), localBounds()); }
+  // Whether a scene point falls in `localBox` (in this node's coordinates). Never true when this node
+  // or an ancestor has collapsed to scale 0, where the inverse transform would map every point home.
+  bool hitsLocalBox(const Rect& localBox, Vec2 scenePoint) const;
   // Local -> parent.
   Affine localTransform() const;
   // Local -> scene (the product of every ancestor's local transform).
