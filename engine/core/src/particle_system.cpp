@@ -102,7 +102,7 @@ void ParticleSystem::update(float dt) {
       const float every = 1.0f / rate;
       emitCounter_ += dt;
       while (emitCounter_ > every) {
-        if (particles_.size() < particles_.capacity()) emit();
+        if (particles_.size() < static_cast<std::size_t>(config_.maxParticles)) emit();
         emitCounter_ -= every;
       }
     }
