@@ -82,14 +82,6 @@ void Node::removeChild(Node* child) {
   children_.erase(it);
 }
 
-int Node::orderAmongSiblings() const {
-  if (!parent_) return 0;
-  const auto& sib = parent_->children_;
-  for (std::size_t i = 0; i < sib.size(); ++i)
-    if (sib[i].get() == this) return static_cast<int>(i);
-  return 0;
-}
-
 Action* Node::runAction(std::unique_ptr<Action> action) {
   Action* raw = action.get();
   actions_.push_back({std::move(action), false});

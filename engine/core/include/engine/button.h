@@ -33,7 +33,6 @@ class Button : public TouchableNode {
   void setEnabled(bool e) { enabled_ = e; }
   bool isEnabled() const { return enabled_; }
   void addTouchEventListener(Callback cb) { callback_ = std::move(cb); }
-  bool isHighlighted() const { return highlighted_; }
   // The hit box in local coordinates.
   Rect hitBox() const;
 

@@ -100,8 +100,6 @@ class Node {
   Node* parent() const { return parent_; }
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   int localZOrder() const { return z_; }
-  // The node's place among its siblings in drawing order (0 is drawn first).
-  int orderAmongSiblings() const;
   bool isRunning() const { return running_; }
 
   // ---- actions (several may run at once; each stops by itself when done). An action begins on the

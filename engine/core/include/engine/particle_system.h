@@ -55,7 +55,6 @@ class ParticleSystem : public Node {
   std::size_t particleCount() const { return particles_.size(); }
   std::size_t particleCapacity() const { return particles_.capacity(); }
   const EmitterConfig& config() const { return config_; }
-  void stopSystem() { active_ = false; }
 
   void update(float dt) override;
   void draw(DrawList& out, const Affine& world, std::uint8_t opacity) const override;

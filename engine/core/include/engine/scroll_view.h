@@ -33,7 +33,6 @@ class ScrollView : public TouchableNode {
   // A view that is not touch-enabled ignores fingers; drags handed over by its buttons still scroll.
   void setTouchEnabled(bool e) { touchEnabled_ = e; }
   bool isTouchEnabled() const { return touchEnabled_; }
-  bool isDragging() const { return dragging_; }
   // Moves the container to its start position.
   void scrollToStart();
 
