@@ -56,6 +56,26 @@ void reset_globals() {
     *g = 0;
 }
 
+std::string size_name(engine::Size s) {
+  return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
+}
+
+void expect_on_screen(const std::vector<const engine::Node*>& targets, engine::Size visible,
+                      const std::string& what) {
+  // Half a pixel of slack: a box that ends on the edge is on screen despite float rounding.
+  constexpr float kSlack = 0.5f;
+  for (const engine::Node* n : targets) {
+    ASSERT_NE(n, nullptr) << what;
+    const engine::Rect box = n->sceneBoundingBox();
+    const std::string name = n->imageName().value_or(std::string(n->typeName()));
+    EXPECT_GT(box.size.width * box.size.height, 0) << what << ": " << name << " has an empty box";
+    EXPECT_TRUE(box.minX() >= -kSlack && box.minY() >= -kSlack && box.maxX() <= visible.width + kSlack &&
+                box.maxY() <= visible.height + kSlack)
+        << what << " at " << size_name(visible) << ": " << name << " lies at [" << box.minX() << ", "
+        << box.minY() << " .. " << box.maxX() << ", " << box.maxY() << "]";
+  }
+}
+
 void SceneTest::use_size(engine::Size visible) {
   harness.reset();  // one director at a time
   harness = std::make_unique<engine::testing::Harness>(visible, g_assets->dir());

@@ -19,6 +19,17 @@ namespace scenetest {
 // A screen's createScene().
 using factory = std::unique_ptr<engine::Scene> (*)();
 
+// The sizes the game is for: tablets at 4:3 and 16:10, phones at 16:9 and 5:3.
+inline constexpr engine::Size kScreenSizes[] = {{1024, 768},  {2048, 1536}, {1280, 720},
+                                                {1920, 1080}, {2560, 1600}, {800, 480}};
+// For gtest case names: "1024x768".
+std::string size_name(engine::Size s);
+
+// Fails the test for every target whose box (in scene coordinates) is empty or not wholly inside
+// the visible screen; `what` names the screen and state in the message.
+void expect_on_screen(const std::vector<const engine::Node*>& targets, engine::Size visible,
+                      const std::string& what);
+
 // Every global back to 0, as at process start (the game itself never resets them).
 void reset_globals();
 
