@@ -1,8 +1,6 @@
 // Asset names: only plain file names inside the one asset folder.
 #include "engine/assets.h"
 
-#include <sys/stat.h>
-
 namespace engine {
 
 bool AssetFolder::isPlainName(std::string_view name) {
@@ -21,8 +19,13 @@ std::optional<std::string> AssetFolder::pathOf(std::string_view name) const {
 
 bool AssetFolder::exists(std::string_view name) const {
   const auto path = pathOf(name);
-  struct stat st {};
-  return path && ::stat(path->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return path && files_.isFile(*path);
+}
+
+std::optional<std::string> AssetFolder::read(std::string_view name, std::size_t maxBytes) const {
+  const auto path = pathOf(name);
+  if (!path) return std::nullopt;
+  return files_.read(*path, maxBytes);
 }
 
 }  // namespace engine

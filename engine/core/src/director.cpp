@@ -33,7 +33,7 @@ Director::Director(const Platform& platform)
     : platform_(platform),
       previous_(g_current),
       frameSize_(platform.frameSize),
-      assets_(platform.assetDir),
+      assets_(platform.assetDir, platform.files ? *platform.files : FileSource::plainFiles()),
       textures_(assets_, *platform.images, *platform.log),
       audio_(assets_, *platform.audio, *platform.log) {
   assert(platform.images && platform.audio && platform.ads && platform.log);

@@ -27,9 +27,9 @@ void colour(const Values& v, const char* prefix, float out[4]) {
 }
 }  // namespace
 
-bool EmitterConfig::load(const std::string& path) {
+bool EmitterConfig::parse(std::string_view text) {
   pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return false;
+  if (!doc.load_buffer(text.data(), text.size())) return false;
   pugi::xml_node dict = doc.child("plist").child("dict");
   if (!dict) dict = doc.child("dict");
   if (!dict) return false;

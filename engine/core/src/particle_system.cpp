@@ -28,8 +28,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
   EmitterConfig config;
   bool ok = false;
   if (d) {
-    if (auto path = d->assets().pathOf(plistFile); path && d->assets().exists(plistFile))
-      ok = config.load(*path);
+    if (auto text = d->assets().read(plistFile, EmitterConfig::kMaxFileBytes)) ok = config.parse(*text);
     if (!ok) d->logSink().missing(plistFile);
   }
   if (!ok) config = EmitterConfig{};  // emits nothing

@@ -29,7 +29,8 @@ class Scene;
 // The services a platform lends the engine. None is owned; all must outlive the director.
 struct Platform {
   std::string assetDir;
-  Size frameSize{1024, 768};  // the visible size in pixels
+  FileSource* files = nullptr;  // null: plain files (FileSource::plainFiles)
+  Size frameSize{1024, 768};    // the visible size in pixels
   ImageSource* images = nullptr;
   AudioBackend* audio = nullptr;
   AdBridge* ads = nullptr;

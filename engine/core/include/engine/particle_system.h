@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -35,9 +36,11 @@ struct EmitterConfig {
   Blend blend = Blend::Alpha;
   std::string texture;
 
-  // Reads a property list. Returns false (leaving an emitter that emits nothing) on a missing or
-  // malformed file or a dictionary without particles.
-  bool load(const std::string& path);
+  // Property lists longer than this are refused unread: the editors' files are a few kilobytes.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  // Reads a property list's text. Returns false (leaving an emitter that emits nothing) on malformed
+  // text or a dictionary without particles.
+  bool parse(std::string_view text);
   float emissionRate() const { return lifespan > 0 ? maxParticles / lifespan : 0; }
 };
 
