@@ -14,6 +14,7 @@
 #include "platform/live_loop.h"
 #include "platform/monkey.h"
 #include "platform/monkey_run.h"
+#include "platform/process_settings.h"
 #include "platform/script_driver.h"
 #include "platform/script_runner.h"
 #include "platform/script_writer.h"
@@ -65,7 +66,8 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
   if (o.script == "-") {
     f.script = &std::cin;
   } else if (!o.script.empty()) {
-    if (fs::is_directory(o.script, ec)) return Failure{2, "cannot read script '" + o.script + "': it is a folder"};
+    if (fs::is_directory(o.script, ec))
+      return Failure{2, "cannot read script '" + o.script + "': it is a folder"};
     f.scriptFile.open(o.script);
     if (!f.scriptFile) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
     f.script = &f.scriptFile;
@@ -95,7 +97,8 @@ int play(const Options& o, Files& files, const AppFactory& makeApp) {
     std::string error;
     window = Window::open(s, &error);
     if (!window) {
-      std::fprintf(stderr, "game: %s; try --headless with --script FILE or --monkey SECONDS\n", error.c_str());
+      std::fprintf(stderr, "game: %s; try --headless with --script FILE or --monkey SECONDS\n",
+                   error.c_str());
       return 1;
     }
   }
@@ -162,6 +165,8 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
     case CommandLine::Action::Run:
       break;
   }
+  // Before any window, driver or thread exists (see process_settings.h for what and why).
+  applyProcessSettings();
   Files files;
   if (auto failure = openFiles(parsed.options, info, files)) {
     std::fprintf(stderr, "%s: %s\n", info.program.c_str(), failure->message.c_str());

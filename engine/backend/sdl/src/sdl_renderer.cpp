@@ -40,11 +40,17 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& tex) {
     if (!tex.placeholder && !tex.path.empty())
       if (SDL_Surface* s = images_.surface(tex.path)) {
         textures_[tex.id].reset(SDL_CreateTextureFromSurface(renderer_, s));
-        if (textures_[tex.id]) SDL_SetTextureScaleMode(textures_[tex.id].get(), SDL_ScaleModeLinear);
+        if (textures_[tex.id]) SDL_SetTextureScaleMode(textures_[tex.id].get(), scaleMode_);
       }
   }
   SDL_Texture* t = textures_[tex.id].get();
   return t ? t : placeholder();
+}
+
+void SdlRenderer::setScaleMode(SDL_ScaleMode mode) {
+  scaleMode_ = mode;
+  for (const TexturePtr& t : textures_)
+    if (t) SDL_SetTextureScaleMode(t.get(), mode);
 }
 
 void SdlRenderer::appendQuad(const Quad& q, SDL_Texture* texture) {
@@ -62,9 +68,10 @@ void SdlRenderer::appendQuad(const Quad& q, SDL_Texture* texture) {
 void SdlRenderer::flush(SDL_Texture* texture, Blend blend) {
   if (indices_.empty()) return;
   // The blend mode lives on the texture, so it is set again for every run.
-  if (texture) SDL_SetTextureBlendMode(texture, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  if (texture)
+    SDL_SetTextureBlendMode(texture, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
   ++batches_;
   vertices_.clear();
   indices_.clear();
@@ -84,8 +91,8 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
   letterbox_.area(area.x, area.y, area.w, area.h);
   // Nothing a scene draws past its edges may show on the bars; quads are cut to the picture here
   // rather than by SDL (see QuadClipper).
-  clip_ = ClipRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.x + area.w),
-                   static_cast<float>(area.y + area.h)};
+  clip_ = ClipRect{static_cast<float>(area.x), static_cast<float>(area.y),
+                   static_cast<float>(area.x + area.w), static_cast<float>(area.y + area.h)};
 
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

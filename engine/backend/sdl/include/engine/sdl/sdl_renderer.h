@@ -23,6 +23,10 @@ class SdlRenderer final : public Renderer {
   // present: the window does that, and a shot reads the pixels instead.
   void render(const DrawList& list, const TextureCache& textures) override;
 
+  // How pictures are sampled when scaled (linear until set); applies to every texture, made or not.
+  void setScaleMode(SDL_ScaleMode mode);
+  SDL_ScaleMode scaleMode() const { return scaleMode_; }
+
   // SDL_RenderGeometry calls of the last frame (one per run of quads sharing texture and blend).
   std::size_t lastBatchCount() const { return batches_; }
   const Letterbox& lastLetterbox() const { return letterbox_; }
@@ -39,12 +43,13 @@ class SdlRenderer final : public Renderer {
   std::vector<TexturePtr> textures_;     // by TextureId; null until first drawn
   std::vector<bool> made_;               // whether textures_[id] was attempted
   TexturePtr checker_;
-  std::vector<SDL_Vertex> vertices_;     // scratch, capacity kept from frame to frame
+  std::vector<SDL_Vertex> vertices_;  // scratch, capacity kept from frame to frame
   std::vector<int> indices_;
   Letterbox letterbox_;
   ClipRect clip_{};
   QuadClipper clipper_;
   std::size_t batches_ = 0;
+  SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
 };
 
 }  // namespace engine::sdl

@@ -1,0 +1,279 @@
+// `make bench`: runs every mark against the reference paired with it, as whole processes, in rounds
+// whose order rotates (the machine is shared: a noisy spell hits both sides of a pair alike), and
+// prints one table: each mark's figure, its reference's, the ratio of the two (median over the
+// rounds, with the range), the goal and whether it is met.
+//
+//   bench_table [--rounds N] [--quick] [--smoke]
+//
+// --quick: fewer frames per run (a few minutes in all); --smoke: one round of a few frames, only to
+// see that every program runs (CI). Needs a display (xvfb-run -a); LÖVE's rows are skipped, and
+// said so, where `love` is not installed.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Figures = std::map<std::string, double>;
+
+struct Run {
+  Figures figures;   // "key value" lines, and the columns of a benchmark's CSV row
+  std::string text;  // the other values ("renderer ...")
+  bool ok = false;
+};
+
+// Runs a shell command, reading what it prints; its wall time is the figure "wall_ms".
+Run run(const std::string& command) {
+  Run r;
+  const auto start = std::chrono::steady_clock::now();
+  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
+  if (!p) return r;
+  char line[4096];
+  std::vector<std::string> header;
+  while (std::fgets(line, sizeof line, p)) {
+    std::string s(line);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    if (s.rfind("name,", 0) == 0) {  // Google Benchmark's CSV header
+      std::stringstream in(s);
+      header.clear();
+      for (std::string cell; std::getline(in, cell, ',');) header.push_back(cell);
+      continue;
+    }
+    if (!header.empty() && !s.empty() && s[0] == '"') {
+      std::stringstream in(s);
+      std::size_t i = 0;
+      for (std::string cell; std::getline(in, cell, ',') && i < header.size(); ++i)
+        if (char* end = nullptr; !cell.empty() && (std::strtod(cell.c_str(), &end), end && *end == 0))
+          r.figures[header[i]] = std::strtod(cell.c_str(), nullptr);
+      continue;
+    }
+    const auto space = s.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string key = s.substr(0, space), value = s.substr(space + 1);
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    if (end && *end == 0 && end != value.c_str())
+      r.figures[key] = v;
+    else
+      r.text += s + "\n";
+  }
+  const int status = pclose(p);
+  r.figures["wall_ms"] =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return r;
+}
+
+struct Side {
+  std::string label;
+  std::string command;
+  std::string key;  // the figure compared
+};
+
+struct Mark {
+  std::string name;
+  std::string unit;
+  Side subject, reference;
+  double goal = 0;  // the ratio must stay at or under it; 0: reported only
+  bool needsLove = false;
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string fmt(const char* f, double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, f, v);
+  return b;
+}
+
+std::string firstValue(const std::string& text, const std::string& key) {
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  bool quick = false, smoke = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--quick")
+      quick = true;
+    else if (a == "--smoke")
+      smoke = true;
+    else if (a == "--rounds" && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else {
+      std::fprintf(stderr, "usage: bench_table [--rounds N] [--quick] [--smoke]\n");
+      return 2;
+    }
+  }
+  if (!std::getenv("DISPLAY")) {
+    std::fprintf(stderr, "bench_table: needs a display: run it under xvfb-run -a\n");
+    return 2;
+  }
+  if (smoke) rounds = 1;
+  const bool haveLove = std::system("command -v love >/dev/null 2>&1") == 0;
+  // The software renderer draws a full-size frame in about a third of a second: fewer of those.
+  const std::string frames = smoke   ? "--frames 3 --warmup 1"
+                             : quick ? "--frames 40 --warmup 10"
+                                     : "--frames 200 --warmup 30";
+  const std::string swFrames = smoke   ? "--frames 2 --warmup 1"
+                               : quick ? "--frames 8 --warmup 2"
+                                       : "--frames 40 --warmup 5";
+  const std::string gbench = smoke   ? " --benchmark_min_time=0"
+                             : quick ? " --benchmark_min_time=0.2"
+                                     : " --benchmark_min_time=1";
+  const std::string mark = std::string(RENDER_MARK) + " " + frames;
+  const std::string swMark = std::string(RENDER_MARK) + " " + swFrames + " --renderer software";
+  const std::string love = "love " + std::string(LOVE_DIR) + " " + frames;
+  auto engineBench = [&](const std::string& name) {
+    return std::string(ENGINE_BENCH) + " --benchmark_format=csv --benchmark_filter='^" + name + "$'" + gbench;
+  };
+
+  std::vector<Mark> marks;
+  for (const char* quads : {"full", "small"}) {
+    const std::string q = std::string(" --quads ") + quads;
+    const std::string size = std::string(quads) == "full" ? "full size" : "1/16 size";
+    marks.push_back({"render, GL, " + size + ", vs LÖVE",
+                     "ms/frame",
+                     {"engine", mark + " --program engine" + q, "frame_ms"},
+                     {"LÖVE", love + q, "frame_ms"},
+                     0.7,
+                     true});
+    marks.push_back({"render, GL, " + size + ", vs plain SDL",
+                     "ms/frame",
+                     {"engine", mark + " --program engine" + q, "frame_ms"},
+                     {"plain SDL", mark + " --program sdl" + q, "frame_ms"},
+                     0,
+                     false});
+    marks.push_back({"render, GL, " + size + ", main thread CPU vs plain SDL",
+                     "ms/frame",
+                     {"engine", mark + " --program engine" + q, "main_cpu_ms"},
+                     {"plain SDL", mark + " --program sdl" + q, "main_cpu_ms"},
+                     0,
+                     false});
+    marks.push_back({"render, software, " + size + ", vs plain SDL",
+                     "ms/frame",
+                     {"engine", swMark + " --program engine" + q, "frame_ms"},
+                     {"plain SDL", swMark + " --program sdl" + q, "frame_ms"},
+                     1.0,
+                     false});
+  }
+  marks.push_back({"render, GL, full size, linear vs nearest filtering",
+                   "ms/frame",
+                   {"linear", mark + " --program engine --filter linear", "frame_ms"},
+                   {"nearest", mark + " --program engine", "frame_ms"},
+                   0,
+                   false});
+  marks.push_back({"render, GL, full size, engine without the heap setting",
+                   "ms/frame",
+                   {"default heap", mark + " --program engine --heap default", "frame_ms"},
+                   {"steady heap", mark + " --program engine", "frame_ms"},
+                   0,
+                   false});
+  marks.push_back({"sprite update, 10,000 sprites, vs flat-array floor",
+                   "µs/frame",
+                   {"engine", engineBench("BM_SpritePulseAndTint/10000"), "cpu_time"},
+                   {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
+                   2.0,
+                   false});
+  marks.push_back(
+      {"start-up to exit after the first frame, vs bare SDL window",
+       "ms",
+       {"game", std::string(GAME) + " --assets " + ASSETS + " --script " + FIRST_FRAME, "wall_ms"},
+       {"bare SDL", BARE_WINDOW, "wall_ms"},
+       1.2,
+       false});
+
+  // Every distinct command runs once a round, in an order that rotates from round to round; the
+  // marks then pair up the runs of the same round.
+  std::vector<std::string> commands;
+  for (const Mark& m : marks) {
+    if (m.needsLove && !haveLove) continue;
+    for (const Side* s : {&m.subject, &m.reference})
+      if (std::find(commands.begin(), commands.end(), s->command) == commands.end())
+        commands.push_back(s->command);
+  }
+  std::vector<std::map<std::string, Run>> results(static_cast<std::size_t>(rounds));
+  std::string glName;
+  for (int r = 0; r < rounds; ++r) {
+    std::fprintf(stderr, "bench_table: round %d of %d (%zu programs)\n", r + 1, rounds, commands.size());
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+      const std::string& c = commands[(k + static_cast<std::size_t>(r)) % commands.size()];
+      Run res = run(c);
+      if (!res.ok) std::fprintf(stderr, "bench_table: failed: %s\n", c.c_str());
+      if (glName.empty() && c.find("--renderer") == std::string::npos && c.rfind(RENDER_MARK, 0) == 0)
+        glName = firstValue(res.text, "renderer");
+      results[static_cast<std::size_t>(r)][c] = std::move(res);
+    }
+  }
+
+  long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  std::printf("\nnproc %ld; GL renderer: %s; %d round%s, each pair run side by side in every round%s\n\n",
+              cores, glName.empty() ? "?" : glName.c_str(), rounds, rounds == 1 ? "" : "s",
+              smoke   ? " (smoke run: figures meaningless)"
+              : quick ? " (quick mode)"
+                      : "");
+  std::printf(
+      "| mark | unit | subject | figure | reference | figure | ratio (median, range) | goal | draw calls "
+      "|\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
+  bool failed = false;
+  for (const Mark& m : marks) {
+    if (m.needsLove && !haveLove) {
+      std::printf("| %s | | | | LÖVE not installed | | skipped | %s | |\n", m.name.c_str(),
+                  m.goal > 0 ? fmt("≤ %.2f×", m.goal).c_str() : "");
+      continue;
+    }
+    std::vector<double> subject, reference, ratio;
+    double calls = 0, refCalls = 0;
+    for (auto& round : results) {
+      const Run& a = round[m.subject.command];
+      const Run& b = round[m.reference.command];
+      if (!a.ok || !b.ok || !a.figures.count(m.subject.key) || !b.figures.count(m.reference.key)) {
+        failed = true;
+        continue;
+      }
+      subject.push_back(a.figures.at(m.subject.key));
+      reference.push_back(b.figures.at(m.reference.key));
+      if (reference.back() > 0) ratio.push_back(subject.back() / reference.back());
+      if (a.figures.count("draw_calls")) calls = a.figures.at("draw_calls");
+      if (b.figures.count("draw_calls")) refCalls = b.figures.at("draw_calls");
+    }
+    if (ratio.empty()) {
+      std::printf("| %s | %s | %s | | %s | | failed | | |\n", m.name.c_str(), m.unit.c_str(),
+                  m.subject.label.c_str(), m.reference.label.c_str());
+      continue;
+    }
+    const double med = median(ratio);
+    const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
+    std::string goal =
+        m.goal > 0 ? fmt("≤ %.2f×", m.goal) + (med <= m.goal ? " met" : " missed") : "reported";
+    std::string drawCalls = calls > 0 ? fmt("%.0f", calls) + " / " + fmt("%.0f", refCalls) : "";
+    std::printf("| %s | %s | %s | %s | %s | %s | %s (%s–%s) | %s | %s |\n", m.name.c_str(), m.unit.c_str(),
+                m.subject.label.c_str(), fmt("%.2f", median(subject)).c_str(), m.reference.label.c_str(),
+                fmt("%.2f", median(reference)).c_str(), fmt("%.2f×", med).c_str(), fmt("%.2f", *lo).c_str(),
+                fmt("%.2f", *hi).c_str(), goal.c_str(), drawCalls.c_str());
+  }
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,32 @@
+// One program drawing the render mark's workload into an SDL renderer, a frame at a time.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace mark {
+
+class Program {
+ public:
+  virtual ~Program() = default;
+  // Computes frame `frame`'s transforms and draws it (not presented).
+  virtual void frame(int frame) = 0;
+  // Draw calls (SDL_RenderGeometry) of the last frame.
+  virtual int drawCalls() const = 0;
+};
+
+struct ProgramSettings {
+  SDL_Renderer* renderer;  // not owned
+  std::string pictureDir;  // where writePictures() put the pictures
+  float quadScale;         // 1, or 0.25 for 1/16 of the area
+  SDL_ScaleMode filter;
+};
+
+// The engine: a scene of sprites and a spark node on a director, drawn by the engine's SDL renderer.
+std::unique_ptr<Program> makeEngineProgram(const ProgramSettings& s);
+// Plain SDL: corners computed by hand, one SDL_RenderGeometry per texture.
+std::unique_ptr<Program> makeSdlProgram(const ProgramSettings& s);
+
+}  // namespace mark
