@@ -46,6 +46,22 @@ TEST_F(ActionTest, SpawnLastsAsItsLongestPartAndEachPartEndsOnItsValue) {
   EXPECT_EQ(node()->runningActionCount(), 0u);
 }
 
+TEST_F(ActionTest, OverlappingRotationsAddUpToWholeTurns) {
+  node()->runAction(RotateBy::create(1, 360));
+  harness->frames(2);
+  node()->runAction(RotateBy::create(1, 360));
+  harness->advance(0.5f);
+  EXPECT_GT(node()->rotation(), 360) << "both turns advance at once";
+  harness->advance(1.0f);
+  EXPECT_FLOAT_EQ(node()->rotation(), 720);
+  // A turn the game sets meanwhile is kept too.
+  node()->runAction(RotateBy::create(1, 90));
+  harness->advance(0.5f);
+  node()->setRotation(node()->rotation() + 10);
+  harness->advance(1.0f);
+  EXPECT_FLOAT_EQ(node()->rotation(), 820);
+}
+
 TEST_F(ActionTest, RepeatForeverKeepsItsPhaseAfterManyLoops) {
   auto* pulse = static_cast<RepeatForever*>(node()->runAction(
       RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f)))));

@@ -63,10 +63,13 @@ void ScaleBy::apply(float p) {
 }
 
 void RotateBy::begin(Node& target) {
-  from_ = target.rotation();
+  base_ = target.rotation();
+  written_ = target.rotation();
 }
 void RotateBy::apply(float p) {
-  target_->setRotation(from_ + by_ * p);
+  base_ += static_cast<double>(target_->rotation()) - static_cast<double>(written_);
+  written_ = static_cast<float>(base_ + static_cast<double>(by_) * p);
+  target_->setRotation(written_);
 }
 
 void TintTo::begin(Node& target) {

@@ -102,6 +102,8 @@ class ScaleBy final : public IntervalAction {
   float fromX_ = 0, fromY_ = 0, byX_, byY_;
 };
 
+// Turns add up: a rotation that another action (or the game) gives the node meanwhile is kept, so
+// two full turns started a moment apart end two turns on, not one turn and a tilt.
 class RotateBy final : public IntervalAction {
  public:
   RotateBy(float seconds, float degrees) : IntervalAction(seconds), by_(degrees) {}
@@ -112,7 +114,11 @@ class RotateBy final : public IntervalAction {
  private:
   void begin(Node& target) override;
   void apply(float p) override;
-  float from_ = 0, by_;
+  // The start angle plus every outside change since; in double so that the sum stays exact, and
+  // alone on a node the action ends exactly on start + degrees.
+  double base_ = 0;
+  float written_ = 0;  // the angle this action set last
+  float by_;
 };
 
 class TintTo final : public IntervalAction {
