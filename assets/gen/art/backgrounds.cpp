@@ -161,15 +161,17 @@ void drawMakeupBackground(cairo_t* cr) {
   }
   setColor(cr, pal::kWhite, 0.25);
   cairo_fill(cr);
-  // The vanity mirror behind the girl's head, ringed with bulbs.
-  ellipsePath(cr, 512, 430, 300, 330);
+  // The vanity mirror behind the girl's head, ringed with bulbs. Its frame, bulbs and their glow
+  // stay inside the screen: the top of the ring (centre + ry + half the frame) ends at y 728.
+  constexpr double kMirrorY = 400, kMirrorRx = 300, kMirrorRy = 315;
+  ellipsePath(cr, 512, kMirrorY, kMirrorRx, kMirrorRy);
   fillOutlined(cr, Color::hex(0xe9f6ff), 26, Color::hex(0xf5b942));
-  ellipsePath(cr, 512, 430, 300, 330);
+  ellipsePath(cr, 512, kMirrorY, kMirrorRx, kMirrorRy);
   strokeLine(cr, Color::hex(0xffe08a), 10);
-  radialGlow(cr, 430, 560, 200, pal::kWhite, 0.7);
+  radialGlow(cr, 430, 530, 200, pal::kWhite, 0.7);
   for (int i = 0; i < 16; ++i) {
     double a = i * M_PI / 8 + M_PI / 16;
-    Vec p{512 + 300 * std::cos(a), 430 + 330 * std::sin(a)};
+    Vec p{512 + kMirrorRx * std::cos(a), kMirrorY + kMirrorRy * std::sin(a)};
     radialGlow(cr, p.x, p.y, 26, pal::kYellow, 0.6);
     ellipsePath(cr, p.x, p.y, 11, 11);
     fillOutlined(cr, Color::hex(0xfffbe0), 2.5, Color::hex(0xf5b942));
