@@ -47,6 +47,10 @@ const std::vector<wardrobe_category>& wardrobe_categories() {
   return all;
 }
 
+void PrintTo(const wardrobe_category& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string image_of(const char* format, int n) {
   char name[64];
   std::snprintf(name, sizeof name, format, n);

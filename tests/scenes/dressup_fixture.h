@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct wardrobe_category {
   float sparkle_x, sparkle_y;
 };
 const std::vector<wardrobe_category>& wardrobe_categories();
+// Test names and failure messages show the category, not its bytes.
+void PrintTo(const wardrobe_category& c, std::ostream* os);
 
 // printf-style asset name with one number.
 std::string image_of(const char* format, int n);
