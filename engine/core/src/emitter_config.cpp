@@ -1,4 +1,5 @@
 // Reading an emitter from an XML property list (the particle editors' dictionary of keys and values).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <pugixml.hpp>
@@ -18,6 +19,13 @@ float number(const Values& v, const char* key, float fallback) {
   char* end = nullptr;
   const float f = std::strtof(it->second.c_str(), &end);
   return end != it->second.c_str() && std::isfinite(f) ? f : fallback;
+}
+
+// A whole number from a file, held to [lo, hi] before it becomes an int: converting a float beyond
+// int's range (a count of 1e30) is undefined.
+int whole(const Values& v, const char* key, int fallback, int lo, int hi) {
+  const float f = number(v, key, static_cast<float>(fallback));
+  return static_cast<int>(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)));
 }
 
 // "startColorRed" ... "startColorAlpha", "startColorVarianceRed" ...
@@ -46,10 +54,9 @@ bool EmitterConfig::parse(std::string_view text) {
   }
 
   EmitterConfig c;
-  c.maxParticles = static_cast<int>(number(v, "maxParticles", 0));
-  if (c.maxParticles <= 0) return false;
   constexpr int kParticleLimit = 10000;  // a typo in a file must not reserve gigabytes
-  if (c.maxParticles > kParticleLimit) c.maxParticles = kParticleLimit;
+  c.maxParticles = whole(v, "maxParticles", 0, 0, kParticleLimit);
+  if (c.maxParticles <= 0) return false;
   c.mode = number(v, "emitterType", 0) == 1 ? Mode::Radius : Mode::Gravity;
   // Keys of the editors' schema that map one to one onto a field; absent keys keep the default.
   static const struct {
@@ -89,8 +96,9 @@ bool EmitterConfig::parse(std::string_view text) {
   colour(v, "finishColorVariance", c.endColorVar);
   c.sourceVar = {number(v, "sourcePositionVariancex", 0), number(v, "sourcePositionVariancey", 0)};
   c.gravity = {number(v, "gravityx", 0), number(v, "gravityy", 0)};
-  const int src = static_cast<int>(number(v, "blendFuncSource", 770));
-  const int dst = static_cast<int>(number(v, "blendFuncDestination", 771));
+  // GL blend factors are small numbers; anything else is no blend the file could mean.
+  const int src = whole(v, "blendFuncSource", 770, -1, 0x10000);
+  const int dst = whole(v, "blendFuncDestination", 771, -1, 0x10000);
   c.blend = dst == 1 && (src == 770 || src == 1) ? Blend::Additive : Blend::Alpha;
   if (auto it = v.find("textureFileName"); it != v.end()) c.texture = it->second;
   *this = std::move(c);

@@ -100,10 +100,14 @@ void ParticleSystem::update(float dt) {
     if (rate > 0) {
       const float every = 1.0f / rate;
       emitCounter_ += dt;
-      while (emitCounter_ > every) {
-        if (particles_.size() < static_cast<std::size_t>(config_.maxParticles)) emit();
+      // As many as are due, but no more tries than there is room for: a long frame or a lifespan of
+      // almost nothing must not spin here. What finds no room is dropped, as when the emitter is full.
+      std::size_t room = static_cast<std::size_t>(config_.maxParticles) - particles_.size();
+      for (; emitCounter_ > every && room > 0; --room) {
+        emit();
         emitCounter_ -= every;
       }
+      if (emitCounter_ > every) emitCounter_ = every > 0 ? std::fmod(emitCounter_, every) : 0;
     }
     if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
   }
@@ -150,7 +154,10 @@ void ParticleSystem::draw(DrawList& out, const Affine& world, std::uint8_t opaci
     q.texture = tex;
     const Vec2 corners[4] = {{-c + s, -s - c}, {c + s, s - c}, {c - s, s + c}, {-c - s, -s + c}};
     for (int k = 0; k < 4; ++k) q.corners[k] = world.apply(p.pos + corners[k]);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    // NaN (a colour gone wild in a broken file) counts as 0: converting it to a byte is undefined.
+    auto byte = [](float v) {
+      return static_cast<std::uint8_t>((v > 0 ? std::min(v, 1.0f) : 0.0f) * 255 + 0.5f);
+    };
     q.r = byte(p.color[0]);
     q.g = byte(p.color[1]);
     q.b = byte(p.color[2]);
