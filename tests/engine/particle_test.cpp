@@ -96,6 +96,53 @@ TEST_F(ParticleTest, BrokenFilesGiveAnEmitterThatEmitsNothing) {
   }
 }
 
+TEST_F(ParticleTest, AMissingFileMadeAgainAndAgainIsReportedOnce) {
+  for (int i = 0; i < 1000; ++i) add(ParticleSystem::create("gone.plist"));
+  assets.write("bad.plist", "<plist>");
+  for (int i = 0; i < 3; ++i) add(ParticleSystem::create("bad.plist"));
+  EXPECT_EQ(harness->linesStartingWith("missing "),
+            (std::vector<std::string>{"missing gone.plist", "missing bad.plist"}));
+}
+
+// Numbers no editor writes, as a broken or hostile file may hold them: the emitter stays within its
+// limit, every frame ends, and nothing converts an out-of-range float (which UBSan stops on).
+TEST_F(ParticleTest, WildNumbersGiveABoundedEmitter) {
+  struct Case {
+    const char* name;
+    const char* entries;
+    std::size_t most;  // particles it may hold
+  } cases[] = {
+      {"huge-count", "<key>maxParticles</key><real>1e30</real>", 10000},
+      {"count-past-int", "<key>maxParticles</key><real>3e9</real><key>particleLifespan</key><real>0.2</real>",
+       10000},
+      {"no-lifespan", "<key>maxParticles</key><real>500</real><key>particleLifespan</key><real>1e-30</real>",
+       500},
+      {"tiny-lifespan",
+       "<key>maxParticles</key><real>50</real><key>particleLifespan</key><real>1e-38</real>"
+       "<key>particleLifespanVariance</key><real>1e-38</real>",
+       50},
+      {"wild-blend",
+       "<key>maxParticles</key><real>5</real><key>blendFuncSource</key><real>-1e20</real>"
+       "<key>blendFuncDestination</key><real>1e20</real>",
+       5},
+      {"wild-colour",
+       "<key>maxParticles</key><real>5</real><key>particleLifespan</key><real>1e-30</real>"
+       "<key>startColorRed</key><real>-3e38</real><key>finishColorRed</key><real>3e38</real>",
+       5},
+  };
+  for (const Case& c : cases) {
+    assets.write(std::string(c.name) + ".plist", plist(c.entries));
+    ParticleSystem* p = add(ParticleSystem::create(std::string(c.name) + ".plist"));
+    for (int i = 0; i < 30; ++i) {
+      harness->frames(1);
+      ASSERT_LE(p->particleCount(), c.most) << c.name;
+    }
+    p->update(1e6f);  // one frame of days: bounded work, not a loop per particle due
+    EXPECT_LE(p->particleCount(), c.most) << c.name;
+    EXPECT_LE(p->config().maxParticles, 10000) << c.name;
+  }
+}
+
 TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
   assets.write("notex.plist",
                plist(std::string(kBurst) + "<key>textureFileName</key><string>gone.png</string>"));

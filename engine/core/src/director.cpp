@@ -33,9 +33,10 @@ Director::Director(const Platform& platform)
     : platform_(platform),
       previous_(g_current),
       frameSize_(platform.frameSize),
+      log_(*platform.log),
       assets_(platform.assetDir, platform.files ? *platform.files : FileSource::plainFiles()),
-      textures_(assets_, *platform.images, *platform.log),
-      audio_(assets_, *platform.audio, *platform.log) {
+      textures_(assets_, *platform.images, log_),
+      audio_(assets_, *platform.audio, log_) {
   assert(platform.images && platform.audio && platform.ads && platform.log);
   g_current = this;
   touches_.reserve(16);
@@ -75,7 +76,7 @@ void Director::startScene(std::unique_ptr<Scene> scene) {
   running_ = std::move(scene);
   running_->onEnter();
   const auto& kids = running_->children();
-  platform_.log->sceneStarted(kids.empty() ? running_->typeName() : kids.front()->typeName());
+  log_.sceneStarted(kids.empty() ? running_->typeName() : kids.front()->typeName());
 }
 
 void Director::finishTransition() {

@@ -16,6 +16,7 @@
 #include "engine/audio.h"
 #include "engine/draw_list.h"
 #include "engine/event_dispatcher.h"
+#include "engine/missing_once.h"
 #include "engine/scheduler.h"
 #include "engine/texture.h"
 #include "engine/touch.h"
@@ -84,7 +85,8 @@ class Director {
   TextureCache& textures() { return textures_; }
   AudioEngine& audio() { return audio_; }
   AdBridge& ads() { return *platform_.ads; }
-  LogSink& logSink() { return *platform_.log; }
+  // The platform's log, with each missing asset reported once per director.
+  LogSink& logSink() { return log_; }
   const AssetFolder& assets() const { return assets_; }
   // The draw list of the last frame (rebuilt by tick, or on demand by buildDrawList).
   const DrawList& drawList() const { return drawList_; }
@@ -102,6 +104,7 @@ class Director {
   Platform platform_;
   Director* previous_ = nullptr;  // the director that was current before this one
   Size frameSize_;
+  MissingOnce log_;  // before the services that log through it
   AssetFolder assets_;
   TextureCache textures_;
   AudioEngine audio_;
