@@ -44,8 +44,10 @@ std::optional<std::string> setSize(Options& o, const std::string& v) {
 std::optional<std::string> setMonkey(Options& o, const std::string& v) {
   char* end = nullptr;
   const double s = std::strtod(v.c_str(), &end);
-  if (v.empty() || *end != '\0' || !std::isfinite(s) || s <= 0)
-    return "--monkey wants a number of seconds above 0, got '" + v + "'";
+  // The same ceiling as a script's wait: about four months of game time, counted in frames safely.
+  constexpr double kMaxSeconds = 1e7;
+  if (v.empty() || *end != '\0' || !std::isfinite(s) || s <= 0 || s > kMaxSeconds)
+    return "--monkey wants a number of seconds above 0 and up to 10000000, got '" + v + "'";
   o.monkeySeconds = s;
   return std::nullopt;
 }

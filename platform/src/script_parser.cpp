@@ -39,6 +39,10 @@ constexpr CommandSpec kCommands[] = {
 
 // About four months of game time: far beyond any test, and small enough to count in frames safely.
 constexpr double kMaxWait = 1e7;
+// A thousand times past the farthest parked node, yet small enough that no window size turns a point,
+// or the square of a distance between two, into infinity (a grid x of 1e38 in a 16384-pixel window
+// would be).
+constexpr float kMaxCoordinate = 1e15f;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -126,6 +130,8 @@ ScriptParser::Result ScriptParser::parse(std::string_view line) {
       if (args.size() < 2 || args.size() > most) return bad("wrong number of arguments");
       if (!number(args[0], cmd.point.x) || !number(args[1], cmd.point.y))
         return bad("coordinates must be finite numbers");
+      if (std::fabs(cmd.point.x) > kMaxCoordinate || std::fabs(cmd.point.y) > kMaxCoordinate)
+        return bad("coordinates must lie between -1e15 and 1e15");
       if (args.size() == 3 && !finger(args[2], cmd.finger))
         return bad("the finger ID must be a whole number from 0 up");
       break;

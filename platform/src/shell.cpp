@@ -63,6 +63,9 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
   if (f.assets.empty() || !fs::is_directory(f.assets, ec))
     return Failure{2, o.assetDir.empty() ? "no asset folder at '" + f.assets + "'; give one with --assets DIR"
                                          : "--assets '" + f.assets + "' is not a folder"};
+  // A folder that cannot be listed gives nothing but missing files: say so now, not file by file.
+  fs::directory_iterator(f.assets, ec);
+  if (ec) return Failure{2, "cannot read asset folder '" + f.assets + "': " + ec.message()};
   if (o.script == "-") {
     f.script = &std::cin;
   } else if (!o.script.empty()) {

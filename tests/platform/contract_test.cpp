@@ -2,7 +2,9 @@
 // lines out, bad command lines and bad scripts with exit code 2, the pipe protocol, shots, the
 // monkey and recording.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "png_check.h"
@@ -176,6 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                "cannot write"},
         BadRun{"shots under a file", {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
                "cannot use shots folder"}));
+
+TEST(ProbeRefusesAssets, AnUnreadableFolderWithExitCodeTwoAndOneLine) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  TempDir scratch;
+  ASSERT_TRUE(probe::writeAssets(scratch.file("locked")));
+  std::filesystem::permissions(scratch.file("locked"), std::filesystem::perms::none);
+  const ProcessResult r =
+      runProcess({PROBE_GAME, "--headless", "--assets", scratch.file("locked"), "--monkey", "1"});
+  std::filesystem::permissions(scratch.file("locked"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.errLines(),
+            Lines{"game: cannot read asset folder '" + scratch.file("locked") + "': Permission denied"});
+  EXPECT_EQ(r.out, "");
+}
 
 struct BadScript {
   const char* script;
