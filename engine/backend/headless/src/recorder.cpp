@@ -59,10 +59,16 @@ void RecordingLog::sceneStarted(std::string_view type) {
 }
 
 std::optional<Size> PngHeaderImages::imageSize(const std::string& path) {
-  // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4), big-endian.
-  unsigned char h[24];
+  char h[24];
   std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  if (!in.read(h, sizeof h)) return std::nullopt;
+  return headerSize(std::string_view(h, sizeof h));
+}
+
+std::optional<Size> PngHeaderImages::headerSize(std::string_view bytes) {
+  // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4), big-endian.
+  if (bytes.size() < 24) return std::nullopt;
+  const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
   static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   for (int i = 0; i < 8; ++i)
     if (h[i] != sig[i]) return std::nullopt;

@@ -82,6 +82,8 @@ class RecordingLog final : public LogSink {
 class PngHeaderImages final : public ImageSource {
  public:
   std::optional<Size> imageSize(const std::string& path) override;
+  // The size a PNG file's first bytes give (at least 24 are needed), or nothing.
+  static std::optional<Size> headerSize(std::string_view bytes);
 };
 
 // Formats a float the way every printed line does (%g).
