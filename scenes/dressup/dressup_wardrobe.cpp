@@ -6,10 +6,11 @@
 
 namespace {
 
-// Alternating from count 1, and the wrap tap plays the first sound again: counts 5, 6 and the next
-// pass's 1 all play "drumbtn.mp3".
-const char* const kDrumSounds[] = {"drumbtn.mp3", "beep3.mp3",   "drumbtn.mp3",
-                                   "beep3.mp3",   "drumbtn.mp3", "drumbtn.mp3"};
+constexpr std::int32_t kDrumVariants = 6;
+// One per count. Alternating from count 1, and the wrap tap plays the first sound again: counts 5, 6
+// and the next pass's 1 all play "drumbtn.mp3".
+const char* const kDrumSounds[kDrumVariants] = {"drumbtn.mp3", "beep3.mp3",   "drumbtn.mp3",
+                                                "beep3.mp3",   "drumbtn.mp3", "drumbtn.mp3"};
 
 }  // namespace
 
@@ -20,7 +21,7 @@ const dressup_view::wardrobe_piece dressup_view::kWardrobe[] = {
      "Dresup1.mp3", "Dress.mp3", nullptr, "usedress%d.png", 8, wardrobe_piece::cycle::next_after_first},
     {&dressup_view::drum_layer, &dressup_view::drum_btn, &dressup_view::drumbtn_method,
      &dressup_view::drumparticle, &dressup_view::drum_count, nullptr, nullptr, nullptr, kDrumSounds,
-     "usedrum%d.png", 6, wardrobe_piece::cycle::next_after_first},
+     "usedrum%d.png", kDrumVariants, wardrobe_piece::cycle::next_after_first},
     {&dressup_view::shoes_layer, &dressup_view::shoes_btn, &dressup_view::shoesbtn_method,
      &dressup_view::shoesparticle, &dressup_view::shoes_count, &dressup_view::shoes_intro_played,
      "Shoes (2).mp3", "Shoes.mp3", nullptr, "useshoes%d.png", 8, wardrobe_piece::cycle::from_hidden},
