@@ -166,6 +166,19 @@ TEST_P(MakeupSizeTest, EveryTouchTargetLiesOnScreenClosedAndOpen) {
                "iballbtn.png", "makarabtn.png", "hairebtn.png", "earingbtn.png", "blusherbtn.png",
                "lipstickbtn.png", "home.png", "refresh.png", "sound.png"}),
       s, "makeup studio, panel and pop-out menu open");
+  // The bounce stretches the buttons with the screen's shape: at its peak they stay on screen too.
+  makeup_view& v = studio();
+  for (void (makeup_view::*handler)() :
+       {&makeup_view::eyebrow_method, &makeup_view::eyeshadow_method, &makeup_view::iball_method,
+        &makeup_view::eyeliner_method, &makeup_view::makara_method, &makeup_view::lips_method,
+        &makeup_view::hair_method, &makeup_view::earing_method, &makeup_view::blusher_method})
+    (v.*handler)();
+  harness->frames(1);  // the bounces start, taking no time
+  harness->advance(0.2f);
+  ASSERT_FLOAT_EQ(node("lipstickbtn.png").scaleX(), v.scale_w * 1.1f);
+  std::vector<const engine::Node*> buttons;
+  for (const char* image : kCategoryButtons) buttons.push_back(&node(image));
+  expect_on_screen(buttons, s, "makeup studio, every button at the top of its bounce");
 }
 
 TEST_P(MakeupSizeTest, NoTwoTargetsOfTheOpenPanelOverlap) {
