@@ -11,11 +11,19 @@
 namespace engine::sdl {
 
 namespace {
-int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-Uint8 panLevel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+int mixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+Uint8 panLevel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 SdlAudio::SdlAudio(bool inBackground) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads, and opening Web Audio costs next to nothing.
+  inBackground = false;
+#endif
   if (inBackground)
     opener_ = std::thread([this] {
       open();
@@ -80,7 +88,8 @@ namespace {
 // The decoded data of `name` from `cache`, decoding `path` with `load` the first time; a failure is
 // reported once and remembered as null.
 template <class T, class Load>
-T* cached(std::unordered_map<std::string, T*>& cache, const std::string& name, const std::string& path, Load load) {
+T* cached(std::unordered_map<std::string, T*>& cache, const std::string& name, const std::string& path,
+          Load load) {
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
   T* data = load(path.c_str());

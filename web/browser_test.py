@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""The web build in a headless Chromium, checked against the desktop build.
+
+Checks: the title screen in the page matches the desktop build's headless shot of the title screen,
+pixel by pixel within a tolerance (the pulsing Play button left out); the page's audio starts with
+the first touch; a touch on Play reaches the character selection and a mouse click on a character
+the activity selection, with the same `scene` and `sfx` lines on the page's console as the desktop
+build prints; the page going hidden and visible again pauses and resumes the music.
+Figures: page load to first frame, the title screen's frame work in the browser against the
+desktop build's, and the pixel differences. Where the browser cannot start, says so in one line and
+exits 0.
+
+  web/browser_test.py --page build-web --game build/game --assets build/assets --out build-web/test
+"""
+
+import argparse
+import json
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import png  # noqa: E402
+
+WIDTH, HEIGHT = 1024, 768
+TITLE_SECONDS = 2.0     # game time of the compared title frame
+PLAY = (629, 120)       # grid points (y up) of the Play button and the first character
+CHARACTER = (200, 351)
+# A pixel "differs" when a channel is off by more than this: the WebGL and software renderers
+# antialias edges and round blending a little differently.
+CHANNEL_TOLERANCE = 40
+MAX_DIFFERING = 0.02    # share of the compared pixels allowed to differ
+EVENTS = ("scene ", "sfx ")
+
+
+def page_point(grid):
+    return grid[0] * WIDTH / 1024.0, HEIGHT - grid[1] * HEIGHT / 768.0
+
+
+def desktop_reference(game, assets, shots):
+    """The desktop build's lines and title shot for the same run the page makes."""
+    script = ("wait %g\nshot desktop-title\ndump\ntap %d %d\nwait 0.5\ntap %d %d\nwait 0.5\n"
+              "background\nforeground\nquit\n" % ((TITLE_SECONDS,) + PLAY + CHARACTER))
+    run = subprocess.run([game, "--headless", "--assets", assets, "--size", "%dx%d" % (WIDTH, HEIGHT),
+                          "--script", "-", "--shots", shots], input=script, capture_output=True,
+                         text=True, timeout=120, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    if run.returncode != 0:
+        raise SystemExit("browser test: the desktop build failed: " + run.stderr.strip())
+    lines = run.stdout.splitlines()
+    dump = json.loads(next(l for l in lines if l.startswith("dump "))[5:])
+    return lines, dump
+
+
+def find_box(node, image):
+    if node.get("image") == image:
+        return node["box"]
+    for child in node.get("children", []):
+        box = find_box(child, image)
+        if box:
+            return box
+    return None
+
+
+def desktop_frame_ms(game, assets):
+    """Processor time per title-screen frame of the desktop build in a window under Xvfb, drawn by
+    Mesa's software GL: ten seconds of frames less the start-up, in the children's CPU time (the
+    window run is paced at 60 frames a second, so its wall time says nothing). None without Xvfb."""
+    xvfb = shutil.which("xvfb-run")
+    if not xvfb:
+        return None
+    def cpu(script):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+            f.write(script)
+            f.flush()
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            done = subprocess.run([xvfb, "-a", "-s", "-screen 0 1280x1024x24", game, "--assets", assets,
+                                   "--script", f.name], capture_output=True, timeout=120,
+                                  env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        if done.returncode != 0:
+            return None
+        return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+    startup, running = cpu("quit\n"), cpu("wait 10\nquit\n")
+    if startup is None or running is None:
+        return None
+    return max(0.0, running - startup) * 1000.0 / 600
+
+
+def compare(page_png, desktop_png, mask):
+    w1, h1, a = png.read(page_png)
+    w2, h2, b = png.read(desktop_png)
+    if (w1, h1) != (w2, h2):
+        return {"error": "sizes differ: page %dx%d, desktop %dx%d" % (w1, h1, w2, h2)}
+    mx, my, mw, mh = mask
+    compared = differing = 0
+    total = 0
+    for y in range(h1):
+        row = y * w1 * 3
+        masked_row = my <= y < my + mh
+        for x in range(w1):
+            if masked_row and mx <= x < mx + mw:
+                continue
+            i = row + x * 3
+            d = max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2]))
+            total += d
+            compared += 1
+            if d > CHANNEL_TOLERANCE:
+                differing += 1
+    return {"compared": compared, "differing": differing, "share": differing / compared,
+            "mean": total / compared}
+
+
+class Checks:
+    def __init__(self):
+        self.passed, self.failed = 0, 0
+
+    def check(self, ok, what, detail=""):
+        print("%s %s%s" % ("ok  " if ok else "FAIL", what, (": " + detail) if detail else ""), flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return ok
+
+
+def events_of(lines):
+    return [l for l in lines if l.startswith(EVENTS)]
+
+
+def tap(browser, grid):
+    x, y = page_point(grid)
+    point = [{"x": x, "y": y, "id": 1}]
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    browser.pump(0.05)
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def click(browser, grid):
+    x, y = page_point(grid)
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent",
+                     {"type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+        browser.pump(0.05)
+
+
+def set_hidden(browser, hidden):
+    # Headless Chromium's tab never hides by itself: the page is told so, as a browser tells it.
+    browser.evaluate("""(() => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '%s'});
+        document.dispatchEvent(new Event('visibilitychange'));
+    })()""" % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--page", required=True, help="folder of index.html, index.js, index.wasm, index.data")
+    ap.add_argument("--game", required=True, help="the desktop build's game")
+    ap.add_argument("--assets", required=True, help="the generated asset folder")
+    ap.add_argument("--out", required=True, help="where the shots and figures go")
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+
+    chromium = cdp.find_chromium()
+    if not chromium:
+        print("browser test skipped: no chromium on PATH (set CHROMIUM to a browser to run it)")
+        return 0
+    desktop_lines, dump = desktop_reference(args.game, args.assets, args.out)
+    box = find_box(dump, "Play.png")
+    # The Play button pulses, so its frame depends on the exact moment; it is left out, with a margin
+    # for its growth. The box is in scene coordinates (y up); the mask in picture rows (y down).
+    margin = 0.15 * max(box[2], box[3])
+    mask = (int(box[0] - margin), int(HEIGHT - (box[1] + box[3]) - margin),
+            int(box[2] + 2 * margin) + 1, int(box[3] + 2 * margin) + 1)
+
+    server = cdp.PageServer(args.page)
+    try:
+        browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    except cdp.BrowserError as e:
+        server.close()
+        print("browser test skipped: the browser did not start (%s)" % e)
+        return 0
+    checks = Checks()
+    figures = {}
+    try:
+        browser.call("Page.navigate", {"url": server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT))})
+        frames = "(typeof Module === 'object' && Module.calledRun ? Module._lumarine_frames() : 0)"
+        browser.wait_for(lambda: browser.evaluate(frames) > 0, 60, "the first frame")
+        figures["first_frame_ms"] = browser.evaluate("Module.firstFrameMs")
+        start = time.monotonic()
+        browser.wait_for(lambda: time.monotonic() - start >= TITLE_SECONDS, TITLE_SECONDS + 5, "the title")
+        shot = browser.call("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1}})
+        page_png = __import__("base64").b64decode(shot["data"])
+        with open(os.path.join(args.out, "browser-title.png"), "wb") as f:
+            f.write(page_png)
+        with open(os.path.join(args.out, "desktop-title.png"), "rb") as f:
+            diff = compare(page_png, f.read(), mask)
+        figures["pixels"] = diff
+        checks.check("error" not in diff and diff["share"] <= MAX_DIFFERING,
+                     "the title screen matches the desktop build's shot",
+                     diff.get("error") or "%.2f%% of %d pixels differ by more than %d, mean difference %.2f"
+                     % (100 * diff["share"], diff["compared"], CHANNEL_TOLERANCE, diff["mean"]))
+        drawn, work = browser.evaluate("[Module._lumarine_frames(), Module._lumarine_work_ms()]")
+        figures["browser_frames"] = drawn
+        figures["browser_frame_ms"] = work / drawn
+        audio = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
+        figures["audio_before_touch"] = browser.evaluate(audio)
+
+        tap(browser, PLAY)
+        browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "the character selection")
+        checks.check(True, "a touch on Play reaches the character selection")
+        browser.wait_for(lambda: browser.evaluate(audio) == "running", 5, "the audio to start")
+        checks.check(browser.evaluate(audio) == "running", "the page's audio runs after the first touch",
+                     "before it: " + figures["audio_before_touch"])
+        browser.pump(0.5)
+        click(browser, CHARACTER)
+        browser.wait_for(lambda: "scene viewselected1" in browser.console_lines(), 10, "the activity selection")
+        checks.check(True, "a mouse click on a character reaches the activity selection")
+        browser.pump(0.5)
+        set_hidden(browser, True)
+        browser.pump(0.3)
+        set_hidden(browser, False)
+        browser.wait_for(lambda: "music resume" in browser.console_lines(), 5, "the music to resume")
+        lines = browser.console_lines()
+        checks.check(lines.index("music pause") < lines.index("music resume"),
+                     "hiding the page pauses the music and showing it resumes it")
+        web_events, desktop_events = events_of(lines), events_of(desktop_lines)
+        checks.check(web_events == desktop_events, "the page's scene and sfx lines are the desktop build's",
+                     "page %s, desktop %s" % (web_events, desktop_events))
+    except cdp.BrowserError as e:
+        checks.check(False, "the page ran through", str(e))
+        with open(os.path.join(args.out, "console.txt"), "w") as f:
+            f.write("\n".join(browser.console_lines()) + "\n")
+    finally:
+        browser.close()
+        server.close()
+
+    figures["desktop_frame_ms"] = desktop_frame_ms(args.game, args.assets)
+    with open(os.path.join(args.out, "figures.json"), "w") as f:
+        json.dump(figures, f, indent=2)
+    if "first_frame_ms" in figures:
+        print("figures: page load to first frame %.0f ms; title frame work %.3f ms in the browser's game"
+              " loop (%d frames, WebGL), %s CPU per frame in the desktop build's window (Mesa software GL"
+              " under Xvfb)" % (
+                  figures["first_frame_ms"], figures.get("browser_frame_ms", 0), figures.get("browser_frames", 0),
+                  "%.3f ms" % figures["desktop_frame_ms"] if figures["desktop_frame_ms"] is not None else "n/a"))
+    print("browser: %d passed, %d failed" % (checks.passed, checks.failed))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,69 @@
+// The browser's frame.
+#include "web_loop.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include "platform/session.h"
+#include "platform/window.h"
+
+namespace web {
+
+namespace {
+double nowMs() {
+  return emscripten_get_now();
+}
+}  // namespace
+
+void WebLoop::pollEvents() {
+  const platform::InputTranslator::View view = window_.view(visible_);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    // A page that loses the keyboard focus (a click in the address bar, another window) is still on
+    // screen; only its visibility sends the game away.
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+      continue;
+    const auto ev = translator_.translate(e, view);
+    if (!ev) continue;
+    switch (ev->kind) {
+      case platform::ShellEvent::Kind::Touch:
+        if (!session_.inBackground()) session_.queueTouch(ev->phase, ev->finger, ev->scene);
+        break;
+      case platform::ShellEvent::Kind::Background:
+        session_.background();
+        translator_.forgetTouches();
+        break;
+      case platform::ShellEvent::Kind::Foreground:
+        session_.foreground();
+        break;
+      case platform::ShellEvent::Kind::Quit:
+        break;  // a page is closed by the browser, not by the game
+    }
+  }
+}
+
+void WebLoop::frame() {
+  const double start = nowMs();
+  pollEvents();
+  if (session_.inBackground() || !session_.director().isAnimating()) {
+    // A hidden page gets no animation frames anyway; this one only keeps the clock from jumping.
+    session_.flush();
+    clock_.restart(start / 1000.0);
+    return;
+  }
+  if (!started_) {
+    clock_.restart(start / 1000.0);
+    started_ = true;
+  }
+  session_.tick(clock_.next(start / 1000.0));
+  SDL_RenderPresent(window_.renderer());
+  session_.flush();
+  if (framesDrawn_++ == 0) {
+    // From the start of the page's navigation, as the browser counts it.
+    EM_ASM({ Module.firstFrameMs = performance.now(); });
+  }
+  workMs_ += nowMs() - start;
+}
+
+}  // namespace web

@@ -1,0 +1,97 @@
+// The game in a browser page: the same session, SDL backend and game as the desktop build, with the
+// generated assets preloaded into the page's file system at /assets.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "platform/command_line.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "web_loop.h"
+
+namespace {
+
+constexpr const char* kAssetDir = "/assets";  // where the page's preloaded package is mounted
+
+// Made once and kept for the life of the page: the browser calls the loop after main() returns.
+struct Page {
+  std::unique_ptr<platform::Window> window;
+  std::unique_ptr<platform::Session> session;
+  std::unique_ptr<web::WebLoop> loop;
+};
+Page* g_page = nullptr;
+
+void frame() {
+  g_page->loop->frame();
+}
+
+}  // namespace
+
+// Read by the browser test through the page's Module object.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE double lumarine_work_ms() {
+  return g_page ? g_page->loop->workMs() : 0;
+}
+EMSCRIPTEN_KEEPALIVE long lumarine_frames() {
+  return g_page ? g_page->loop->framesDrawn() : 0;
+}
+}
+
+int main(int argc, char** argv) {
+  // The page passes its query string's options (only the visible size makes sense here).
+  const auto parsed = platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+  if (parsed.action != platform::CommandLine::Action::Run) {
+    std::fprintf(stderr, "game: %s\n",
+                 parsed.error.empty() ? "only --size WxH is read in a page" : parsed.error.c_str());
+    return 2;
+  }
+  platform::Options o = parsed.options;
+  const bool sizeGiven = std::find(argv + 1, argv + argc, std::string("--size")) != argv + argc;
+  if (!sizeGiven) {
+    // The page's size, as a device's screen gives the game its size.
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w >= 1 && h >= 1) {
+      o.width = static_cast<int>(w);
+      o.height = static_cast<int>(h);
+    }
+  }
+  auto app = std::make_unique<game_app>();
+  auto page = std::make_unique<Page>();
+  platform::Window::Settings s;
+  s.title = "My Game";
+  s.width = o.width;
+  s.height = o.height;
+  s.gl = app->glContextAttrs();
+  std::string error;
+  page->window = platform::Window::open(s, &error);
+  if (!page->window) {
+    std::fprintf(stderr, "game: %s\n", error.c_str());
+    return 1;
+  }
+  platform::Session::Config config;
+  config.assetDir = kAssetDir;
+  config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
+  config.speakers = true;  // the page's audio starts with the first touch, as browsers require
+  config.windowRenderer = page->window->renderer();
+  page->session = std::make_unique<platform::Session>(config, std::move(app));
+  if (!page->session->launch()) {
+    page->session->flush();
+    std::fprintf(stderr, "game: the game reported that it could not launch\n");
+    return 1;
+  }
+  page->session->flush();
+  page->window->show();
+  page->loop = std::make_unique<web::WebLoop>(*page->session, *page->window, config.visible);
+  g_page = page.release();
+  // 0: at the browser's animation frames. Simulating an endless loop keeps main's caller from
+  // tearing the runtime down.
+  emscripten_set_main_loop(frame, 0, 1);
+  return 0;
+}
