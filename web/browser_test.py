@@ -80,7 +80,8 @@ def desktop_frame_ms(game, assets):
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
             done = subprocess.run([xvfb, "-a", "-s", "-screen 0 1280x1024x24", game, "--assets", assets,
                                    "--script", f.name], capture_output=True, timeout=120,
-                                  env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+                                  # Mesa's own leaks would fail a sanitizer build's run.
+                                  env=dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0"))
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
         if done.returncode != 0:
             return None
@@ -247,9 +248,10 @@ def main():
     if "first_frame_ms" in figures:
         print("figures: page load to first frame %.0f ms; title frame work %.3f ms in the browser's game"
               " loop (%d frames, WebGL), %s CPU per frame in the desktop build's window (Mesa software GL"
-              " under Xvfb)" % (
+              " under Xvfb, %s)" % (
                   figures["first_frame_ms"], figures.get("browser_frame_ms", 0), figures.get("browser_frames", 0),
-                  "%.3f ms" % figures["desktop_frame_ms"] if figures["desktop_frame_ms"] is not None else "n/a"))
+                  "%.3f ms" % figures["desktop_frame_ms"] if figures["desktop_frame_ms"] is not None else "n/a",
+                  args.game))
     print("browser: %d passed, %d failed" % (checks.passed, checks.failed))
     return 1 if checks.failed else 0
 
