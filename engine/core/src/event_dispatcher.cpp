@@ -36,6 +36,13 @@ std::size_t EventDispatcher::listenerCount() const {
       std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->removed; }));
 }
 
+std::vector<const Node*> EventDispatcher::listenerNodes() const {
+  std::vector<const Node*> out;
+  for (const auto& e : entries_)
+    if (!e->removed) out.push_back(e->node);
+  return out;
+}
+
 void EventDispatcher::purge() {
   for (auto& active : active_) std::erase_if(active->claimants, [](const Entry* e) { return e->removed; });
   std::erase_if(entries_, [](const auto& e) { return e->removed; });

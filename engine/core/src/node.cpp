@@ -11,9 +11,16 @@
 
 namespace engine {
 
-Node::Node() = default;
+namespace {
+std::size_t g_liveNodes = 0;  // one game thread: no atomics needed
+}  // namespace
+
+std::size_t Node::liveCount() { return g_liveNodes; }
+
+Node::Node() { ++g_liveNodes; }
 
 Node::~Node() {
+  --g_liveNodes;
   // Listeners and timers point at this node; they go with it.
   if (Director* d = Director::current()) {
     d->eventDispatcher().removeListenersFor(this);

@@ -64,6 +64,13 @@ std::size_t Scheduler::timerCount() const {
       std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return !t->removed; }));
 }
 
+std::vector<const Node*> Scheduler::timerTargets() const {
+  std::vector<const Node*> out;
+  for (const auto& t : timers_)
+    if (!t->removed) out.push_back(t->target);
+  return out;
+}
+
 void Scheduler::purge() {
   if (!dirty_) return;
   timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->removed; }),

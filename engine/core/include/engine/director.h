@@ -80,6 +80,9 @@ class Director {
   // The scene the screen shows: during a fade, the outgoing one in the first half.
   const Scene* sceneOnScreen() const;
   bool inTransition() const { return outgoing_ != nullptr; }
+  // The scene fading out (null outside a fade), and whether a replacement waits for the frame's end.
+  const Scene* outgoingScene() const { return outgoing_.get(); }
+  bool hasPendingScene() const { return pending_ != nullptr; }
   EventDispatcher& eventDispatcher() { return dispatcher_; }
   Scheduler& scheduler() { return scheduler_; }
   TextureCache& textures() { return textures_; }

@@ -24,6 +24,8 @@ class EventDispatcher {
   // claimed; listeners added afterwards (during the same dispatch too) get the touches that follow.
   void removeAllListeners();
   std::size_t listenerCount() const;
+  // The node of every listener still registered (a node once per listener).
+  std::vector<const Node*> listenerNodes() const;
 
   // Delivers one phase of touch `id` at scene point `p`. `root` is the scene on screen; only
   // listeners of running, visible nodes under it receive began.

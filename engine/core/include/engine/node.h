@@ -43,6 +43,9 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
+  // Nodes alive in the process, in trees or not: soak runs compare it with the nodes of the scenes
+  // on stage to prove that a replaced scene left nothing behind.
+  static std::size_t liveCount();
 
   // ---- transform and appearance
   void setPosition(Vec2 p) { position_ = p; }

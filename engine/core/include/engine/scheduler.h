@@ -35,6 +35,8 @@ class Scheduler {
   void pauseUnder(const Node* root);
   void removeAllFor(const Node* target);
   std::size_t timerCount() const;
+  // The target of every timer still scheduled (a node once per timer).
+  std::vector<const Node*> timerTargets() const;
 
  private:
   struct Timer {
