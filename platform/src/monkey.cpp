@@ -38,9 +38,9 @@ Monkey::Gesture Monkey::pick(bool canScroll) {
     int weight;
     Gesture gesture;
   };
-  static constexpr Weighted kMix[] = {{50, Gesture::TapTarget}, {10, Gesture::TapAnywhere}, {15, Gesture::Drag},
-                                      {30, Gesture::Scroll},    {15, Gesture::Fingers},     {8, Gesture::Pause},
-                                      {2, Gesture::Lifecycle}};
+  static constexpr Weighted kMix[] = {{50, Gesture::TapTarget}, {10, Gesture::TapAnywhere}, {10, Gesture::Burst},
+                                      {15, Gesture::Drag},      {30, Gesture::Scroll},      {15, Gesture::Fingers},
+                                      {6, Gesture::Hold},       {8, Gesture::Pause},        {3, Gesture::Lifecycle}};
   int total = 0;
   for (const Weighted& w : kMix)
     if (canScroll || w.gesture != Gesture::Scroll) total += w.weight;
@@ -61,6 +61,9 @@ void Monkey::drag(std::vector<ScriptCommand>& out, engine::Vec2 from, engine::Ve
   for (int i = 1; i <= steps; ++i) {
     touch(out, Kind::Move, from + (to - from) * (float(i) / steps), 0);
     if (slow) wait(out, 1 + static_cast<int>(below(4)));
+    // Now and then the app is sent away with the finger on the glass: its touch is cancelled, and
+    // the moves and the lift that follow belong to no touch.
+    if (below(64) == 0) trip(out);
   }
   if (slow) wait(out, 12);
   touch(out, Kind::Up, to, 0);
@@ -141,6 +144,26 @@ void Monkey::touch(std::vector<ScriptCommand>& out, Kind kind, engine::Vec2 scen
   out.push_back(c);
 }
 
+void Monkey::lifecycle(std::vector<ScriptCommand>& out, Kind kind) {
+  ScriptCommand c;
+  c.kind = kind;
+  out.push_back(c);
+}
+
+void Monkey::trip(std::vector<ScriptCommand>& out) {
+  lifecycle(out, Kind::Background);
+  wait(out, static_cast<int>(below(30)));
+  lifecycle(out, Kind::Foreground);
+  wait(out, static_cast<int>(below(6)));
+}
+
+std::vector<ScriptCommand> Monkey::finish() {
+  std::vector<ScriptCommand> out;
+  if (held_) touch(out, Kind::Up, heldAt_, kHeldFinger);
+  held_ = false;
+  return out;
+}
+
 void Monkey::wait(std::vector<ScriptCommand>& out, int frames) {
   if (frames <= 0) return;
   ScriptCommand c;
@@ -172,6 +195,33 @@ std::vector<ScriptCommand> Monkey::nextGesture(const engine::Node* scene) {
       wait(out, 6 + static_cast<int>(below(24)));
       break;
     }
+    case Gesture::Burst: {
+      // Quick taps, a few frames apart: they land during the fade or the scene change the first one
+      // started, and on a screen's buttons twice in a row.
+      for (int n = 3 + static_cast<int>(below(6)); n > 0; --n) {
+        const engine::Vec2 p = aims.empty() ? anyPoint({}) : pointIn(leastTapped(screen, aims));
+        touch(out, Kind::Down, p, 0);
+        touch(out, Kind::Up, p, 0);
+        wait(out, static_cast<int>(below(4)));
+      }
+      wait(out, 6 + static_cast<int>(below(24)));
+      break;
+    }
+    case Gesture::Hold:
+      // A finger rests on the screen while the other gestures go on, until a later Hold lifts it,
+      // perhaps on another screen, perhaps after the app went away and came back.
+      if (held_) {
+        heldAt_ = heldAt_ + engine::Vec2(unit() * 30 - 15, unit() * 30 - 15);
+        touch(out, Kind::Move, heldAt_, kHeldFinger);
+        touch(out, Kind::Up, heldAt_, kHeldFinger);
+        held_ = false;
+      } else {
+        heldAt_ = anyPoint(aims);
+        touch(out, Kind::Down, heldAt_, kHeldFinger);
+        held_ = true;
+      }
+      wait(out, 2 + static_cast<int>(below(10)));
+      break;
     case Gesture::Drag:
       drag(out, anyPoint(aims), anyPoint(aims), below(2) == 0);
       break;
@@ -213,16 +263,10 @@ std::vector<ScriptCommand> Monkey::nextGesture(const engine::Node* scene) {
     case Gesture::Pause:
       wait(out, 12 + static_cast<int>(below(140)));
       break;
-    case Gesture::Lifecycle: {
-      ScriptCommand c;
-      c.kind = Kind::Background;
-      out.push_back(c);
-      wait(out, static_cast<int>(below(30)));
-      c.kind = Kind::Foreground;
-      out.push_back(c);
+    case Gesture::Lifecycle:
+      trip(out);
       wait(out, 5);
       break;
-    }
   }
   return out;
 }

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
   auto monkey = [&](const char* seed) {
-    return run({"--headless", "--assets", assets_->path(), "--monkey", "8", "--seed", seed});
+    return run({"--headless", "--assets", assets_->path(), "--monkey", "12", "--seed", seed});
   };
   const ProcessResult a = monkey("5"), b = monkey("5"), c = monkey("6");
   ASSERT_EQ(a.exitCode, 0) << a.err;

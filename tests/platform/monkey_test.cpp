@@ -71,14 +71,17 @@ TEST_F(MonkeyTest, TheSameSeedGivesTheSameGestures) {
   EXPECT_NE(gestures(42, 300), gestures(43, 300));
 }
 
-TEST_F(MonkeyTest, EveryFingerDownIsLiftedWithinItsGesture) {
-  for (const auto& g : gestures(7, 1000)) {
-    std::map<int, bool> down;
+TEST_F(MonkeyTest, EveryFingerDownIsLiftedWithinItsGestureButTheHeldOneLater) {
+  Monkey m(7, grid_);
+  std::map<int, bool> down;
+  int holds = 0, heldAcross = 0;
+  auto play = [&](const std::vector<ScriptCommand>& g) {
     bool away = false;
     for (const ScriptCommand& c : g) {
       if (c.kind == Kind::Down) {
         EXPECT_FALSE(down[c.finger]) << "finger " << c.finger << " put down twice";
         down[c.finger] = true;
+        holds += c.finger == Monkey::kHeldFinger;
       }
       if (c.kind == Kind::Move) EXPECT_TRUE(down[c.finger]);
       if (c.kind == Kind::Up) {
@@ -88,9 +91,17 @@ TEST_F(MonkeyTest, EveryFingerDownIsLiftedWithinItsGesture) {
       if (c.kind == Kind::Background) away = true;
       if (c.kind == Kind::Foreground) away = false;
     }
-    for (const auto& [finger, isDown] : down) EXPECT_FALSE(isDown) << "finger " << finger << " left down";
+    for (const auto& [finger, isDown] : down)
+      if (finger != Monkey::kHeldFinger) EXPECT_FALSE(isDown) << "finger " << finger << " left down";
+    heldAcross += down[Monkey::kHeldFinger];
     EXPECT_FALSE(away) << "a trip to the background comes back";
-  }
+  };
+  for (int i = 0; i < 1000; ++i) play(m.nextGesture(scene_.get()));
+  play(m.finish());
+  EXPECT_FALSE(down[Monkey::kHeldFinger]) << "the end of a run lifts the held finger";
+  EXPECT_GT(holds, 5);
+  EXPECT_GT(heldAcross, 50) << "the held finger stays down while other gestures go on";
+  EXPECT_TRUE(m.finish().empty());
 }
 
 TEST_F(MonkeyTest, UsesSeveralFingersDragsPausesAndLifecycle) {

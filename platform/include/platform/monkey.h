@@ -1,7 +1,9 @@
 // Random input for soak runs: taps (mostly on what the screen shows, favouring what it has tapped
-// least on that screen, so that it finds its way to every screen), drags fast and slow, several
-// fingers at once, pauses and trips to the background. The same seed on the same game gives the
-// same gestures.
+// least on that screen, so that it finds its way to every screen), bursts of quick taps (into fades
+// and scene changes), drags fast and slow, several fingers at once, a finger held down across
+// gestures (and so across scene replacements, fades and the try-again screen), pauses and trips to
+// the background, some in the middle of a drag. The same seed on the same game gives the same
+// gestures.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +27,12 @@ class Monkey {
   Monkey(std::uint32_t seed, GridMapping grid);
 
   // The commands of the next gesture, aimed at the scene on screen (null: anywhere). Every finger a
-  // gesture puts down it also lifts.
+  // gesture puts down it also lifts, but for the held finger, which a later gesture lifts.
   std::vector<ScriptCommand> nextGesture(const engine::Node* scene);
+  // Lifts the held finger, if one is down: the end of a run.
+  std::vector<ScriptCommand> finish();
+  // The finger a Hold gesture keeps down across gestures; the others are 0 to 4.
+  static constexpr int kHeldFinger = 5;
 
   // What a finger could aim at on screen: the pictures (visible, and not so large that they are the
   // background) and the scrolling views, as scene rectangles cut to the screen.
@@ -50,7 +56,7 @@ class Monkey {
   Targets targets(const engine::Node* scene) const;
 
  private:
-  enum class Gesture { TapTarget, TapAnywhere, Drag, Scroll, Fingers, Pause, Lifecycle };
+  enum class Gesture { TapTarget, TapAnywhere, Burst, Drag, Scroll, Fingers, Hold, Pause, Lifecycle };
   std::uint32_t below(std::uint32_t n);  // uniform in [0, n)
   float unit();                          // uniform in [0, 1)
   engine::Vec2 pointIn(const engine::Rect& r);
@@ -62,11 +68,15 @@ class Monkey {
   bool allTapped(const std::string& screen, const std::vector<Picture>& aims);
   void touch(std::vector<ScriptCommand>& out, ScriptCommand::Kind kind, engine::Vec2 scene, int finger) const;
   static void wait(std::vector<ScriptCommand>& out, int frames);
+  static void lifecycle(std::vector<ScriptCommand>& out, ScriptCommand::Kind kind);
+  void trip(std::vector<ScriptCommand>& out);  // to the background and back
 
   std::mt19937 rng_;
   GridMapping grid_;
   // Taps so far per screen type and picture key.
   std::map<std::string, std::map<std::string, int>> taps_;
+  bool held_ = false;  // kHeldFinger is down
+  engine::Vec2 heldAt_;
 };
 
 }  // namespace platform
