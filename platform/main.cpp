@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "platform/monkey_game_checks.h"
 #include "platform/shell.h"
 
 int main(int argc, char** argv) {
   platform::ShellInfo info;
   info.version = LUMARINE_VERSION;
   info.builtAssetDir = LUMARINE_ASSET_DIR;
+  info.checks = lumarineMonkeyChecks();
   return platform::runShell(std::vector<std::string>(argv + 1, argv + argc),
                             [] { return std::make_unique<game_app>(); }, info);
 }

@@ -86,6 +86,8 @@ const std::vector<OptionSpec>& table() {
        [](Options& o, const std::string& v) { return setText(&Options::shotsDir, "--shots", v, o); }},
       {"--monkey", "SECONDS", "random touches (several fingers at once) for that much game time, then exit",
        setMonkey},
+      {"--preamble", "FILE", "with --monkey: play the script FILE first (the way into states taps rarely find)",
+       [](Options& o, const std::string& v) { return setText(&Options::preamble, "--preamble", v, o); }},
       {"--seed", "N", "seed of the monkey (default 1)", setSeed},
       {"--record", "FILE", "write every input of the session as a script that --script replays exactly",
        [](Options& o, const std::string& v) { return setText(&Options::recordFile, "--record", v, o); }},
@@ -134,6 +136,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
   }
   const Options& o = r.options;
   if (o.monkeySeconds && !o.script.empty()) return fail("--script and --monkey cannot be combined");
+  if (!o.preamble.empty() && !o.monkeySeconds) return fail("--preamble goes with --monkey SECONDS");
   if (o.headless && !o.monkeySeconds && o.script.empty())
     return fail("--headless needs --script FILE or --monkey SECONDS (nothing would happen)");
   if (o.headless && o.fullscreen) return fail("--fullscreen needs a window; it cannot go with --headless");

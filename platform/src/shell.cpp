@@ -51,7 +51,9 @@ struct Files {
   std::string assets;
   std::ifstream scriptFile;
   std::istream* script = nullptr;
+  std::ifstream preamble;
   std::FILE* record = nullptr;
+  bool scratchRecord = false;  // the monkey's own recording, kept only when it finds a fault
   ~Files() {
     if (record) std::fclose(record);
   }
@@ -80,14 +82,45 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
     if (!fs::is_directory(o.shotsDir, ec))
       return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (ec ? ": " + ec.message() : "")};
   }
+  if (!o.preamble.empty()) {
+    if (fs::is_directory(o.preamble, ec))
+      return Failure{2, "cannot read preamble '" + o.preamble + "': it is a folder"};
+    f.preamble.open(o.preamble);
+    if (!f.preamble) return Failure{2, "cannot read preamble '" + o.preamble + "': " + std::strerror(errno)};
+  }
   if (!o.recordFile.empty()) {
     f.record = std::fopen(o.recordFile.c_str(), "w");
     if (!f.record) return Failure{2, "cannot write '" + o.recordFile + "': " + std::strerror(errno)};
+  } else if (o.monkeySeconds) {
+    // A monkey run always records, so that a fault it finds comes with the script that replays it.
+    f.record = std::tmpfile();
+    f.scratchRecord = f.record != nullptr;
   }
   return std::nullopt;
 }
 
-int play(const Options& o, Files& files, const AppFactory& makeApp) {
+// After a monkey fault: where the recorded input is (copied out of the scratch file), and the command
+// that replays it.
+void tellReplay(const Options& o, const ShellInfo& info, Files& files) {
+  std::string path = o.recordFile;
+  if (files.scratchRecord) {
+    path = (fs::path(o.shotsDir.empty() ? "." : o.shotsDir) / ("monkey-seed-" + std::to_string(o.seed) + ".txt"))
+               .string();
+    std::ofstream out(path, std::ios::binary);
+    std::rewind(files.record);
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, files.record)) > 0;)
+      out.write(buf, static_cast<std::streamsize>(n));
+    if (!out) {
+      std::fprintf(stderr, "monkey: could not write the replay to '%s'\n", path.c_str());
+      return;
+    }
+  }
+  std::fprintf(stderr, "monkey: replay: %s --headless --size %dx%d --assets '%s' --script '%s'\n",
+               info.program.c_str(), o.width, o.height, files.assets.c_str(), path.c_str());
+}
+
+int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellInfo& info) {
   std::unique_ptr<engine::Application> app = makeApp();
   std::unique_ptr<Window> window;  // declared before the session, so that it outlives it
   if (!o.headless) {
@@ -137,17 +170,22 @@ int play(const Options& o, Files& files, const AppFactory& makeApp) {
     code = runner.run(*files.script, std::cerr);
   } else if (o.monkeySeconds) {
     Monkey monkey(o.seed, session.grid());
-    MonkeyRun run(monkey, runner, driver, [&session] { return session.director().sceneOnScreen(); });
-    code = run.run(*o.monkeySeconds, std::cerr);
-    std::string screens;
+    MonkeyChecks checks(session.director(), info.checks);
+    MonkeyRun run(
+        monkey, runner, driver, [&session] { return session.director().sceneOnScreen(); }, &checks);
+    code = run.run(*o.monkeySeconds, std::cerr, o.preamble.empty() ? nullptr : &files.preamble);
+    std::string screens, states;
     for (const std::string& s : session.scenesSeen()) screens += " " + s;
-    std::fprintf(stderr, "monkey: seed %u, %lld gestures, %.1f s of game time, screens:%s\n", o.seed,
-                 run.gestures(), runner.framesRun() / 60.0, screens.c_str());
+    for (const std::string& s : checks.reached()) states += " " + s;
+    std::fprintf(stderr, "monkey: seed %u, %lld gestures, %lld events, %.1f s of game time, screens:%s, states:%s\n",
+                 o.seed, run.gestures(), run.events(), runner.framesRun() / 60.0, screens.c_str(),
+                 states.empty() ? " none named" : states.c_str());
   } else {
     LiveLoop(session, *window, *events).run();
   }
   if (writer) writer->finish();
   session.flush();
+  if (o.monkeySeconds && code == 1 && files.record) tellReplay(o, info, files);
   return code;
 }
 
@@ -177,7 +215,7 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
   }
   int code = 1;
   try {
-    code = play(parsed.options, files, makeApp);
+    code = play(parsed.options, files, makeApp, info);
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: the game stopped on an error: %s\n", info.program.c_str(), e.what());

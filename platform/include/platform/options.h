@@ -16,6 +16,7 @@ struct Options {
   std::string script;           // empty: none; "-": standard input
   std::string shotsDir = ".";   // where `shot` writes
   std::optional<double> monkeySeconds;
+  std::string preamble;         // with the monkey: a script played first (empty: none)
   std::uint32_t seed = 1;
   std::string recordFile;       // empty: not recording
 };

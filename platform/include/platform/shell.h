@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "platform/monkey_checks.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ struct ShellInfo {
   std::string program = "game";
   std::string version;
   std::string builtAssetDir;  // the build's generated asset folder, used when none sits next to the binary
+  GameChecks checks;          // what the monkey checks of the game itself, and how it names its states
 };
 
 // Exit codes: 0 done, 1 the game or the machine failed (no display, the monkey found a fault),

@@ -10,6 +10,12 @@
 
 namespace probe {
 
+namespace {
+long long g_secondScreenTouches = 0;
+}  // namespace
+
+long long ProbeLayer::secondScreenTouches() { return g_secondScreenTouches; }
+
 std::unique_ptr<engine::Scene> ProbeLayer::createScene(int stage) {
   auto scene = engine::Scene::create();
   auto layer = std::make_unique<ProbeLayer>(stage);
@@ -54,6 +60,7 @@ void ProbeLayer::logTouch(const char* phase, const engine::Touch& touch) const {
 bool ProbeLayer::onTouchBegan(engine::Touch& touch, engine::TouchEvent&) {
   logTouch("began", touch);
   if (stage_ == 2) {
+    ++g_secondScreenTouches;
     engine::Director& d = *engine::Director::current();
     d.ads().showFullscreen("chartboost");
     d.audio().setBackgroundMusicVolume(0);

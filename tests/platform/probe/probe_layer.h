@@ -14,6 +14,8 @@ namespace probe {
 
 class ProbeLayer : public engine::Layer {
  public:
+  // Touches begun on stage 2 so far in the process (the monkey's probe checks read it).
+  static long long secondScreenTouches();
   static std::unique_ptr<engine::Scene> createScene(int stage);
   explicit ProbeLayer(int stage) : stage_(stage) {}
 

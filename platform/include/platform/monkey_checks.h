@@ -1,0 +1,45 @@
+// What a monkey run checks after every event it plays, and the states it has reached. The engine's
+// part holds for any game: one running scene, nothing alive beyond the scenes on stage, no listener
+// or timer of a node that is gone. The game adds its own (the shared state within its ranges, and
+// names for the states a screen can be in: lesson modes, the try-again screen).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace engine {
+class Director;
+class Node;
+}  // namespace engine
+
+namespace platform {
+
+struct GameChecks {
+  // Empty while the game's shared state is within its ranges, else what is out of range.
+  std::function<std::string()> stateError;
+  // Adds to `reached` the names of the states the scene on screen is in.
+  std::function<void(const engine::Node& scene, std::set<std::string>& reached)> states;
+};
+
+class MonkeyChecks {
+ public:
+  // `director` is not owned and must outlive this. Call once the first scene runs: nodes alive then
+  // outside every scene (the game's own, if any) are the baseline that must never grow.
+  MonkeyChecks(engine::Director& director, GameChecks game);
+
+  // Empty when every invariant holds, else the first that broke. Adds the states reached.
+  std::string check();
+  const std::set<std::string>& reached() const { return reached_; }
+  long long checks() const { return checks_; }
+
+ private:
+  engine::Director& director_;
+  GameChecks game_;
+  std::size_t baseline_ = 0;  // live nodes outside the scenes on stage at the start
+  std::set<std::string> reached_;
+  long long checks_ = 0;
+};
+
+}  // namespace platform
