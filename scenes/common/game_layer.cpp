@@ -2,6 +2,7 @@
 #include "scenes/common/game_layer.h"
 
 #include <cassert>
+#include <limits>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -21,14 +22,29 @@ void game_layer::onEnter() {
   auto touch = engine::TouchListener::create();
   touch->setSwallowTouches(true);
   touch->onTouchBegan = [this](engine::Touch& t, engine::TouchEvent& e) { return onTouchBegan(t, e); };
-  touch->onTouchMoved = [this](engine::Touch& t, engine::TouchEvent& e) { onTouchMoved(t, e); };
   touch->onTouchEnded = [this](engine::Touch& t, engine::TouchEvent& e) { onTouchEnded(t, e); };
   listener = director().eventDispatcher().addListener(std::move(touch), this);
+  watch_moves();
+}
+
+void game_layer::watch_moves() {
+  engine::Node* scene = parent();
+  if (!scene) return;
+  // Beside this layer rather than in it: the layer's children stay the screen's own. Drawn after
+  // the layer, the watcher hears of a touch before anything the layer holds.
+  if (!move_watcher) move_watcher = scene->addChild(engine::Node::create(), std::numeric_limits<int>::max());
+  auto moves = engine::TouchListener::create();
+  moves->setSwallowTouches(false);
+  moves->onTouchBegan = [](engine::Touch&, engine::TouchEvent&) { return true; };
+  moves->onTouchMoved = [this](engine::Touch& t, engine::TouchEvent& e) { onTouchMoved(t, e); };
+  director().eventDispatcher().addListener(std::move(moves), move_watcher);
 }
 
 void game_layer::onExit() {
   if (listener) director().eventDispatcher().removeListenersFor(this);
   listener = nullptr;
+  // The scene owns the watcher and may be walking its children right now: it stays, deaf.
+  if (move_watcher) director().eventDispatcher().removeListenersFor(move_watcher);
   engine::Layer::onExit();
 }
 

@@ -20,12 +20,14 @@ class game_layer : public engine::Layer, public design_grid {
   // Creation: the base layer's (false stops it at once), the screen's early steps, the visible
   // size with its "WIDTH==" and "HEIGHT==" log lines, then the screen's layout.
   bool init() final;
-  // Registers a swallowing touch listener bound to the three touch operations below.
+  // Registers a swallowing touch listener bound to touch began and ended, and the position log's
+  // watcher, which sees every move first (see move_watcher).
   void onEnter() override;
   void onExit() override;
   // Every screen answers true, claiming the touch, whatever it hit.
   bool onTouchBegan(engine::Touch& touch, engine::TouchEvent& event) override = 0;
-  // Logs the finger's position, to read positions off a screen while laying it out.
+  // Logs the finger's position, to read positions off a screen while laying it out. Called for every
+  // move of every finger, also one that went down on a button or a menu item.
   void onTouchMoved(engine::Touch& touch, engine::TouchEvent& event) override;
   void onTouchEnded(engine::Touch& touch, engine::TouchEvent& event) override;
 
@@ -52,4 +54,11 @@ class game_layer : public engine::Layer, public design_grid {
   static void replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds = 0);
 
   engine::TouchListener* listener = nullptr;  // owned by the event dispatcher; goes with this layer
+
+ private:
+  // A finger that goes down on a button or a menu item belongs to it, and the layer's own listener
+  // never hears of its moves. An empty node drawn in front of everything the layer holds carries a
+  // listener that claims every touch without swallowing it, so the buttons still get theirs.
+  void watch_moves();
+  engine::Node* move_watcher = nullptr;  // owned by the scene, beside this layer
 };

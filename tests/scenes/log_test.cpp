@@ -1,5 +1,7 @@
 // The log lines every screen writes: its size and sound state at creation, and the finger's
 // position while it moves.
+#include <cstdio>
+
 #include "app/globals.h"
 #include "fixture.h"
 #include "scenes/dressup/dressup_view.h"
@@ -90,6 +92,61 @@ INSTANTIATE_TEST_SUITE_P(Screens, PositionLogTest,
                                            moving_case{"makeup_view", &makeup_view::createScene, true},
                                            moving_case{"dressup_view", &dressup_view::createScene, true},
                                            moving_case{"drumview", &drumview::createScene, true}),
+                         [](const auto& named) { return std::string(named.param.screen); });
+
+// A finger that goes down on a button or a menu item and moves: the item keeps its touch (it still
+// acts when the finger comes up on it), and the log has every move all the same.
+struct drag_case {
+  const char* screen;
+  factory make;
+  const char* open;    // tapped first, to show the target (the pop-out toggle), or null
+  const char* target;  // the image of the button the finger goes down on
+  const char* acted;   // a line the target's own handling prints on release, or null for none
+};
+void PrintTo(const drag_case& c, std::ostream* os) {
+  *os << c.screen << " on " << c.target;
+}
+
+std::string position_line(engine::Vec2 p) {
+  char line[160];
+  std::snprintf(line, sizeof line, "log setPosition(Vec2(Winsize.width/1024*%f,Winsize.height/768*%f))",
+                static_cast<double>(p.x), static_cast<double>(p.y));
+  return line;
+}
+
+class DragFromAButtonTest : public SceneTest, public ::testing::WithParamInterface<drag_case> {};
+
+TEST_P(DragFromAButtonTest, LogsEveryMoveAndLeavesTheTouchToTheButton) {
+  start(GetParam().make());
+  if (GetParam().open) {
+    tap_on(GetParam().open);
+    harness->advance(1.0f);
+  }
+  harness->clearLines();
+  const engine::Vec2 c = centre(node(GetParam().target));
+  const std::vector<engine::Vec2> path = {{c.x + 3, c.y + 1}, {c.x + 6, c.y - 2}, {c.x + 2, c.y + 4}};
+  harness->touchAt(engine::TouchPhase::Began, c);
+  std::vector<std::string> expected;
+  for (engine::Vec2 p : path) {
+    harness->touchAt(engine::TouchPhase::Moved, p);
+    expected.push_back(position_line(p));
+  }
+  EXPECT_EQ(lines("log setPosition"), expected);
+  harness->touchAt(engine::TouchPhase::Ended, path.back());
+  harness->frames(2);
+  if (GetParam().acted) {
+    EXPECT_EQ(count(GetParam().acted), 1u) << "the button lost its touch";
+  }
+  EXPECT_EQ(lines("log setPosition"), expected) << "a release writes no position";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DragFromAButtonTest,
+                         ::testing::Values(drag_case{"makeup_view", &makeup_view::createScene, "menu.png",
+                                                     "sound.png", "volume music 0"},
+                                           drag_case{"dressup_view", &dressup_view::createScene, "menu.png",
+                                                     "home.png", "scene home"},
+                                           drag_case{"viewselected1", &viewselected1::createScene, nullptr,
+                                                     "viewselect2.png", nullptr}),
                          [](const auto& named) { return std::string(named.param.screen); });
 
 }  // namespace
