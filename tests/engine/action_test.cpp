@@ -97,6 +97,17 @@ TEST_F(ActionTest, ZeroDurationsCompleteOnTheirFirstStep) {
   EXPECT_EQ(node()->runningActionCount(), 0u);
 }
 
+TEST_F(ActionTest, AMoveFromFarAwayEndsExactlyOnItsTarget) {
+  // Floats step by 32 around 286,000,000: start + (target - start) lands beside the target.
+  for (float duration : {0.0f, 0.2f}) {
+    node()->setPosition(286000000.0f, 246);
+    node()->runAction(MoveTo::create(duration, {-2100, 552}));
+    harness->frames(1);
+    harness->advance(duration);
+    EXPECT_EQ(node()->position(), Vec2(-2100, 552)) << duration;
+  }
+}
+
 TEST_F(ActionTest, ActionsRunOffStageWaitUntilTheNodeEnters) {
   auto n = Node::create();
   n->runAction(MoveTo::create(1, {100, 100}));

@@ -121,6 +121,21 @@ TEST_F(DirectorTest, AFadeShowsTheOldSceneThenTheNewAndBlocksTouches) {
   EXPECT_EQ(second->touches, 1);
 }
 
+TEST_F(DirectorTest, AFadeAskedInATouchStopsTheOldScenesTimersInThatSameFrame) {
+  // Touches come before timers in a frame: a timer due in the frame of the request must not run
+  // on the scene that asked to go, whose last state is what its fade shows.
+  Screen* first = nullptr;
+  h.run(make("first", &first));
+  first->schedule(&Screen::tick, 0.5f);
+  h.frames(29);  // the timer is due in the next frame
+  first->onTouch = [&] { h.director().replaceScene(make("second"), 1.0f); };
+  h.down(10, 10);
+  ASSERT_TRUE(h.director().inTransition());
+  EXPECT_EQ(first->ticks, 0);
+  h.advance(0.9f);
+  EXPECT_EQ(first->ticks, 0);
+}
+
 TEST_F(DirectorTest, AFadeCancelsTheTouchesInProgress) {
   Screen* first = nullptr;
   h.run(make("first", &first));

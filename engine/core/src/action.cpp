@@ -31,8 +31,10 @@ void IntervalAction::seek(double t) {
 }
 
 namespace {
+// Ends exactly on `b`: from a parked place (x in the hundreds of millions, where floats step by 32)
+// a + (b - a) would miss a nearby target by as much.
 float lerp(float a, float b, float p) {
-  return a + (b - a) * p;
+  return p >= 1 ? b : a + (b - a) * p;
 }
 std::uint8_t clampByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);

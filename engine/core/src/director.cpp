@@ -70,6 +70,9 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
   if (!scene) return;
   pending_ = std::move(scene);  // an earlier request of this frame is released here, never entered
   pendingFade_ = fadeSeconds;
+  // The scene on its way out calls no more timers, not even later in this frame: what it shows
+  // when it asked to go is what its fade shows.
+  if (running_) scheduler_.pauseUnder(running_.get());
 }
 
 void Director::startScene(std::unique_ptr<Scene> scene) {

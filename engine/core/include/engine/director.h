@@ -59,7 +59,8 @@ class Director {
   void runWithScene(std::unique_ptr<Scene> scene);
   // Replaces the running scene at the next frame boundary; of several requests in one frame the last
   // wins and the others are released. A fade of `fadeSeconds` > 0 fades the old scene out over the
-  // first half and the new one in over the second; no touch is delivered meanwhile.
+  // first half and the new one in over the second; no touch is delivered meanwhile. The running
+  // scene's timers stop at once, so none of them runs between the request and the boundary.
   void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0);
   // While stopped, frames do nothing: no timers, actions, input or drawing.
   void stopAnimation() { animating_ = false; }
