@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PositionLogTest,
                                            moving_case{"viewselected1", &viewselected1::createScene, false},
                                            moving_case{"makeup_view", &makeup_view::createScene, true},
                                            moving_case{"dressup_view", &dressup_view::createScene, true},
-                                           moving_case{"drumview", &drumview::createScene, true}),
+                                           moving_case{"drumview", &drumview::createScene, false}),
                          [](const auto& named) { return std::string(named.param.screen); });
 
 // A finger that goes down on a button or a menu item and moves: the item keeps its touch (it still

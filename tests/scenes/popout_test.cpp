@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/globals.h"
+#include "engine/menu.h"
 #include "fixture.h"
 #include "scenes/dressup/dressup_view.h"
 #include "scenes/drum/drumview.h"
@@ -159,11 +160,13 @@ using DrumPopoutTest = SceneTest;
 
 TEST_F(DrumPopoutTest, TheDrumStageBuildsItsPopOutMenuParkedWhereNoTouchReachesIt) {
   start(drumview::createScene());
+  const popout_menu& popout = layer_as<drumview>().popout;
   EXPECT_EQ(node("menu.png").position().x, 9800000.0f);
-  EXPECT_EQ(node("home.png").parent()->position().x, 9800000.0f);
-  EXPECT_EQ(node("refresh.png").parent()->position().x, 9800000.0f);
-  EXPECT_EQ(node("sound.png").parent()->position().x, 980000000.0f);
-  for (float x : {958.0f, 980.0f}) harness->tap(x, 620);
+  EXPECT_EQ(popout.home_menu->position().x, 9800000.0f);
+  EXPECT_EQ(popout.restart_menu->position().x, 9800000.0f);
+  EXPECT_EQ(popout.sound_menu->position().x, 980000000.0f);
+  // Where the toggle sits once a lesson brings it in (at 958 the lesson menu's home button is).
+  harness->tap(980, 620);
   harness->frames(1);
   EXPECT_EQ(events(), std::vector<std::string>{});
   EXPECT_EQ(node("menu.png").rotation(), 0.0f);
