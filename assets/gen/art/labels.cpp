@@ -73,7 +73,7 @@ void drawNumber(cairo_t* cr, int n) {
   TextStyle t;
   t.size = 62;
   // Two digits are drawn narrower so that "10" keeps clear of the dividing line beside it.
-  if (s.size() > 1) cairo_scale(cr, 0.68, 1);
+  if (s.size() > 1) cairo_scale(cr, 0.6, 1);
   t.fill = pal::kYellow;
   t.outline = pal::kInk;
   t.outlineWidth = 9;
