@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "png_check.h"
 #include "process.h"
@@ -21,7 +23,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-bool assetsBuilt() { return std::filesystem::is_directory(LUMARINE_ASSET_DIR); }
+bool assetsBuilt() {
+  return std::filesystem::is_directory(LUMARINE_ASSET_DIR);
+}
 
 // The generated assets where they have been built; without them the game still runs, on placeholders.
 const std::string& assetDir() {
@@ -161,11 +165,50 @@ std::vector<Screen> explore(int maxTaps) {
   return found;
 }
 
+#ifdef PASS_LESSONS_SCRIPT
+// The kept script that passes the drum stage's lessons from launch (others start from it too).
+TEST(GameContract, ThePassLessonsScriptPassesTheThreeLessonsAndOpensTheFreeJam) {
+  std::ifstream in(PASS_LESSONS_SCRIPT);
+  ASSERT_TRUE(in) << PASS_LESSONS_SCRIPT;
+  std::stringstream script;
+  script << in.rdbuf();
+  // Two pads of the free jam, with its own sounds; then where the stage stands.
+  script << "tap 861 154\ntap 230 159\nwait 0.5\ndump\n";
+  for (const char* size : {"1024x768", "1280x720", "800x480"}) {
+    const ProcessResult r = headlessScript(script.str(), {"--size", size});
+    ASSERT_EQ(r.exitCode, 0) << size << ": " << r.err;
+    const Lines lines = r.outLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "log lock"), 1) << size;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene drumview"), 4)
+        << size << ": the entry and three passes";
+    Lines markers;
+    for (const std::string& l : lines)
+      if (l.rfind("echo ", 0) == 0) markers.push_back(l);
+    EXPECT_EQ(markers, (Lines{"echo drum stage", "echo lesson 1 passed", "echo lesson 2 passed",
+                              "echo lesson 3 passed", "echo free jam"}))
+        << size;
+    const auto jam = std::find(lines.begin(), lines.end(), "echo free jam");
+    Lines after;
+    for (auto it = jam; it != lines.end(); ++it)
+      if (it->rfind("sfx ", 0) == 0) after.push_back(*it);
+    if (assetsBuilt()) EXPECT_EQ(after, (Lines{"sfx smotthdrum.mp3", "sfx lesso2loop2.mp3"})) << size;
+    EXPECT_EQ(lastScene(lines), "drumview");
+    EXPECT_NE(lines.back().find("\"image\":\"back.png\""), std::string::npos) << size;
+    if (assetsBuilt()) {
+      EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("missing ", 0) == 0;
+      })) << size;
+    }
+  }
+}
+#endif
+
 TEST(GameContract, EveryReachableScreenRendersAtTheVisibleSize) {
   const std::vector<Screen> screens = explore(3);
   std::set<std::string> types;
   for (const Screen& s : screens) types.insert(s.type);
-  for (const char* expected : {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
+  for (const char* expected :
+       {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
     EXPECT_TRUE(types.count(expected)) << expected << " was not reached by tapping";
 
   // LUMARINE_SHOTS_DIR keeps the pictures for a person to look at.
@@ -175,8 +218,9 @@ TEST(GameContract, EveryReachableScreenRendersAtTheVisibleSize) {
   for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}}) {
     for (const Screen& s : screens) {
       const std::string name = s.type + "-" + std::to_string(w);
-      const ProcessResult r = headlessScript(stepsScript(s) + "wait 1\nshot " + name + "\n",
-                                             {"--size", std::to_string(w) + "x" + std::to_string(h), "--shots", folder});
+      const ProcessResult r =
+          headlessScript(stepsScript(s) + "wait 1\nshot " + name + "\n",
+                         {"--size", std::to_string(w) + "x" + std::to_string(h), "--shots", folder});
       ASSERT_EQ(r.exitCode, 0) << r.err;
       EXPECT_EQ(lastScene(r.outLines()), s.type);
       const PngFacts png = inspectPng(folder + "/" + name + ".png");
@@ -196,7 +240,8 @@ TEST(GameContract, TheMonkeyRunsOverEveryScreenWithoutFault) {
   std::set<std::string> scenes;
   for (const std::string& line : r.outLines())
     if (line.rfind("scene ", 0) == 0) scenes.insert(line.substr(6));
-  for (const char* expected : {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
+  for (const char* expected :
+       {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
     EXPECT_TRUE(scenes.count(expected)) << expected << "; " << r.err;
 }
 
