@@ -1,6 +1,8 @@
 // Heap thresholds for a process that draws through a GL driver every frame.
 #include "platform/process_settings.h"
 
+#include <cstddef>  // defines __GLIBC__ where it applies: test it only after a C library header
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
