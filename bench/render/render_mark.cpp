@@ -6,8 +6,9 @@
 //               [--filter nearest|linear] [--heap steady|default] [--frames N] [--warmup N]
 //
 // Prints "frame_ms" (median wall time of a frame, presenting included), "mean_ms", "main_cpu_ms"
-// (the main thread's CPU per frame: without the GL driver's raster threads), "draw_calls" and
-// "renderer", one "key value" a line.
+// (the main thread's CPU per frame: without the GL driver's raster threads), "cpu_ms" (the whole
+// process's CPU per frame: what the frame costs the machine, steadier than wall time on a shared
+// one), "draw_calls" and "renderer", one "key value" a line.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <time.h>
@@ -57,9 +58,9 @@ bool parse(int argc, char** argv, Args& a) {
          (a.heap == "steady" || a.heap == "default");
 }
 
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
   }
   int calls = 0;
   std::vector<double> frames;
-  double cpu = 0;
+  double cpu = 0, processCpu = 0;
   {
     const mark::ProgramSettings settings{renderer, pattern, a.quads == "full" ? 1.0f : 0.25f,
                                          a.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear};
@@ -129,12 +130,14 @@ int main(int argc, char** argv) {
     for (int f = 0; f < a.warmup + a.frames; ++f) {
       SDL_PumpEvents();
       const Uint64 start = SDL_GetPerformanceCounter();
-      const double cpuStart = threadCpuSeconds();
+      const double cpuStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+      const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
       program->frame(f);
       SDL_RenderPresent(renderer);
       if (f >= a.warmup) {
         frames.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / tick * 1e3);
-        cpu += (threadCpuSeconds() - cpuStart) * 1e3;
+        cpu += (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart) * 1e3;
+        processCpu += (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) * 1e3;
       }
     }
     calls = program->drawCalls();
@@ -145,8 +148,9 @@ int main(int argc, char** argv) {
   for (double f : frames) mean += f;
   mean /= static_cast<double>(frames.size());
   std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
-  std::printf("frame_ms %.4f\nmean_ms %.4f\nmain_cpu_ms %.4f\ndraw_calls %d\nrenderer %s\n",
-              frames[frames.size() / 2], mean, cpu / static_cast<double>(a.frames), calls,
+  std::printf("frame_ms %.4f\nmean_ms %.4f\nmain_cpu_ms %.4f\ncpu_ms %.4f\ndraw_calls %d\nrenderer %s\n",
+              frames[frames.size() / 2], mean, cpu / static_cast<double>(a.frames),
+              processCpu / static_cast<double>(a.frames), calls,
               glName.empty() ? (info.name ? info.name : "?") : glName.c_str());
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::sdl {
@@ -13,13 +14,15 @@ constexpr ClipRect kClip{0, 0, 100, 100};
 
 // A quad around (cx, cy) of half-size (hw, hh) on screen (y down), turned by `degrees`, in the
 // engine's corner order (the picture's bottom-left first), mirrored left to right if asked.
-void quad(SDL_Vertex (&out)[4], float cx, float cy, float hw, float hh, float degrees = 0, bool mirrored = false) {
+void quad(SDL_Vertex (&out)[4], float cx, float cy, float hw, float hh, float degrees = 0,
+          bool mirrored = false) {
   const float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
   const float m = mirrored ? -1.0f : 1.0f;
   const float dx[4] = {-hw * m, hw * m, hw * m, -hw * m}, dy[4] = {hh, hh, -hh, -hh};
   const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   for (int i = 0; i < 4; ++i) {
-    const float x = degrees == 0 ? dx[i] : dx[i] * c - dy[i] * s, y = degrees == 0 ? dy[i] : dx[i] * s + dy[i] * c;
+    const float x = degrees == 0 ? dx[i] : dx[i] * c - dy[i] * s,
+                y = degrees == 0 ? dy[i] : dx[i] * s + dy[i] * c;
     out[i] = SDL_Vertex{{cx + x, cy + y}, {9, 8, 7, 6}, uv[i]};
   }
 }
@@ -117,6 +120,25 @@ TEST(QuadClipper, OtherQuadsAreFannedPolygonsInsideWithTexelInsetCoordinates) {
     const float whole = 4 * c.hw * c.hh;
     EXPECT_LE(area(o.v, o.idx), std::min(whole, 100.0f * 100) * 1.0001f);
     EXPECT_GT(area(o.v, o.idx), 0);
+  }
+}
+
+TEST(QuadClipper, ATurnedQuadWhollyInsideKeepsItsCornersAsTwoTriangles) {
+  for (float degrees : {20.0f, 45.0f, 135.0f, 300.0f}) {
+    SCOPED_TRACE(degrees);
+    SDL_Vertex q[4];
+    quad(q, 50, 50, 20, 10, degrees);
+    Out o;
+    o.v.resize(2);  // what a batch already holds
+    QuadClipper().clip(q, kClip, 10, 20, o.v, o.idx);
+    ASSERT_EQ(o.v.size(), 6u);
+    EXPECT_EQ(o.idx, (std::vector<int>{2, 3, 4, 2, 4, 5}));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(o.v[2 + i].position.x, q[i].position.x);
+      EXPECT_EQ(o.v[2 + i].position.y, q[i].position.y);
+      EXPECT_FLOAT_EQ(o.v[2 + i].tex_coord.x, std::clamp(q[i].tex_coord.x, 0.05f, 0.95f));
+      EXPECT_FLOAT_EQ(o.v[2 + i].tex_coord.y, std::clamp(q[i].tex_coord.y, 0.025f, 0.975f));
+    }
   }
 }
 

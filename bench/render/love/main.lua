@@ -1,7 +1,7 @@
 -- The render mark's workload as a LÖVE developer would draw it: one love.graphics.draw per sprite and
 -- per spark. The formulas are those of ../workload.cpp (same pictures, same per-frame transforms).
 --   love DIR [--quads full|small] [--filter nearest|linear] [--frames N] [--warmup N]
--- Prints "frame_ms", "mean_ms", "draw_calls" and "renderer" like render_mark.
+-- Prints "frame_ms", "mean_ms", "cpu_ms", "draw_calls" and "renderer" like render_mark.
 
 local W, H = 1024, 768
 local SPRITES, SPARKS, PICTURES = 2000, 5000, 4
@@ -71,11 +71,11 @@ function love.run()
   end
 
   local g = love.graphics
-  local times, calls = {}, 0
+  local times, calls, cpu = {}, 0, 0
   for f = 0, o.warmup + o.frames - 1 do
     love.event.pump()
     for _ in love.event.poll() do end
-    local start = love.timer.getTime()
+    local start, cpuStart = love.timer.getTime(), os.clock()
     g.origin()
     g.clear(0, 0, 0, 1)
     g.setBlendMode("alpha")
@@ -93,7 +93,10 @@ function love.run()
     end
     calls = g.getStats().drawcalls
     g.present()
-    if f >= o.warmup then times[#times + 1] = (love.timer.getTime() - start) * 1000 end
+    if f >= o.warmup then
+      times[#times + 1] = (love.timer.getTime() - start) * 1000
+      cpu = cpu + (os.clock() - cpuStart) * 1000  -- the whole process's CPU, raster threads included
+    end
   end
   local mean = 0
   for _, t in ipairs(times) do mean = mean + t end
@@ -102,6 +105,7 @@ function love.run()
   local name, version, vendor, device = g.getRendererInfo()
   print(string.format("frame_ms %.4f", times[math.floor(#times / 2) + 1]))
   print(string.format("mean_ms %.4f", mean))
+  print(string.format("cpu_ms %.4f", cpu / o.frames))
   print(string.format("draw_calls %d", calls))
   print("renderer " .. device)
   io.stdout:flush()

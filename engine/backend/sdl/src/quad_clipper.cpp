@@ -45,13 +45,23 @@ bool isUpright(const SDL_Vertex (&c)[4]) {
 }
 
 // Four corners joined by horizontal and vertical edges.
-bool isRectangle(const std::vector<SDL_Vertex>& p) {
-  if (p.size() != 4) return false;
+bool isRectangle(const SDL_Vertex* p, std::size_t n) {
+  if (n != 4) return false;
   for (std::size_t i = 0; i < 4; ++i) {
     const SDL_FPoint a = p[i].position, b = p[(i + 1) % 4].position;
     if (a.x != b.x && a.y != b.y) return false;
   }
   return true;
+}
+
+// Texture coordinates kept half a texel inside the picture (see the header).
+void clampToTexels(SDL_Vertex* p, std::size_t n, int textureWidth, int textureHeight) {
+  const float du = 0.5f / static_cast<float>(std::max(textureWidth, 1));
+  const float dv = 0.5f / static_cast<float>(std::max(textureHeight, 1));
+  for (std::size_t i = 0; i < n; ++i) {
+    p[i].tex_coord.x = std::clamp(p[i].tex_coord.x, du, 1 - du);
+    p[i].tex_coord.y = std::clamp(p[i].tex_coord.y, dv, 1 - dv);
+  }
 }
 
 }  // namespace
@@ -63,8 +73,12 @@ void QuadClipper::upright(const SDL_Vertex (&c)[4], const ClipRect& r, std::vect
   const float x0 = std::max(p0.x, r.x0), x1 = std::min(p1.x, r.x1);
   const float y0 = std::max(p0.y, r.y0), y1 = std::min(p1.y, r.y1);
   if (!(x0 < x1) || !(y0 < y1)) return;
-  auto u = [&](float x) { return x == p0.x ? t0.x : x == p1.x ? t1.x : t0.x + (t1.x - t0.x) * (x - p0.x) / (p1.x - p0.x); };
-  auto v = [&](float y) { return y == p0.y ? t0.y : y == p1.y ? t1.y : t0.y + (t1.y - t0.y) * (y - p0.y) / (p1.y - p0.y); };
+  auto u = [&](float x) {
+    return x == p0.x ? t0.x : x == p1.x ? t1.x : t0.x + (t1.x - t0.x) * (x - p0.x) / (p1.x - p0.x);
+  };
+  auto v = [&](float y) {
+    return y == p0.y ? t0.y : y == p1.y ? t1.y : t0.y + (t1.y - t0.y) * (y - p0.y) / (p1.y - p0.y);
+  };
   const SDL_Color col = c[0].color;
   const int base = static_cast<int>(vertices.size());
   // Top-left, top-right, bottom-right, bottom-left: the two triangles share the unflipped diagonal.
@@ -83,15 +97,10 @@ void QuadClipper::polygon(const SDL_Vertex (&c)[4], const ClipRect& r, int textu
   clipEdge(a_, b_, [&](const SDL_Vertex& p) { return p.position.y - r.y0; });
   clipEdge(b_, a_, [&](const SDL_Vertex& p) { return r.y1 - p.position.y; });
   if (a_.size() < 3) return;
-  const float du = 0.5f / static_cast<float>(std::max(textureWidth, 1));
-  const float dv = 0.5f / static_cast<float>(std::max(textureHeight, 1));
-  for (SDL_Vertex& p : a_) {
-    p.tex_coord.x = std::clamp(p.tex_coord.x, du, 1 - du);
-    p.tex_coord.y = std::clamp(p.tex_coord.y, dv, 1 - dv);
-  }
+  clampToTexels(a_.data(), a_.size(), textureWidth, textureHeight);
   const int base = static_cast<int>(vertices.size());
   const int count = static_cast<int>(a_.size());
-  if (!isRectangle(a_)) {
+  if (!isRectangle(a_.data(), a_.size())) {
     // Turned geometry: a fan from the first corner, which SDL draws as triangles.
     vertices.insert(vertices.end(), a_.begin(), a_.end());
     for (int i = 1; i + 1 < count; ++i)
@@ -115,12 +124,27 @@ void QuadClipper::polygon(const SDL_Vertex (&c)[4], const ClipRect& r, int textu
     for (int k : {0, 1 + i, 1 + (i + 1) % count}) indices.push_back(base + k);
 }
 
+void QuadClipper::whole(const SDL_Vertex (&c)[4], int textureWidth, int textureHeight,
+                        std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+  const int base = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), c, c + 4);
+  clampToTexels(vertices.data() + base, 4, textureWidth, textureHeight);
+  for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+}
+
 void QuadClipper::clip(const SDL_Vertex (&corners)[4], const ClipRect& r, int textureWidth, int textureHeight,
                        std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-  if (isUpright(corners))
+  if (isUpright(corners)) {
     upright(corners, r, vertices, indices);
-  else
-    polygon(corners, r, textureWidth, textureHeight, vertices, indices);
+    return;
+  }
+  // A mirrored upright rectangle still goes the long way: it must be fanned around its centre.
+  if (r.contains(corners[0].position) && r.contains(corners[1].position) && r.contains(corners[2].position) &&
+      r.contains(corners[3].position) && !isRectangle(corners, 4)) {
+    whole(corners, textureWidth, textureHeight, vertices, indices);
+    return;
+  }
+  polygon(corners, r, textureWidth, textureHeight, vertices, indices);
 }
 
 }  // namespace engine::sdl

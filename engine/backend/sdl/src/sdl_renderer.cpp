@@ -26,6 +26,7 @@ SDL_Texture* SdlRenderer::placeholder() {
       }
     checker_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
     if (checker_) SDL_SetTextureScaleMode(checker_.get(), SDL_ScaleModeNearest);
+    checkerSize_ = {kCheckerCells, kCheckerCells};
   }
   return checker_.get();
 }
@@ -34,6 +35,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& tex) {
   if (tex.id >= textures_.size()) {
     textures_.resize(tex.id + 1);
     made_.resize(tex.id + 1);
+    sizes_.resize(tex.id + 1);
   }
   if (!made_[tex.id]) {
     made_[tex.id] = true;
@@ -41,7 +43,12 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& tex) {
       if (SDL_Surface* s = images_.surface(tex.path)) {
         textures_[tex.id].reset(SDL_CreateTextureFromSurface(renderer_, s));
         if (textures_[tex.id]) SDL_SetTextureScaleMode(textures_[tex.id].get(), scaleMode_);
+        sizes_[tex.id] = {s->w, s->h};
       }
+    if (!textures_[tex.id]) {
+      placeholder();
+      sizes_[tex.id] = checkerSize_;
+    }
   }
   SDL_Texture* t = textures_[tex.id].get();
   return t ? t : placeholder();
@@ -53,16 +60,14 @@ void SdlRenderer::setScaleMode(SDL_ScaleMode mode) {
     if (t) SDL_SetTextureScaleMode(t.get(), mode);
 }
 
-void SdlRenderer::appendQuad(const Quad& q, SDL_Texture* texture) {
+void SdlRenderer::appendQuad(const Quad& q, SDL_Point textureSize) {
   const SDL_Color color{q.r, q.g, q.b, q.a};
   SDL_Vertex corners[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = letterbox_.toOutput(q.corners[i]);
     corners[i] = SDL_Vertex{{p.x, p.y}, color, kUv[i]};
   }
-  int w = 1, h = 1;
-  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  clipper_.clip(corners, clip_, w, h, vertices_, indices_);
+  clipper_.clip(corners, clip_, textureSize.x, textureSize.y, vertices_, indices_);
 }
 
 void SdlRenderer::flush(SDL_Texture* texture, Blend blend) {
@@ -82,6 +87,7 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
     // Texture ids are only unique within one cache.
     textures_.clear();
     made_.clear();
+    sizes_.clear();
     cache_ = &textures;
   }
   int outW = 0, outH = 0;
@@ -106,7 +112,7 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
     if (t != current || q.blend != blend) flush(current, blend);
     current = t;
     blend = q.blend;
-    appendQuad(q, t);
+    appendQuad(q, sizes_[q.texture]);
   }
   flush(current, blend);
 

@@ -7,10 +7,10 @@
 namespace engine::sdl {
 
 struct Letterbox {
-  Size visible;          // scene pixels
-  float scale = 1;       // output pixels per scene pixel
-  float offsetX = 0;     // output pixels left of the picture
-  float offsetY = 0;     // output pixels above the picture
+  Size visible;       // scene pixels
+  float scale = 1;    // output pixels per scene pixel
+  float offsetX = 0;  // output pixels left of the picture
+  float offsetY = 0;  // output pixels above the picture
 
   // An output as large as the visible size gives scale 1 and no offset, so shots are pixel exact.
   static Letterbox fit(Size visible, int outputWidth, int outputHeight);

@@ -26,13 +26,17 @@ class QuadClipper {
  public:
   // `corners` go around the quad (the picture's bottom-left, bottom-right, top-right, top-left);
   // `textureWidth` and `textureHeight` are the texture's pixels. Appends to `vertices` and `indices`;
-  // a quad wholly outside adds nothing.
+  // a quad wholly outside adds nothing. A turned quad wholly inside the rectangle (the common case)
+  // skips the polygon cutting: it is appended as it is, with the same texture coordinates and
+  // triangles the cutting would give it.
   void clip(const SDL_Vertex (&corners)[4], const ClipRect& clip, int textureWidth, int textureHeight,
             std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 
  private:
   void upright(const SDL_Vertex (&corners)[4], const ClipRect& clip, std::vector<SDL_Vertex>& vertices,
                std::vector<int>& indices);
+  static void whole(const SDL_Vertex (&corners)[4], int textureWidth, int textureHeight,
+                    std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
   void polygon(const SDL_Vertex (&corners)[4], const ClipRect& clip, int textureWidth, int textureHeight,
                std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
 

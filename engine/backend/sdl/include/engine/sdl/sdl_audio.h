@@ -68,7 +68,7 @@ class SdlAudio final : public AudioBackend {
   int freeOrOldestChannel();
   void applyChannelVolume(int channel);
 
-  bool open_ = false;      // written by the opening thread before it ends, read after the join
+  bool open_ = false;  // written by the opening thread before it ends, read after the join
   std::thread opener_;
   std::atomic<bool> opened_{false};
   std::vector<std::function<void()>> waiting_;
@@ -76,8 +76,8 @@ class SdlAudio final : public AudioBackend {
   std::unordered_map<std::string, Mix_Music*> tunes_;   // by name; kept after a stop
   float effectsVolume_ = 1.0f;
   float musicVolume_ = 1.0f;
-  std::vector<float> gains_;               // per channel, the gain of the effect playing there
-  std::vector<std::uint64_t> startedAt_;   // per channel, the play counter when its effect began
+  std::vector<float> gains_;              // per channel, the gain of the effect playing there
+  std::vector<std::uint64_t> startedAt_;  // per channel, the play counter when its effect began
   std::uint64_t plays_ = 0;
   int lastChannel_ = -1;
 };

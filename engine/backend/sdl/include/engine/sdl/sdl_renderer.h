@@ -34,7 +34,7 @@ class SdlRenderer final : public Renderer {
  private:
   SDL_Texture* textureFor(const Texture& tex);
   SDL_Texture* placeholder();
-  void appendQuad(const Quad& q, SDL_Texture* texture);
+  void appendQuad(const Quad& q, SDL_Point textureSize);
   void flush(SDL_Texture* texture, Blend blend);
 
   SDL_Renderer* renderer_;
@@ -42,6 +42,8 @@ class SdlRenderer final : public Renderer {
   const TextureCache* cache_ = nullptr;  // the cache the textures below belong to
   std::vector<TexturePtr> textures_;     // by TextureId; null until first drawn
   std::vector<bool> made_;               // whether textures_[id] was attempted
+  std::vector<SDL_Point> sizes_;         // by TextureId: the pixels of what is drawn for it
+  SDL_Point checkerSize_{1, 1};
   TexturePtr checker_;
   std::vector<SDL_Vertex> vertices_;  // scratch, capacity kept from frame to frame
   std::vector<int> indices_;

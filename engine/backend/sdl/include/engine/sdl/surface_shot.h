@@ -25,7 +25,8 @@ class SurfaceShot {
   // Null, with `error` set, when the surface or renderer cannot be made.
   SDL_Surface* draw(const DrawList& list, const TextureCache& textures, std::string* error);
   // Draws the list and writes it as a PNG of exactly the screen size.
-  bool writePng(const DrawList& list, const TextureCache& textures, const std::string& path, std::string* error);
+  bool writePng(const DrawList& list, const TextureCache& textures, const std::string& path,
+                std::string* error);
 
  private:
   SdlImages& images_;
