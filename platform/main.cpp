@@ -12,6 +12,6 @@ int main(int argc, char** argv) {
   info.version = LUMARINE_VERSION;
   info.builtAssetDir = LUMARINE_ASSET_DIR;
   info.checks = lumarineMonkeyChecks();
-  return platform::runShell(std::vector<std::string>(argv + 1, argv + argc),
-                            [] { return std::make_unique<game_app>(); }, info);
+  return platform::runShell(
+      std::vector<std::string>(argv + 1, argv + argc), [] { return std::make_unique<game_app>(); }, info);
 }

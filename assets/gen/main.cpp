@@ -9,10 +9,10 @@
 #include <string>
 
 #include "contact_sheet.h"
-#include "preview.h"
 #include "core/catalog.h"
 #include "core/manifest.h"
 #include "core/runner.h"
+#include "preview.h"
 
 namespace {
 
@@ -47,13 +47,20 @@ int main(int argc, char** argv) {
     }
     if (i + 1 >= argc) return usageError("missing value after " + a);
     std::string v = argv[++i];
-    if (a == "--manifest") manifestPath = v;
-    else if (a == "--particles") settings.particleDir = v;
-    else if (a == "--out") outDir = v;
-    else if (a == "--cache") options.cachePath = v;
-    else if (a == "--contact-sheet") sheet = v;
-    else if (a == "--previews") previews = v;
-    else if (a == "--espeak") settings.espeak = v;
+    if (a == "--manifest")
+      manifestPath = v;
+    else if (a == "--particles")
+      settings.particleDir = v;
+    else if (a == "--out")
+      outDir = v;
+    else if (a == "--cache")
+      options.cachePath = v;
+    else if (a == "--contact-sheet")
+      sheet = v;
+    else if (a == "--previews")
+      previews = v;
+    else if (a == "--espeak")
+      settings.espeak = v;
     else if (a == "--jobs") {
       char* end = nullptr;
       long n = std::strtol(v.c_str(), &end, 10);

@@ -26,8 +26,10 @@ constexpr double kCentre = -1;
 
 std::vector<Screen> screens() {
   const Item bgMakeup{"makeupbg.png", kCentre, kCentre, Scale::Grid};
-  std::vector<Item> popout = {{"menu.png", 958, 620, Scale::Button}, {"home.png", 958, 500, Scale::Button},
-                              {"refresh.png", 958, 380, Scale::Button}, {"sound.png", 958, 260, Scale::Button}};
+  std::vector<Item> popout = {{"menu.png", 958, 620, Scale::Button},
+                              {"home.png", 958, 500, Scale::Button},
+                              {"refresh.png", 958, 380, Scale::Button},
+                              {"sound.png", 958, 260, Scale::Button}};
   auto makeup = [&](std::vector<std::string> layers, bool panel) {
     Screen s{"makeup", {bgMakeup, {"makeupchar1.png", kCentre, kCentre, Scale::Grid}}};
     static const double pos[][2] = {{512, 426}, {511, 385}, {513, 416}, {512, 425}, {512, 415}, {512, 457},
@@ -37,10 +39,10 @@ std::vector<Screen> screens() {
     s.items.push_back({"next.png", 966, 51, Scale::Button});
     s.items.push_back({"makeupset.png", 115, 54, Scale::Button});
     if (panel) {
-      static const char* btn[] = {"eyeshadowbtn.png", "ilinerbtn.png", "eyebrowbtn.png", "iballbtn.png",
-                                  "makarabtn.png", "hairebtn.png", "earingbtn.png", "blusherbtn.png",
-                                  "lipstickbtn.png"};
-      static const double at[][2] = {{115, 160}, {56, 260}, {56, 380}, {56, 490}, {56, 600},
+      static const char* btn[] = {"eyeshadowbtn.png", "ilinerbtn.png",  "eyebrowbtn.png",
+                                  "iballbtn.png",     "makarabtn.png",  "hairebtn.png",
+                                  "earingbtn.png",    "blusherbtn.png", "lipstickbtn.png"};
+      static const double at[][2] = {{115, 160}, {56, 260},  {56, 380},  {56, 490}, {56, 600},
                                      {176, 260}, {176, 380}, {176, 490}, {176, 600}};
       for (int i = 0; i < 9; ++i) s.items.push_back({btn[i], at[i][0], at[i][1], Scale::Button});
     }
@@ -49,48 +51,63 @@ std::vector<Screen> screens() {
   };
   std::vector<Screen> out;
   out.push_back({"home",
-                 {{"mainscreenbg.png", kCentre, kCentre, Scale::Grid}, {"mainchar.png", 203, 349, Scale::Grid},
-                  {"Lumarine.png", 477, 617, Scale::Grid}, {"drum.png", 833, 567, Scale::Grid},
-                  {"Lesson.png", 828, 465, Scale::Grid}, {"maindrum.png", 685, 248, Scale::Grid},
-                  {"Play.png", 629, 120, Scale::Button}, {"mainsound.png", 968, 53, Scale::Button},
+                 {{"mainscreenbg.png", kCentre, kCentre, Scale::Grid},
+                  {"mainchar.png", 203, 349, Scale::Grid},
+                  {"Lumarine.png", 477, 617, Scale::Grid},
+                  {"drum.png", 833, 567, Scale::Grid},
+                  {"Lesson.png", 828, 465, Scale::Grid},
+                  {"maindrum.png", 685, 248, Scale::Grid},
+                  {"Play.png", 629, 120, Scale::Button},
+                  {"mainsound.png", 968, 53, Scale::Button},
                   {"more.png", 60, 53, Scale::Button}}});
   out.push_back({"characters",
-                 {{"levelscreen1bg.png", kCentre, kCentre, Scale::Grid}, {"char1.png", 200, 351, Scale::Grid},
-                  {"char2.png", 522, 351, Scale::Grid}, {"char3.png", 840, 351, Scale::Grid},
-                  {"name1.png", 170, 146, Scale::Grid}, {"name2.png", 489, 146, Scale::Grid},
+                 {{"levelscreen1bg.png", kCentre, kCentre, Scale::Grid},
+                  {"char1.png", 200, 351, Scale::Grid},
+                  {"char2.png", 522, 351, Scale::Grid},
+                  {"char3.png", 840, 351, Scale::Grid},
+                  {"name1.png", 170, 146, Scale::Grid},
+                  {"name2.png", 489, 146, Scale::Grid},
                   {"name3.png", 809, 146, Scale::Grid}}});
-  out.push_back(makeup({"", "white_eyes.png", "makeup_iball.png", "", "useeyeline1.png", "makeup_eyebrow.png", "",
-                        "lipsback.png", "uselips1.png", "usehair1.png", ""},
+  out.push_back(makeup({"", "white_eyes.png", "makeup_iball.png", "", "useeyeline1.png", "makeup_eyebrow.png",
+                        "", "lipsback.png", "uselips1.png", "usehair1.png", ""},
                        false));
   out.back().name = "makeup-start";
-  out.push_back(makeup({"useeyeshadow2.png", "white_eyes.png", "useiball4.png", "usemakara3.png", "useeyeline3.png",
-                        "useeyebrow1.png", "useblusher1.png", "lipsback.png", "uselips4.png", "usehair6.png",
-                        "useearing5.png"},
+  out.push_back(makeup({"useeyeshadow2.png", "white_eyes.png", "useiball4.png", "usemakara3.png",
+                        "useeyeline3.png", "useeyebrow1.png", "useblusher1.png", "lipsback.png",
+                        "uselips4.png", "usehair6.png", "useearing5.png"},
                        true));
   out.back().name = "makeup-styled";
-  Screen dress{"dressup",
-               {{"dressupbg.png", kCentre, kCentre, Scale::Grid}, {"dressupchar2.png", kCentre, kCentre, Scale::Grid},
-                {"dmshadow2.png", 225, 629, Scale::Grid}, {"dreswhite_eyes.png", 512, 384, Scale::Grid},
-                {"dmeyeball4.png", 224, 626, Scale::Grid}, {"dmmakara3.png", 223, 628, Scale::Grid},
-                {"dmiliner3.png", 224.45, 626.5, Scale::Grid}, {"dmeyebrow1.png", 224, 636, Scale::Grid},
-                {"dmblusher1.png", 225, 603, Scale::Grid}, {"dreslipsback.png", 226, 597, Scale::Grid},
-                {"dmlips4.png", 227, 598, Scale::Grid}, {"usedrum1.png", 689, 257, Scale::Grid},
-                {"useshoes3.png", 233, 64, Scale::Grid}, {"usebraclet2.png", 135, 407, Scale::Grid},
-                {"usedress5.png", 245, 331, Scale::Grid}, {"usedreshair3.png", 229, 612.6, Scale::Grid},
-                {"dmearing6.png", 226, 603, Scale::Grid}, {"next.png", 966, 51, Scale::Button},
-                {"dressbtn.png", 75, 272, Scale::Button}, {"dressdrumbtn.png", 75, 148, Scale::Button},
-                {"dressbresletbtn.png", 68, 404, Scale::Button}, {"dresshairbtn.png", 68, 516, Scale::Button},
-                {"dressshoesbtn.png", 68, 624, Scale::Button}}};
+  Screen dress{
+      "dressup",
+      {{"dressupbg.png", kCentre, kCentre, Scale::Grid}, {"dressupchar2.png", kCentre, kCentre, Scale::Grid},
+       {"dmshadow2.png", 225, 629, Scale::Grid},         {"dreswhite_eyes.png", 512, 384, Scale::Grid},
+       {"dmeyeball4.png", 224, 626, Scale::Grid},        {"dmmakara3.png", 223, 628, Scale::Grid},
+       {"dmiliner3.png", 224.45, 626.5, Scale::Grid},    {"dmeyebrow1.png", 224, 636, Scale::Grid},
+       {"dmblusher1.png", 225, 603, Scale::Grid},        {"dreslipsback.png", 226, 597, Scale::Grid},
+       {"dmlips4.png", 227, 598, Scale::Grid},           {"usedrum1.png", 689, 257, Scale::Grid},
+       {"useshoes3.png", 233, 64, Scale::Grid},          {"usebraclet2.png", 135, 407, Scale::Grid},
+       {"usedress5.png", 245, 331, Scale::Grid},         {"usedreshair3.png", 229, 612.6, Scale::Grid},
+       {"dmearing6.png", 226, 603, Scale::Grid},         {"next.png", 966, 51, Scale::Button},
+       {"dressbtn.png", 75, 272, Scale::Button},         {"dressdrumbtn.png", 75, 148, Scale::Button},
+       {"dressbresletbtn.png", 68, 404, Scale::Button},  {"dresshairbtn.png", 68, 516, Scale::Button},
+       {"dressshoesbtn.png", 68, 624, Scale::Button}}};
   dress.items.insert(dress.items.end(), popout.begin(), popout.end());
   out.push_back(dress);
   Screen stage{"drum-lesson",
-               {{"drumbg.png", kCentre, kCentre, Scale::Grid}, {"drum1.png", 548, 220, Scale::Grid},
-                {"f.png", 861, 154, Scale::Button}, {"g.png", 856, 421, Scale::Button},
-                {"d.png", 644, 525, Scale::Button}, {"s.png", 423, 522, Scale::Button},
-                {"x.png", 229, 408, Scale::Button}, {"z.png", 230, 159, Scale::Button},
-                {"back.png", 59, 142, Scale::Button}, {"replay.png", 61, 45, Scale::Button},
-                {"backscreenno.png", 164, 600, Scale::Grid}, {"line.png", 198, 598, Scale::Grid},
-                {"no10.png", 230, 598, Scale::Grid}, {"no3.png", 161, 598, Scale::Grid}}};
+               {{"drumbg.png", kCentre, kCentre, Scale::Grid},
+                {"drum1.png", 548, 220, Scale::Grid},
+                {"f.png", 861, 154, Scale::Button},
+                {"g.png", 856, 421, Scale::Button},
+                {"d.png", 644, 525, Scale::Button},
+                {"s.png", 423, 522, Scale::Button},
+                {"x.png", 229, 408, Scale::Button},
+                {"z.png", 230, 159, Scale::Button},
+                {"back.png", 59, 142, Scale::Button},
+                {"replay.png", 61, 45, Scale::Button},
+                {"backscreenno.png", 164, 600, Scale::Grid},
+                {"line.png", 198, 598, Scale::Grid},
+                {"no10.png", 230, 598, Scale::Grid},
+                {"no3.png", 161, 598, Scale::Grid}}};
   for (Item i : popout) {
     i.x = 980;
     stage.items.push_back(i);
@@ -99,16 +116,21 @@ std::vector<Screen> screens() {
   Screen menu = stage;
   menu.name = "drum-menu";
   menu.items.resize(8);
-  for (Item i : std::vector<Item>{{"backscreen.png", 512, 384, Scale::Grid}, {"home.png", 923, 653, Scale::Button},
-                                  {"lesson1.png", 429, 552, Scale::Button}, {"lesson2.png", 429, 398, Scale::Button},
-                                  {"lesson3.png", 429, 246, Scale::Button}, {"freejam.png", 429, 93, Scale::Button},
-                                  {"lessonlock.png", 284, 401, Scale::Button}, {"lessonlock.png", 286, 246, Scale::Button},
+  for (Item i : std::vector<Item>{{"backscreen.png", 512, 384, Scale::Grid},
+                                  {"home.png", 923, 653, Scale::Button},
+                                  {"lesson1.png", 429, 552, Scale::Button},
+                                  {"lesson2.png", 429, 398, Scale::Button},
+                                  {"lesson3.png", 429, 246, Scale::Button},
+                                  {"freejam.png", 429, 93, Scale::Button},
+                                  {"lessonlock.png", 284, 401, Scale::Button},
+                                  {"lessonlock.png", 286, 246, Scale::Button},
                                   {"lessonlock.png", 283, 96, Scale::Button}})
     menu.items.push_back(i);
   out.push_back(menu);
   Screen wrong = stage;
   wrong.name = "drum-wrong";
-  for (Item i : std::vector<Item>{{"backscreen.png", kCentre, kCentre, Scale::Grid}, {"wrong.png", 505, 624, Scale::Grid},
+  for (Item i : std::vector<Item>{{"backscreen.png", kCentre, kCentre, Scale::Grid},
+                                  {"wrong.png", 505, 624, Scale::Grid},
                                   {"try_again.png", 507, 334, Scale::Grid}})
     wrong.items.push_back(i);
   out.push_back(wrong);
@@ -123,9 +145,12 @@ Screen activityScreen(double H) {
   const double shift = S_h - innerH;
   Screen s{"activities", {{"levelscreen1bg.png", kCentre, kCentre, Scale::Grid}}};
   const double hh = innerH / 2;
-  for (auto [img, x, y] : {std::tuple{"viewselect1.png", 0.0, hh + 30}, {"viewselect2.png", 1100.0, hh + 30},
-                           {"viewselect3.png", 2200.0, hh + 30}, {"Button.png", 475.0, hh + 95},
-                           {"Button.png", 1600.0, hh + 95}, {"Button.png", 2700.0, hh + 95},
+  for (auto [img, x, y] : {std::tuple{"viewselect1.png", 0.0, hh + 30},
+                           {"viewselect2.png", 1100.0, hh + 30},
+                           {"viewselect3.png", 2200.0, hh + 30},
+                           {"Button.png", 475.0, hh + 95},
+                           {"Button.png", 1600.0, hh + 95},
+                           {"Button.png", 2700.0, hh + 95},
                            {"home.png", 100.0, hh + 650}})
     s.items.push_back({img, x, y + shift, Scale::Grid});  // view units; the view scales by grid
   return s;
@@ -145,11 +170,14 @@ const Layer kFaceLayers[] = {
     {"uselips%d.png", 512, 284, 12},   {"usehair%d.png", 512, 384, 8},      {"useearing%d.png", 515, 301, 10},
 };
 const Layer kFigureLayers[] = {
-    {"dressupchar%d.png", 512, 384, 3}, {"dmshadow%d.png", 225, 629, 5},    {"dreswhite_eyes.png", 512, 384, 0},
-    {"dmeyeball%d.png", 224, 626, 10},  {"dmmakara%d.png", 223, 628, 6},    {"dmiliner%d.png", 224.45, 626.5, 5},
-    {"dmeyebrow%d.png", 224, 636, 4},   {"dmblusher%d.png", 225, 603, 10},  {"dreslipsback.png", 226, 597, 0},
-    {"dmlips%d.png", 227, 598, 12},     {"useshoes%d.png", 233, 64, 8},     {"usebraclet%d.png", 135, 407, 4},
-    {"usedress%d.png", 245, 331, 8},    {"usedreshair%d.png", 229, 612.6, 8}, {"dmearing%d.png", 226, 603, 10},
+    {"dressupchar%d.png", 512, 384, 3},  {"dmshadow%d.png", 225, 629, 5},
+    {"dreswhite_eyes.png", 512, 384, 0}, {"dmeyeball%d.png", 224, 626, 10},
+    {"dmmakara%d.png", 223, 628, 6},     {"dmiliner%d.png", 224.45, 626.5, 5},
+    {"dmeyebrow%d.png", 224, 636, 4},    {"dmblusher%d.png", 225, 603, 10},
+    {"dreslipsback.png", 226, 597, 0},   {"dmlips%d.png", 227, 598, 12},
+    {"useshoes%d.png", 233, 64, 8},      {"usebraclet%d.png", 135, 407, 4},
+    {"usedress%d.png", 245, 331, 8},     {"usedreshair%d.png", 229, 612.6, 8},
+    {"dmearing%d.png", 226, 603, 10},
 };
 
 std::string nameOf(const Layer& l, int cell) {
@@ -213,7 +241,8 @@ std::string writeScreenPreviews(const std::string& assetDir, const std::string& 
         }
         double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
         double x = it.x == kCentre ? W / 2 : sw * it.x, y = it.y == kCentre ? H / 2 : sh * it.y;
-        double sx = it.scale == Scale::Button ? (sw + sh) / 2 : sw, sy = it.scale == Scale::Button ? (sw + sh) / 2 : sh;
+        double sx = it.scale == Scale::Button ? (sw + sh) / 2 : sw,
+               sy = it.scale == Scale::Button ? (sw + sh) / 2 : sh;
         cairo_save(cr);
         cairo_translate(cr, x, H - y);  // the grid is y up, the picture y down
         cairo_scale(cr, sx, sy);
@@ -222,7 +251,8 @@ std::string writeScreenPreviews(const std::string& assetDir, const std::string& 
         cairo_restore(cr);
       }
       cairo_destroy(cr);
-      std::string path = outDir + "/" + s.name + "-" + std::to_string(int(W)) + "x" + std::to_string(int(H)) + ".png";
+      std::string path =
+          outDir + "/" + s.name + "-" + std::to_string(int(W)) + "x" + std::to_string(int(H)) + ".png";
       cairo_surface_write_to_png(out, path.c_str());
       cairo_surface_destroy(out);
     }

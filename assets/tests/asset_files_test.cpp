@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
@@ -29,7 +29,9 @@ const Manifest& manifest() {
   return m;
 }
 
-std::string pathOf(const std::string& name) { return std::string(LUMARINE_ASSET_DIR) + "/" + name; }
+std::string pathOf(const std::string& name) {
+  return std::string(LUMARINE_ASSET_DIR) + "/" + name;
+}
 
 std::string bytesOf(const std::string& name) {
   std::ifstream in(pathOf(name), std::ios::binary);
@@ -45,7 +47,9 @@ std::vector<std::string> namesWith(const std::string& ext) {
   return out;
 }
 
-double db(double linear) { return 20 * std::log10(std::max(linear, 1e-9)); }
+double db(double linear) {
+  return 20 * std::log10(std::max(linear, 1e-9));
+}
 
 TEST(GeneratedFolder, HoldsExactlyTheManifestsFilesAndNoneEmpty) {
   // The build keeps this folder's own CMake files here too (the folder doubles as the build
@@ -53,7 +57,8 @@ TEST(GeneratedFolder, HoldsExactlyTheManifestsFilesAndNoneEmpty) {
   std::set<std::string> onDisk;
   for (const auto& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
     std::string ext = extensionOf(e.path().filename().string());
-    if (e.is_regular_file() && (ext == ".png" || ext == ".mp3" || ext == ".plist" || ext == ".wav" || ext == ".tmp"))
+    if (e.is_regular_file() &&
+        (ext == ".png" || ext == ".mp3" || ext == ".plist" || ext == ".wav" || ext == ".tmp"))
       onDisk.insert(e.path().filename().string());
   }
   std::set<std::string> listed(manifest().names().begin(), manifest().names().end());
@@ -88,7 +93,8 @@ TEST(GeneratedImages, DecodeAndShowSomething) {
 }
 
 TEST(GeneratedImages, FullScreenBackgroundsCoverTheScreen) {
-  for (const char* name : {"mainscreenbg.png", "levelscreen1bg.png", "makeupbg.png", "dressupbg.png", "drumbg.png"}) {
+  for (const char* name :
+       {"mainscreenbg.png", "levelscreen1bg.png", "makeupbg.png", "dressupbg.png", "drumbg.png"}) {
     test::Image img(pathOf(name));
     ASSERT_TRUE(img.ok()) << name;
     EXPECT_EQ(img.width(), 1024) << name;
@@ -173,7 +179,8 @@ TEST(GeneratedSounds, TheMusicIsALongSeamlessLoop) {
   // The jump from the last sample back to the first must be no bigger than the steps the music
   // itself takes almost everywhere.
   std::vector<float> steps;
-  for (std::size_t i = 2; i < d.samples.size(); i += 2) steps.push_back(std::fabs(d.samples[i] - d.samples[i - 2]));
+  for (std::size_t i = 2; i < d.samples.size(); i += 2)
+    steps.push_back(std::fabs(d.samples[i] - d.samples[i - 2]));
   std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 0.99), steps.end());
   const float typical = steps[std::size_t(steps.size() * 0.99)];
   for (int c = 0; c < 2; ++c) {
@@ -183,8 +190,9 @@ TEST(GeneratedSounds, TheMusicIsALongSeamlessLoop) {
 }
 
 TEST(GeneratedSounds, IntroductionsAreWordsNotBlips) {
-  for (const char* name : {"EyeBrow.mp3", "Eyeshadow.mp3", "iball.mp3", "Eyeliner.mp3", "Lipstick1.mp3",
-                           "hairstyle (1).mp3", "Blusher.mp3", "Dresup1.mp3", "Shoes (2).mp3", "Bracletvocal.mp3"}) {
+  for (const char* name :
+       {"EyeBrow.mp3", "Eyeshadow.mp3", "iball.mp3", "Eyeliner.mp3", "Lipstick1.mp3", "hairstyle (1).mp3",
+        "Blusher.mp3", "Dresup1.mp3", "Shoes (2).mp3", "Bracletvocal.mp3"}) {
     test::Decoded d = test::decodeMp3(bytesOf(name));
     ASSERT_EQ(d.error, "") << name;
     EXPECT_GT(d.seconds(), 0.35) << name;
@@ -193,15 +201,40 @@ TEST(GeneratedSounds, IntroductionsAreWordsNotBlips) {
 }
 
 TEST(GeneratedParticles, AreFiniteBurstsWithTheirOwnTextures) {
-  const char* const kNumbers[] = {"maxParticles", "particleLifespan", "particleLifespanVariance", "duration",
-                                  "emitterType", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-                                  "gravityy", "radialAcceleration", "tangentialAcceleration", "startParticleSize",
-                                  "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
-                                  "rotationStart", "rotationEnd", "startColorRed", "startColorGreen",
-                                  "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorGreen",
-                                  "finishColorBlue", "finishColorAlpha", "sourcePositionVariancex",
-                                  "sourcePositionVariancey", "maxRadius", "minRadius", "rotatePerSecond",
-                                  "blendFuncSource", "blendFuncDestination"};
+  const char* const kNumbers[] = {"maxParticles",
+                                  "particleLifespan",
+                                  "particleLifespanVariance",
+                                  "duration",
+                                  "emitterType",
+                                  "angle",
+                                  "angleVariance",
+                                  "speed",
+                                  "speedVariance",
+                                  "gravityx",
+                                  "gravityy",
+                                  "radialAcceleration",
+                                  "tangentialAcceleration",
+                                  "startParticleSize",
+                                  "startParticleSizeVariance",
+                                  "finishParticleSize",
+                                  "finishParticleSizeVariance",
+                                  "rotationStart",
+                                  "rotationEnd",
+                                  "startColorRed",
+                                  "startColorGreen",
+                                  "startColorBlue",
+                                  "startColorAlpha",
+                                  "finishColorRed",
+                                  "finishColorGreen",
+                                  "finishColorBlue",
+                                  "finishColorAlpha",
+                                  "sourcePositionVariancex",
+                                  "sourcePositionVariancey",
+                                  "maxRadius",
+                                  "minRadius",
+                                  "rotatePerSecond",
+                                  "blendFuncSource",
+                                  "blendFuncDestination"};
   for (const auto& name : namesWith(".plist")) {
     SCOPED_TRACE(name);
     pugi::xml_document doc;
@@ -209,7 +242,8 @@ TEST(GeneratedParticles, AreFiniteBurstsWithTheirOwnTextures) {
     pugi::xml_node dict = doc.child("plist").child("dict");
     ASSERT_TRUE(dict);
     std::map<std::string, pugi::xml_node> values;
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key")) values[k.text().get()] = k.next_sibling();
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+      values[k.text().get()] = k.next_sibling();
     for (const char* key : kNumbers) {
       ASSERT_TRUE(values.count(key)) << key;
       std::string tag = values[key].name();

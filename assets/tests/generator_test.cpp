@@ -1,12 +1,12 @@
 // Two runs give the same bytes: a fresh run with another thread count and no cache must reproduce
 // the build's folder exactly, file by file.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "core/manifest.h"
 
@@ -21,15 +21,18 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string quoted(const std::string& s) {
+  return "'" + s + "'";
+}
 
 TEST(Generator, AFreshRunReproducesEveryFileByteForByte) {
   const fs::path out = fs::path(LUMARINE_TEST_TMP) / "regenerated";
   fs::remove_all(out);
   fs::create_directories(LUMARINE_TEST_TMP);  // the log goes beside it; tests may run in any order
   const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted(LUMARINE_ASSET_MANIFEST) +
-                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted(out.string()) +
-                          " --jobs 2 > " + quoted((fs::path(LUMARINE_TEST_TMP) / "regenerate.log").string());
+                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " +
+                          quoted(out.string()) + " --jobs 2 > " +
+                          quoted((fs::path(LUMARINE_TEST_TMP) / "regenerate.log").string());
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::vector<std::string> errors;
   const assets::Manifest m = assets::Manifest::load(LUMARINE_ASSET_MANIFEST, errors);
@@ -39,7 +42,8 @@ TEST(Generator, AFreshRunReproducesEveryFileByteForByte) {
     ASSERT_TRUE(fs::exists(again)) << name;
     EXPECT_TRUE(slurp(built) == slurp(again)) << name << " differs between runs";
   }
-  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(out), fs::directory_iterator())), m.names().size());
+  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(out), fs::directory_iterator())),
+            m.names().size());
   fs::remove_all(out);
 }
 
@@ -57,9 +61,10 @@ TEST(Generator, FailsWhenTheManifestNamesSomethingItCannotMake) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "manifest.txt") << slurp(LUMARINE_ASSET_MANIFEST) << "\nnot_drawn_anywhere.png\n";
-  const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted((dir / "manifest.txt").string()) +
-                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " +
-                          quoted((dir / "out").string()) + " > /dev/null 2> " + quoted((dir / "err.txt").string());
+  const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " +
+                          quoted((dir / "manifest.txt").string()) + " --particles " +
+                          quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted((dir / "out").string()) +
+                          " > /dev/null 2> " + quoted((dir / "err.txt").string());
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 1);
@@ -77,8 +82,9 @@ namespace {
 std::string runCached(const fs::path& out, const fs::path& cache) {
   const fs::path log = out.parent_path() / "run.log";
   const std::string cmd = quoted(LUMARINE_ASSETGEN) + " --manifest " + quoted(LUMARINE_ASSET_MANIFEST) +
-                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " + quoted(out.string()) +
-                          " --cache " + quoted(cache.string()) + " > " + quoted(log.string());
+                          " --particles " + quoted(LUMARINE_PARTICLE_SOURCES) + " --out " +
+                          quoted(out.string()) + " --cache " + quoted(cache.string()) + " > " +
+                          quoted(log.string());
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   return slurp(log);
 }

@@ -7,11 +7,12 @@ namespace assets::test {
 
 Image::Image(const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+      cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
     // An image without alpha loads as RGB24; treat it as opaque ARGB for the questions below.
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-      cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s),
-                                                         cairo_image_surface_get_height(s));
+      cairo_surface_t* argb = cairo_image_surface_create(
+          CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
       cairo_t* cr = cairo_create(argb);
       cairo_set_source_surface(cr, s, 0, 0);
       cairo_paint(cr);
@@ -59,6 +60,8 @@ void Image::gridOf(double cx, double cy, int x, int y, double& gx, double& gy) c
   gy = cy + h_ / 2.0 - y - 0.5;
 }
 
-bool hasPngSignature(const std::string& b) { return b.size() > 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0; }
+bool hasPngSignature(const std::string& b) {
+  return b.size() > 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
 
 }  // namespace assets::test

@@ -13,7 +13,9 @@
 namespace assets {
 namespace {
 
-std::string pathOf(const std::string& name) { return std::string(LUMARINE_ASSET_DIR) + "/" + name; }
+std::string pathOf(const std::string& name) {
+  return std::string(LUMARINE_ASSET_DIR) + "/" + name;
+}
 
 const test::Image& image(const std::string& name) {
   static std::map<std::string, std::unique_ptr<test::Image>> cache;
@@ -35,41 +37,59 @@ struct Screen {
 };
 
 std::vector<Target> popout(double x) {
-  return {{"menu.png", x, 620, Scale::Button}, {"home.png", x, 500, Scale::Button},
-          {"refresh.png", x, 380, Scale::Button}, {"sound.png", x, 260, Scale::Button}};
+  return {{"menu.png", x, 620, Scale::Button},
+          {"home.png", x, 500, Scale::Button},
+          {"refresh.png", x, 380, Scale::Button},
+          {"sound.png", x, 260, Scale::Button}};
 }
 
 std::vector<Screen> screens() {
   std::vector<Screen> s;
   s.push_back({"home",
-               {{"mainsound.png", 968, 53, Scale::Button}, {"more.png", 60, 53, Scale::Button},
+               {{"mainsound.png", 968, 53, Scale::Button},
+                {"more.png", 60, 53, Scale::Button},
                 {"Play.png", 629, 120, Scale::Fixed, 1.1}}});
   s.push_back({"characters",
-               {{"char1.png", 200, 351, Scale::Grid}, {"char2.png", 522, 351, Scale::Grid},
+               {{"char1.png", 200, 351, Scale::Grid},
+                {"char2.png", 522, 351, Scale::Grid},
                 {"char3.png", 840, 351, Scale::Grid}}});
   Screen makeup{"makeup",
-                {{"makeupset.png", 115, 54, Scale::Button}, {"next.png", 966, 51, Scale::Button},
-                 {"eyeshadowbtn.png", 115, 160, Scale::Button}, {"ilinerbtn.png", 56, 260, Scale::Button},
-                 {"eyebrowbtn.png", 56, 380, Scale::Button}, {"iballbtn.png", 56, 490, Scale::Button},
-                 {"makarabtn.png", 56, 600, Scale::Button}, {"hairebtn.png", 176, 260, Scale::Button},
-                 {"earingbtn.png", 176, 380, Scale::Button}, {"blusherbtn.png", 176, 490, Scale::Button},
+                {{"makeupset.png", 115, 54, Scale::Button},
+                 {"next.png", 966, 51, Scale::Button},
+                 {"eyeshadowbtn.png", 115, 160, Scale::Button},
+                 {"ilinerbtn.png", 56, 260, Scale::Button},
+                 {"eyebrowbtn.png", 56, 380, Scale::Button},
+                 {"iballbtn.png", 56, 490, Scale::Button},
+                 {"makarabtn.png", 56, 600, Scale::Button},
+                 {"hairebtn.png", 176, 260, Scale::Button},
+                 {"earingbtn.png", 176, 380, Scale::Button},
+                 {"blusherbtn.png", 176, 490, Scale::Button},
                  {"lipstickbtn.png", 176, 600, Scale::Button}}};
   for (const Target& t : popout(958)) makeup.targets.push_back(t);
   s.push_back(makeup);
   Screen dress{"dressup",
-               {{"next.png", 966, 51, Scale::Button}, {"dressbtn.png", 75, 272, Scale::Button},
-                {"dressdrumbtn.png", 75, 148, Scale::Button}, {"dressbresletbtn.png", 68, 404, Scale::Button},
-                {"dresshairbtn.png", 68, 516, Scale::Button}, {"dressshoesbtn.png", 68, 624, Scale::Button}}};
+               {{"next.png", 966, 51, Scale::Button},
+                {"dressbtn.png", 75, 272, Scale::Button},
+                {"dressdrumbtn.png", 75, 148, Scale::Button},
+                {"dressbresletbtn.png", 68, 404, Scale::Button},
+                {"dresshairbtn.png", 68, 516, Scale::Button},
+                {"dressshoesbtn.png", 68, 624, Scale::Button}}};
   for (const Target& t : popout(958)) dress.targets.push_back(t);
   s.push_back(dress);
   Screen menu{"lesson menu", {{"home.png", 923, 653, Scale::Button}}};
-  for (auto [img, y] : {std::pair{"lesson1.png", 552.0}, {"lesson2.png", 398.0}, {"lesson3.png", 246.0},
+  for (auto [img, y] : {std::pair{"lesson1.png", 552.0},
+                        {"lesson2.png", 398.0},
+                        {"lesson3.png", 246.0},
                         {"freejam.png", 93.0}})
     menu.targets.push_back({img, 429, y, Scale::Button, 1.1});
   s.push_back(menu);
   Screen lesson{"lesson", {{"back.png", 59, 142, Scale::Button}, {"replay.png", 61, 45, Scale::Button}}};
-  for (auto [img, x, y] : {std::tuple{"f.png", 861.0, 154.0}, {"g.png", 856.0, 421.0}, {"d.png", 644.0, 525.0},
-                           {"s.png", 423.0, 522.0}, {"x.png", 229.0, 408.0}, {"z.png", 230.0, 159.0}})
+  for (auto [img, x, y] : {std::tuple{"f.png", 861.0, 154.0},
+                           {"g.png", 856.0, 421.0},
+                           {"d.png", 644.0, 525.0},
+                           {"s.png", 423.0, 522.0},
+                           {"x.png", 229.0, 408.0},
+                           {"z.png", 230.0, 159.0}})
     lesson.targets.push_back({img, x, y, Scale::Button, 1.1});
   for (const Target& t : popout(980)) lesson.targets.push_back(t);
   s.push_back(lesson);
@@ -91,7 +111,8 @@ Box boxOf(const Target& t, double W, double H) {
   sx *= t.factor;
   sy *= t.factor;
   double cx = float(W / 1024 * t.x), cy = float(H / 768 * t.y);
-  return {cx - img.width() * sx / 2, cy - img.height() * sy / 2, cx + img.width() * sx / 2, cy + img.height() * sy / 2};
+  return {cx - img.width() * sx / 2, cy - img.height() * sy / 2, cx + img.width() * sx / 2,
+          cy + img.height() * sy / 2};
 }
 
 class TouchTargets : public testing::TestWithParam<std::pair<int, int>> {};
@@ -127,7 +148,7 @@ TEST(ActivityStrip, ButtonsNeverOverlap) {
     const char* image;
     double x, y;
   };
-  const W widgets[] = {{"viewselect1.png", 0, half + 30},   {"viewselect2.png", 1100, half + 30},
+  const W widgets[] = {{"viewselect1.png", 0, half + 30},    {"viewselect2.png", 1100, half + 30},
                        {"viewselect3.png", 2200, half + 30}, {"Button.png", 475, half + 95},
                        {"Button.png", 1600, half + 95},      {"Button.png", 2700, half + 95},
                        {"home.png", 100, half + 650}};
@@ -162,7 +183,8 @@ std::string fileOf(std::string_view pattern, int n) {
 }
 
 // Every clearly drawn pixel of `top` (placed by `topPattern`) must fall where `under` is drawn.
-void expectInside(std::string_view topPattern, int n, std::string_view underPattern, int m, std::uint8_t needUnder) {
+void expectInside(std::string_view topPattern, int n, std::string_view underPattern, int m,
+                  std::uint8_t needUnder) {
   const std::string topName = fileOf(topPattern, n), underName = fileOf(underPattern, m);
   const test::Image& top = image(topName);
   const test::Image& under = image(underName);
@@ -195,8 +217,8 @@ struct Studio {
 const Studio kStudios[] = {
     {"makeup", "makeupchar%d.png", "white_eyes.png", "useiball%d.png", 1, "lipsback.png", "uselips%d.png",
      "usehair%d.png", face::kMakeupFrame},
-    {"dressup", "dressupchar%d.png", "dreswhite_eyes.png", "dmeyeball%d.png", 1, "dreslipsback.png", "dmlips%d.png",
-     "usedreshair%d.png", face::kDressupFrame},
+    {"dressup", "dressupchar%d.png", "dreswhite_eyes.png", "dmeyeball%d.png", 1, "dreslipsback.png",
+     "dmlips%d.png", "usedreshair%d.png", face::kDressupFrame},
 };
 
 class FaceOverlays : public testing::TestWithParam<Studio> {};
@@ -224,7 +246,8 @@ TEST_P(FaceOverlays, HairFramesTheFaceWithoutCoveringEyesOrMouth) {
       EXPECT_EQ(hair.alphaAtGrid(hairAt.x, hairAt.y, g.x, g.y), 0) << fileOf(s.hair, n) << " covers the face";
     }
     Vec crown = s.face.apply({0, 200});
-    EXPECT_GT(hair.alphaAtGrid(hairAt.x, hairAt.y, crown.x, crown.y), 200) << fileOf(s.hair, n) << " leaves the head bald";
+    EXPECT_GT(hair.alphaAtGrid(hairAt.x, hairAt.y, crown.x, crown.y), 200)
+        << fileOf(s.hair, n) << " leaves the head bald";
   }
 }
 

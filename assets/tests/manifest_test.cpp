@@ -1,7 +1,7 @@
 // The manifest's own rules: ranges, names with spaces, and the mistakes it must refuse.
-#include <gtest/gtest.h>
-
 #include "core/manifest.h"
+
+#include <gtest/gtest.h>
 
 namespace assets {
 namespace {
@@ -10,7 +10,8 @@ TEST(Manifest, ExpandsRangesInOrderAndKeepsNamesWithSpaces) {
   std::vector<std::string> errors;
   Manifest m = Manifest::parse("# comment\n\nno%d.png 0..2\nShoes (2).mp3\n  lips.plist  \n", errors);
   ASSERT_TRUE(errors.empty()) << errors.front();
-  EXPECT_EQ(m.names(), (std::vector<std::string>{"no0.png", "no1.png", "no2.png", "Shoes (2).mp3", "lips.plist"}));
+  EXPECT_EQ(m.names(),
+            (std::vector<std::string>{"no0.png", "no1.png", "no2.png", "Shoes (2).mp3", "lips.plist"}));
   EXPECT_TRUE(m.contains("Shoes (2).mp3"));
   EXPECT_FALSE(m.contains("no3.png"));
   ASSERT_TRUE(m.rangeOf("no%d.png"));
@@ -23,8 +24,9 @@ struct BadLine {
   const char* text;
   const char* message;  // part of the expected error
 };
-void PrintTo(const BadLine& c, std::ostream* os) { *os << c.text; }
-
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class ManifestRefuses : public testing::TestWithParam<BadLine> {};
 

@@ -39,7 +39,8 @@ Decoded decodeMp3(const std::string& bytes) {
   for (std::size_t at = 0; at < bytes.size() && d.error.empty(); at += kPiece) {
     auto* p = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data() + at));
     std::size_t len = std::min(kPiece, bytes.size() - at);
-    for (int n = hip_decode1_headersB(hip, p, len, left.data(), right.data(), &info, &delay, &padding); n != 0;
+    for (int n = hip_decode1_headersB(hip, p, len, left.data(), right.data(), &info, &delay, &padding);
+         n != 0;
          n = hip_decode1_headersB(hip, nullptr, 0, left.data(), right.data(), &info, &delay, &padding)) {
       if (n < 0) {
         d.error = "decoding failed";

@@ -12,8 +12,8 @@ namespace {
 const char* const kMinimal = "textureFileName = particle_star.png\n";
 
 TEST(ParticleSource, OverridesDefaultsAndWritesATypedDictionary) {
-  ParticleSource s = parseParticleSource(std::string(kMinimal) + "maxParticles = 30\n# note\nduration = 0.7\n",
-                                         "t.txt", particleDefaults());
+  ParticleSource s = parseParticleSource(
+      std::string(kMinimal) + "maxParticles = 30\n# note\nduration = 0.7\n", "t.txt", particleDefaults());
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(toPlist(s).c_str()));
   pugi::xml_node dict = doc.child("plist").child("dict");
@@ -35,7 +35,9 @@ struct Refusal {
   const char* text;
   const char* message;
 };
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refusal& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ParticleSourceRefuses : public testing::TestWithParam<Refusal> {};
 
@@ -53,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParticleSourceRefuses,
     testing::Values(Refusal{"typo", "textureFileName = a.png\nmaxParticle = 3\n", "unknown key"},
                     Refusal{"not_a_number", "textureFileName = a.png\nspeed = fast\n", "needs a number"},
-                    Refusal{"fraction_for_integer", "textureFileName = a.png\nmaxParticles = 2.5\n", "an integer"},
+                    Refusal{"fraction_for_integer", "textureFileName = a.png\nmaxParticles = 2.5\n",
+                            "an integer"},
                     Refusal{"endless", "textureFileName = a.png\nduration = -1\n", "0.5 to 1.5"},
                     Refusal{"too_long", "textureFileName = a.png\nduration = 3\n", "0.5 to 1.5"},
                     Refusal{"no_texture", "duration = 1\n", "textureFileName"},

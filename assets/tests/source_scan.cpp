@@ -8,15 +8,21 @@
 namespace assets::scan {
 namespace {
 
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 // Decodes the simple escapes; a name never needs more, and anything else is kept as written.
 char unescape(char c) {
   switch (c) {
-    case 'n': return '\n';
-    case 't': return '\t';
-    case '0': return '\0';
-    default: return c;
+    case 'n':
+      return '\n';
+    case 't':
+      return '\t';
+    case '0':
+      return '\0';
+    default:
+      return c;
   }
 }
 
@@ -48,9 +54,9 @@ std::vector<Literal> stringLiterals(std::string_view src) {
       end = end == std::string_view::npos ? src.size() : end + 2;
       line += int(std::count(src.begin() + long(i), src.begin() + long(end), '\n'));
       i = end;
-    } else if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"' && (i == 0 || !isIdentChar(src[i - 1]) ||
-                                                                       src[i - 1] == 'u' || src[i - 1] == '8' ||
-                                                                       src[i - 1] == 'U' || src[i - 1] == 'L')) {
+    } else if (c == 'R' && i + 1 < src.size() && src[i + 1] == '"' &&
+               (i == 0 || !isIdentChar(src[i - 1]) || src[i - 1] == 'u' || src[i - 1] == '8' ||
+                src[i - 1] == 'U' || src[i - 1] == 'L')) {
       // Raw string R"delim( ... )delim".
       auto open = src.find('(', i + 2);
       if (open == std::string_view::npos) break;
@@ -119,7 +125,8 @@ std::vector<std::string> checkSource(std::string_view source, const std::string&
     }
     for (int n = range->first; n <= range->last; ++n)
       if (!m.contains(expandPattern(lit.value, n)))
-        problems.push_back(where + "expands to " + expandPattern(lit.value, n) + ", which is not in the manifest");
+        problems.push_back(where + "expands to " + expandPattern(lit.value, n) +
+                           ", which is not in the manifest");
   }
   return problems;
 }

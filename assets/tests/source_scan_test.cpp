@@ -1,11 +1,11 @@
 // The scanner that reads the game's sources for asset names, and the check of the real sources.
+#include "source_scan.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include "source_scan.h"
 
 namespace assets::scan {
 namespace {
@@ -15,8 +15,9 @@ struct LexCase {
   const char* source;
   std::vector<std::string> literals;
 };
-void PrintTo(const LexCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const LexCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Lexer : public testing::TestWithParam<LexCase> {};
 
@@ -59,8 +60,9 @@ struct CheckCase {
   const char* source;
   const char* problem;  // "" when the source is fine
 };
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Checker : public testing::TestWithParam<CheckCase> {};
 

@@ -3,7 +3,8 @@
 
 namespace bench {
 
-void BareSdl::add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4], SDL_Color color) {
+void BareSdl::add(SDL_Texture* texture, SDL_BlendMode blend, const SDL_FPoint (&corners)[4],
+                  SDL_Color color) {
   Group* g = nullptr;
   for (Group& existing : groups_)
     if (existing.texture == texture && existing.blend == blend) g = &existing;

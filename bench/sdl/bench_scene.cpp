@@ -78,13 +78,15 @@ BenchScene::BenchScene() {
     s->setPosition(x(rng), y(rng));
     s->setScale(0.6f + unit(rng));
     if (i % 4 == 0) s->setRotation(unit(rng) * 360);
-    s->setColor({static_cast<std::uint8_t>(155 + 100 * unit(rng)), 255, static_cast<std::uint8_t>(155 + 100 * unit(rng))});
+    s->setColor({static_cast<std::uint8_t>(155 + 100 * unit(rng)), 255,
+                 static_cast<std::uint8_t>(155 + 100 * unit(rng))});
     s->setOpacity(static_cast<std::uint8_t>(128 + 127 * unit(rng)));
     scene->addChild(std::move(s));
   }
   const engine::Texture* spark = director_->textures().get("spark.png");
   for (int i = 0; i < kEmitters; ++i) {
-    auto e = std::make_unique<engine::ParticleSystem>(sparkles(40, i % 2 == 0), spark, 1000u + static_cast<unsigned>(i));
+    auto e = std::make_unique<engine::ParticleSystem>(sparkles(40, i % 2 == 0), spark,
+                                                      1000u + static_cast<unsigned>(i));
     e->setPosition(x(rng), y(rng));
     scene->addChild(std::move(e));
   }

@@ -19,12 +19,14 @@ BenchScene& scene() {
 
 // A 1024 x 768 surface in memory with the software renderer on it.
 struct Target {
-  engine::sdl::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, engine::sdl::SdlImages::kFormat)};
+  engine::sdl::SurfacePtr surface{
+      SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, engine::sdl::SdlImages::kFormat)};
   engine::sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
 };
 
 void fps(benchmark::State& state) {
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The engine's renderer on the frame's draw list.
@@ -52,7 +54,9 @@ void BM_BareSdl(benchmark::State& state) {
   const float h = s.drawList().screen().height;
   for (const engine::Quad& q : s.drawList().quads()) {
     auto& tex = textures[q.texture];
-    if (!tex) tex.reset(SDL_CreateTextureFromSurface(t.renderer.get(), s.images().surface(s.textures().byId(q.texture).path)));
+    if (!tex)
+      tex.reset(SDL_CreateTextureFromSurface(t.renderer.get(),
+                                             s.images().surface(s.textures().byId(q.texture).path)));
     // The engine's corners are the picture's bottom-left, bottom-right, top-right, top-left, y up.
     auto at = [&](int i) { return SDL_FPoint{q.corners[i].x, h - q.corners[i].y}; };
     const SDL_FPoint corners[4] = {at(3), at(2), at(1), at(0)};

@@ -2,12 +2,12 @@
 // frame) against a plain SDL program that opens a window and presents once. Each run is a whole
 // process; needs a display (xvfb-run -a where there is none).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <vector>
 
@@ -55,7 +55,8 @@ BENCHMARK_CAPTURE(firstFrame, bare_window, std::vector<std::string>{BARE_WINDOW}
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 #ifdef GAME
-BENCHMARK_CAPTURE(firstFrame, game, std::vector<std::string>{GAME, "--assets", LUMARINE_ASSET_DIR, "--script", FIRST_FRAME})
+BENCHMARK_CAPTURE(firstFrame, game,
+                  std::vector<std::string>{GAME, "--assets", LUMARINE_ASSET_DIR, "--script", FIRST_FRAME})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 #endif

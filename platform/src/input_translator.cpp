@@ -86,21 +86,34 @@ std::optional<ShellEvent> InputTranslator::translate(const SDL_Event& e, const V
       return finger(e.tfinger, TouchPhase::Ended, v);
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          minimized_ = true;
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          break;
         // A window brought back on screen is back, whether or not focus comes with it (without a
         // window manager it never does).
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = unfocused_ = false; break;
-        case SDL_WINDOWEVENT_SHOWN: hidden_ = unfocused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimized_ = unfocused_ = false;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          hidden_ = unfocused_ = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          unfocused_ = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          unfocused_ = false;
+          break;
         case SDL_WINDOWEVENT_CLOSE: {
           ShellEvent q;
           q.kind = ShellEvent::Kind::Quit;
           return q;
         }
-        default: return std::nullopt;
+        default:
+          return std::nullopt;
       }
       return lifecycle();
     case SDL_APP_WILLENTERBACKGROUND:

@@ -31,9 +31,14 @@ void LiveLoop::run() {
           if (session_.recording()) frame(ScriptTarget::kFrame);
           touched = true;
           break;
-        case ShellEvent::Kind::Background: session_.background(); break;
-        case ShellEvent::Kind::Foreground: session_.foreground(); break;
-        case ShellEvent::Kind::Quit: break;
+        case ShellEvent::Kind::Background:
+          session_.background();
+          break;
+        case ShellEvent::Kind::Foreground:
+          session_.foreground();
+          break;
+        case ShellEvent::Kind::Quit:
+          break;
       }
     }
     if (events_.quitRequested()) break;

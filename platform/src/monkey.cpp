@@ -18,15 +18,20 @@ constexpr float kMaxTargetShare = 0.5f;
 
 Monkey::Monkey(std::uint32_t seed, GridMapping grid) : rng_(seed), grid_(grid) {}
 
-std::uint32_t Monkey::below(std::uint32_t n) { return n ? static_cast<std::uint32_t>(rng_() % n) : 0; }
-float Monkey::unit() { return static_cast<float>(rng_() >> 8) / 16777216.0f; }
+std::uint32_t Monkey::below(std::uint32_t n) {
+  return n ? static_cast<std::uint32_t>(rng_() % n) : 0;
+}
+float Monkey::unit() {
+  return static_cast<float>(rng_() >> 8) / 16777216.0f;
+}
 
 engine::Vec2 Monkey::pointIn(const engine::Rect& r) {
   return {r.minX() + unit() * r.size.width, r.minY() + unit() * r.size.height};
 }
 
 engine::Vec2 Monkey::anyPoint(const std::vector<Picture>& targets) {
-  if (!targets.empty() && below(3) != 0) return pointIn(targets[below(static_cast<std::uint32_t>(targets.size()))].box);
+  if (!targets.empty() && below(3) != 0)
+    return pointIn(targets[below(static_cast<std::uint32_t>(targets.size()))].box);
   const engine::Size v = grid_.visible();
   return pointIn(engine::Rect(0, 0, v.width, v.height));
 }
@@ -38,9 +43,10 @@ Monkey::Gesture Monkey::pick(bool canScroll) {
     int weight;
     Gesture gesture;
   };
-  static constexpr Weighted kMix[] = {{50, Gesture::TapTarget}, {10, Gesture::TapAnywhere}, {10, Gesture::Burst},
-                                      {15, Gesture::Drag},      {30, Gesture::Scroll},      {15, Gesture::Fingers},
-                                      {6, Gesture::Hold},       {8, Gesture::Pause},        {3, Gesture::Lifecycle}};
+  static constexpr Weighted kMix[] = {
+      {50, Gesture::TapTarget}, {10, Gesture::TapAnywhere}, {10, Gesture::Burst},
+      {15, Gesture::Drag},      {30, Gesture::Scroll},      {15, Gesture::Fingers},
+      {6, Gesture::Hold},       {8, Gesture::Pause},        {3, Gesture::Lifecycle}};
   int total = 0;
   for (const Weighted& w : kMix)
     if (canScroll || w.gesture != Gesture::Scroll) total += w.weight;
@@ -101,37 +107,42 @@ Monkey::Targets Monkey::targets(const engine::Node* scene) const {
   const engine::Rect screen(0, 0, v.width, v.height);
   std::function<void(const engine::Node&, const engine::Affine&, const std::string&)> walk =
       [&](const engine::Node& n, const engine::Affine& parent, const std::string& path) {
-    if (!n.isVisible()) return;
-    const engine::Affine world = parent * n.localTransform();
-    const auto* scroller = dynamic_cast<const engine::ScrollView*>(&n);
-    const bool scrolls = scroller != nullptr;
-    if (n.imageName() || scrolls) {
-      const engine::Rect box = engine::transformRect(world, n.localBounds());
-      const bool background = box.size.width * box.size.height > kMaxTargetShare * v.width * v.height;
-      if (!box.empty() && box.intersects(screen) && (scrolls || !background)) {
-        // Aim at the part on screen.
-        const float x0 = std::max(box.minX(), 0.0f), y0 = std::max(box.minY(), 0.0f);
-        const float x1 = std::min(box.maxX(), v.width), y1 = std::min(box.maxY(), v.height);
-        const engine::Rect onScreen(x0, y0, x1 - x0, y1 - y0);
-        if (scroller) {
-          const auto d = scroller->direction();
-          // Content hidden past the view's right (top) edge comes into view as the finger moves left (down).
-          const engine::Vec2 at = scroller->innerContainer()->position();
-          const engine::Size inner = scroller->innerContainerSize(), view = scroller->contentSize();
-          const float right = inner.width + at.x - view.width, left = -at.x;
-          const float top = inner.height + at.y - view.height, bottom = -at.y;
-          const engine::Vec2 reveal{right > left ? -1.0f : right < left ? 1.0f : 0.0f,
-                                    top > bottom ? -1.0f : top < bottom ? 1.0f : 0.0f};
-          out.scrollViews.push_back({onScreen, d != engine::ScrollView::Direction::Vertical,
-                                     d != engine::ScrollView::Direction::Horizontal, reveal});
-        } else {
-          out.pictures.push_back({onScreen, path + ":" + *n.imageName()});
+        if (!n.isVisible()) return;
+        const engine::Affine world = parent * n.localTransform();
+        const auto* scroller = dynamic_cast<const engine::ScrollView*>(&n);
+        const bool scrolls = scroller != nullptr;
+        if (n.imageName() || scrolls) {
+          const engine::Rect box = engine::transformRect(world, n.localBounds());
+          const bool background = box.size.width * box.size.height > kMaxTargetShare * v.width * v.height;
+          if (!box.empty() && box.intersects(screen) && (scrolls || !background)) {
+            // Aim at the part on screen.
+            const float x0 = std::max(box.minX(), 0.0f), y0 = std::max(box.minY(), 0.0f);
+            const float x1 = std::min(box.maxX(), v.width), y1 = std::min(box.maxY(), v.height);
+            const engine::Rect onScreen(x0, y0, x1 - x0, y1 - y0);
+            if (scroller) {
+              const auto d = scroller->direction();
+              // Content hidden past the view's right (top) edge comes into view as the finger moves left
+              // (down).
+              const engine::Vec2 at = scroller->innerContainer()->position();
+              const engine::Size inner = scroller->innerContainerSize(), view = scroller->contentSize();
+              const float right = inner.width + at.x - view.width, left = -at.x;
+              const float top = inner.height + at.y - view.height, bottom = -at.y;
+              const engine::Vec2 reveal{right > left   ? -1.0f
+                                        : right < left ? 1.0f
+                                                       : 0.0f,
+                                        top > bottom   ? -1.0f
+                                        : top < bottom ? 1.0f
+                                                       : 0.0f};
+              out.scrollViews.push_back({onScreen, d != engine::ScrollView::Direction::Vertical,
+                                         d != engine::ScrollView::Direction::Horizontal, reveal});
+            } else {
+              out.pictures.push_back({onScreen, path + ":" + *n.imageName()});
+            }
+          }
         }
-      }
-    }
-    for (std::size_t i = 0; i < n.children().size(); ++i)
-      walk(*n.children()[i], world, path + "/" + std::to_string(i));
-  };
+        for (std::size_t i = 0; i < n.children().size(); ++i)
+          walk(*n.children()[i], world, path + "/" + std::to_string(i));
+      };
   walk(*scene, engine::Affine{}, "");
   return out;
 }
@@ -236,8 +247,9 @@ std::vector<ScriptCommand> Monkey::nextGesture(const engine::Node* scene) {
         const float sign = reveal != 0 && below(4) != 0 ? reveal : (below(2) ? 1.0f : -1.0f);
         return along ? (unit() * 0.6f + 0.3f) * sign * length : 0.0f;
       };
-      const engine::Vec2 to = {std::clamp(from.x + by(view.acrossX, view.reveal.x, v.width), 0.0f, v.width),
-                               std::clamp(from.y + by(view.acrossY, view.reveal.y, v.height), 0.0f, v.height)};
+      const engine::Vec2 to = {
+          std::clamp(from.x + by(view.acrossX, view.reveal.x, v.width), 0.0f, v.width),
+          std::clamp(from.y + by(view.acrossY, view.reveal.y, v.height), 0.0f, v.height)};
       drag(out, from, to, below(2) == 0);
       break;
     }

@@ -36,11 +36,23 @@ bool ScriptDriver::shot(const std::string& name, std::string* error) {
   return session_.writeShot(dir + name + ".png", error);
 }
 
-std::string ScriptDriver::dump() { return session_.dump(); }
-void ScriptDriver::background() { session_.background(); }
-void ScriptDriver::foreground() { session_.foreground(); }
-void ScriptDriver::print(std::string_view line) { session_.print(line); }
-void ScriptDriver::flush() { session_.flush(); }
-bool ScriptDriver::quitRequested() const { return events_ && events_->quitRequested(); }
+std::string ScriptDriver::dump() {
+  return session_.dump();
+}
+void ScriptDriver::background() {
+  session_.background();
+}
+void ScriptDriver::foreground() {
+  session_.foreground();
+}
+void ScriptDriver::print(std::string_view line) {
+  session_.print(line);
+}
+void ScriptDriver::flush() {
+  session_.flush();
+}
+bool ScriptDriver::quitRequested() const {
+  return events_ && events_->quitRequested();
+}
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 
 namespace platform {
 
-long long ScriptRunner::framesFor(double seconds) { return std::llround(seconds * 60); }
+long long ScriptRunner::framesFor(double seconds) {
+  return std::llround(seconds * 60);
+}
 
 bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
   using Kind = ScriptCommand::Kind;

@@ -16,8 +16,8 @@ std::string number(float v) {
 
 ScriptWriter::ScriptWriter(std::FILE* out, GridMapping grid) : out_(out), grid_(grid) {
   const engine::Size v = grid_.visible();
-  write("# input recorded by the game; replay with --script at --size " + std::to_string(static_cast<int>(v.width)) +
-        "x" + std::to_string(static_cast<int>(v.height)));
+  write("# input recorded by the game; replay with --script at --size " +
+        std::to_string(static_cast<int>(v.width)) + "x" + std::to_string(static_cast<int>(v.height)));
 }
 
 std::string ScriptWriter::waitLine(long long frames) {
@@ -46,7 +46,8 @@ void ScriptWriter::touch(engine::TouchPhase phase, int finger, engine::Vec2 scen
   const engine::Vec2 g = grid_.toGrid(scene);
   // Appended piece by piece: g++ 12 warns wrongly (-Wrestrict) about a chain of string + string.
   std::string line = kWords[static_cast<int>(phase)];
-  for (const std::string& part : {number(g.x), number(g.y), finger != 0 ? std::to_string(finger) : std::string()})
+  for (const std::string& part :
+       {number(g.x), number(g.y), finger != 0 ? std::to_string(finger) : std::string()})
     if (!part.empty()) line.append(" ").append(part);
   write(line);
   touchFrame_ = true;
@@ -64,6 +65,8 @@ void ScriptWriter::frame() {
     ++idle_;
 }
 
-void ScriptWriter::finish() { writePendingWait(); }
+void ScriptWriter::finish() {
+  writePendingWait();
+}
 
 }  // namespace platform

@@ -100,6 +100,8 @@ void Session::print(std::string_view line) {
   std::fputc('\n', config_.out);
 }
 
-void Session::flush() { std::fflush(config_.out); }
+void Session::flush() {
+  std::fflush(config_.out);
+}
 
 }  // namespace platform

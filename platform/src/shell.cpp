@@ -104,8 +104,9 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
 void tellReplay(const Options& o, const ShellInfo& info, Files& files) {
   std::string path = o.recordFile;
   if (files.scratchRecord) {
-    path = (fs::path(o.shotsDir.empty() ? "." : o.shotsDir) / ("monkey-seed-" + std::to_string(o.seed) + ".txt"))
-               .string();
+    path =
+        (fs::path(o.shotsDir.empty() ? "." : o.shotsDir) / ("monkey-seed-" + std::to_string(o.seed) + ".txt"))
+            .string();
     std::ofstream out(path, std::ios::binary);
     std::rewind(files.record);
     char buf[4096];
@@ -177,7 +178,8 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     std::string screens, states;
     for (const std::string& s : session.scenesSeen()) screens += " " + s;
     for (const std::string& s : checks.reached()) states += " " + s;
-    std::fprintf(stderr, "monkey: seed %u, %lld gestures, %lld events, %.1f s of game time, screens:%s, states:%s\n",
+    std::fprintf(stderr,
+                 "monkey: seed %u, %lld gestures, %lld events, %.1f s of game time, screens:%s, states:%s\n",
                  o.seed, run.gestures(), run.events(), runner.framesRun() / 60.0, screens.c_str(),
                  states.empty() ? " none named" : states.c_str());
   } else {

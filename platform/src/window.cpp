@@ -32,16 +32,18 @@ std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
                                     s.height, flags | SDL_WINDOW_OPENGL));
   if (!w->window_) {
     // The GL context asked for is not to be had: take what the display offers.
-    std::fprintf(stderr, "window: GL window refused (%s); trying without the GL attributes\n", SDL_GetError());
+    std::fprintf(stderr, "window: GL window refused (%s); trying without the GL attributes\n",
+                 SDL_GetError());
     SDL_GL_ResetAttributes();
-    w->window_.reset(
-        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags));
+    w->window_.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      s.width, s.height, flags));
   }
   if (!w->window_) {
     if (error) *error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  w->renderer_.reset(
+      SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!w->renderer_) {
     std::fprintf(stderr, "window: no hardware renderer (%s); using the software renderer\n", SDL_GetError());
     w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -63,8 +65,12 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_.get(), title.c_str()); }
-void Window::show() { SDL_ShowWindow(window_.get()); }
+void Window::setTitle(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+void Window::show() {
+  SDL_ShowWindow(window_.get());
+}
 void Window::present() {
   SDL_RenderPresent(renderer_.get());
   if (vsync_) return;

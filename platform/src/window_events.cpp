@@ -15,7 +15,8 @@ const std::vector<ShellEvent>& WindowEvents::poll() {
     if (ev->kind == ShellEvent::Kind::Quit) quit_ = true;
     const bool merge = ev->kind == ShellEvent::Kind::Touch && ev->phase == engine::TouchPhase::Moved &&
                        !events_.empty() && events_.back().kind == ShellEvent::Kind::Touch &&
-                       events_.back().phase == engine::TouchPhase::Moved && events_.back().finger == ev->finger;
+                       events_.back().phase == engine::TouchPhase::Moved &&
+                       events_.back().finger == ev->finger;
     if (merge)
       events_.back() = *ev;
     else

@@ -23,8 +23,8 @@ TEST(CommandLine, DefaultsMatchTheContract) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = CommandLine::parse({"--assets", "a", "--size", "800x600", "--fullscreen", "--script", "s.txt",
-                                     "--shots", "out", "--seed", "4294967295", "--record", "r.txt"});
+  const auto r = CommandLine::parse({"--assets", "a", "--size", "800x600", "--fullscreen", "--script",
+                                     "s.txt", "--shots", "out", "--seed", "4294967295", "--record", "r.txt"});
   ASSERT_EQ(r.action, CommandLine::Action::Run) << r.error;
   EXPECT_EQ(r.options.assetDir, "a");
   EXPECT_EQ(r.options.width, 800);
@@ -57,8 +57,9 @@ TEST(CommandLine, HelpAndVersionWinOverTheRest) {
 
 TEST(CommandLine, HelpHasALineForEveryOption) {
   const std::string help = CommandLine::help("game");
-  for (const char* opt : {"--assets DIR", "--size WxH", "--fullscreen", "--headless", "--script FILE",
-                          "--shots DIR", "--monkey SECONDS", "--seed N", "--record FILE", "--version", "--help"})
+  for (const char* opt :
+       {"--assets DIR", "--size WxH", "--fullscreen", "--headless", "--script FILE", "--shots DIR",
+        "--monkey SECONDS", "--seed N", "--record FILE", "--version", "--help"})
     EXPECT_NE(help.find(std::string("\n  ") + opt + " "), std::string::npos) << opt;
 }
 
@@ -78,22 +79,22 @@ TEST_P(CommandLineRefuses, WithOneClearLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefuses,
-    ::testing::Values(BadCase{{"--bogus"}, "unknown option '--bogus'"}, BadCase{{"file.txt"}, "unknown option"},
-                      BadCase{{"-h"}, "unknown option"}, BadCase{{"--size"}, "--size needs WxH"},
-                      BadCase{{"--size", "800"}, "WIDTHxHEIGHT"}, BadCase{{"--size", "0x600"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--size", "800x"}, "WIDTHxHEIGHT"}, BadCase{{"--size", "-800x600"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--size", "800x600x2"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--size", "16385x600"}, "WIDTHxHEIGHT"},
-                      BadCase{{"--size", "80.5x600"}, "WIDTHxHEIGHT"}, BadCase{{"--monkey", "0"}, "above 0"},
-                      BadCase{{"--monkey", "-3"}, "above 0"}, BadCase{{"--monkey", "nan"}, "above 0"},
-                      BadCase{{"--monkey", "inf"}, "above 0"},
-                      BadCase{{"--monkey=1e300"}, "up to 10000000"}, BadCase{{"--monkey", "3s"}, "above 0"},
-                      BadCase{{"--seed", "-1"}, "whole number"}, BadCase{{"--seed", "4294967296"}, "whole number"},
-                      BadCase{{"--seed", "x"}, "whole number"}, BadCase{{"--fullscreen=yes"}, "takes no value"},
-                      BadCase{{"--script="}, "non-empty"}, BadCase{{"--assets", ""}, "non-empty"},
-                      BadCase{{"--script", "a", "--monkey", "1"}, "cannot be combined"},
-                      BadCase{{"--headless"}, "--headless needs"},
-                      BadCase{{"--headless", "--fullscreen", "--monkey", "1"}, "--fullscreen needs a window"}));
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown option '--bogus'"}, BadCase{{"file.txt"}, "unknown option"},
+        BadCase{{"-h"}, "unknown option"}, BadCase{{"--size"}, "--size needs WxH"},
+        BadCase{{"--size", "800"}, "WIDTHxHEIGHT"}, BadCase{{"--size", "0x600"}, "WIDTHxHEIGHT"},
+        BadCase{{"--size", "800x"}, "WIDTHxHEIGHT"}, BadCase{{"--size", "-800x600"}, "WIDTHxHEIGHT"},
+        BadCase{{"--size", "800x600x2"}, "WIDTHxHEIGHT"}, BadCase{{"--size", "16385x600"}, "WIDTHxHEIGHT"},
+        BadCase{{"--size", "80.5x600"}, "WIDTHxHEIGHT"}, BadCase{{"--monkey", "0"}, "above 0"},
+        BadCase{{"--monkey", "-3"}, "above 0"}, BadCase{{"--monkey", "nan"}, "above 0"},
+        BadCase{{"--monkey", "inf"}, "above 0"}, BadCase{{"--monkey=1e300"}, "up to 10000000"},
+        BadCase{{"--monkey", "3s"}, "above 0"}, BadCase{{"--seed", "-1"}, "whole number"},
+        BadCase{{"--seed", "4294967296"}, "whole number"}, BadCase{{"--seed", "x"}, "whole number"},
+        BadCase{{"--fullscreen=yes"}, "takes no value"}, BadCase{{"--script="}, "non-empty"},
+        BadCase{{"--assets", ""}, "non-empty"},
+        BadCase{{"--script", "a", "--monkey", "1"}, "cannot be combined"},
+        BadCase{{"--headless"}, "--headless needs"},
+        BadCase{{"--headless", "--fullscreen", "--monkey", "1"}, "--fullscreen needs a window"}));
 
 }  // namespace
 }  // namespace platform

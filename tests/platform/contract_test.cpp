@@ -87,7 +87,8 @@ TEST_F(ProbeContract, AScriptFileAndStandardInputGiveTheSameRun) {
   TempDir dir;
   const std::string text = "tap 256 192\nwait 0.2\ndump\n";
   std::ofstream(dir.file("s.txt")) << text;
-  const ProcessResult fromFile = run({"--headless", "--assets", assets_->path(), "--script", dir.file("s.txt")});
+  const ProcessResult fromFile =
+      run({"--headless", "--assets", assets_->path(), "--script", dir.file("s.txt")});
   const ProcessResult fromPipe = script(text);
   EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
   EXPECT_EQ(fromFile.out, fromPipe.out);
@@ -119,14 +120,16 @@ TEST_F(ProbeContract, GridPointsFollowTheVisibleSize) {
   const ProcessResult r = script("down 512 384\nup 1024 0\n", {"--size", "640x480"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Lines lines = r.outLines();
-  EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"log touch began 0 320 240", "log touch ended 0 640 0"}));
+  EXPECT_EQ(Lines(lines.end() - 2, lines.end()),
+            (Lines{"log touch began 0 320 240", "log touch ended 0 640 0"}));
   EXPECT_EQ(lines[1], "log size 640x480");
 }
 
 TEST_F(ProbeContract, ShotsAreWrittenAtTheVisibleSize) {
   TempDir shots;
   const std::string folder = shots.file("nested/folder");
-  const ProcessResult r = script("shot one\ntap 256 192\nwait 0.1\nshot two\n", {"--size", "800x450", "--shots", folder});
+  const ProcessResult r =
+      script("shot one\ntap 256 192\nwait 0.1\nshot two\n", {"--size", "800x450", "--shots", folder});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const char* name : {"/one.png", "/two.png"}) {
     const PngFacts png = inspectPng(folder + name);
@@ -170,13 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"bad size", {"--size", "big"}, "WIDTHxHEIGHT"},
         BadRun{"missing value", {"--script"}, "needs FILE"},
         BadRun{"nothing to do headless", {"--headless", "--assets", "@"}, "--headless needs"},
-        BadRun{"no such script", {"--headless", "--assets", "@", "--script", "%/none.txt"}, "cannot read script"},
+        BadRun{"no such script",
+               {"--headless", "--assets", "@", "--script", "%/none.txt"},
+               "cannot read script"},
         BadRun{"script is a folder", {"--headless", "--assets", "@", "--script", "%"}, "it is a folder"},
-        BadRun{"no such asset folder", {"--headless", "--assets", "%/none", "--monkey", "1"}, "is not a folder"},
-        BadRun{"asset folder is a file", {"--headless", "--assets", "%/file", "--monkey", "1"}, "is not a folder"},
-        BadRun{"record cannot be written", {"--headless", "--assets", "@", "--monkey", "1", "--record", "%/no/r.txt"},
+        BadRun{
+            "no such asset folder", {"--headless", "--assets", "%/none", "--monkey", "1"}, "is not a folder"},
+        BadRun{"asset folder is a file",
+               {"--headless", "--assets", "%/file", "--monkey", "1"},
+               "is not a folder"},
+        BadRun{"record cannot be written",
+               {"--headless", "--assets", "@", "--monkey", "1", "--record", "%/no/r.txt"},
                "cannot write"},
-        BadRun{"shots under a file", {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
+        BadRun{"shots under a file",
+               {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
                "cannot use shots folder"}));
 
 TEST(ProbeRefusesAssets, AnUnreadableFolderWithExitCodeTwoAndOneLine) {
@@ -219,14 +229,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProbeStopsScript,
     ::testing::Values(
         BadScript{"echo a\nhop 1 2\necho b\n", "script:2: unknown command 'hop'", {"echo a"}},
-        BadScript{"\n\n# note\ntap 1\n", "script:4: wrong number of arguments (usage: tap X Y)", {"scene probe"}},
-        BadScript{"echo a\nwait -2\n", "script:2: seconds must be a number from 0 to 10000000 (usage: wait SECONDS)",
+        BadScript{
+            "\n\n# note\ntap 1\n", "script:4: wrong number of arguments (usage: tap X Y)", {"scene probe"}},
+        BadScript{"echo a\nwait -2\n",
+                  "script:2: seconds must be a number from 0 to 10000000 (usage: wait SECONDS)",
                   {"echo a"}},
-        BadScript{"shot ../../etc/x\n",
-                  "script:1: the name may only hold letters, digits, '-', '_' and '.' and may not start with '.' "
-                  "(usage: shot NAME)",
-                  {"scene probe"}},
-        BadScript{"echo a\ndown 1 2 -3\n", "script:2: the finger ID must be a whole number from 0 up (usage: down X Y [ID])",
+        BadScript{
+            "shot ../../etc/x\n",
+            "script:1: the name may only hold letters, digits, '-', '_' and '.' and may not start with '.' "
+            "(usage: shot NAME)",
+            {"scene probe"}},
+        BadScript{"echo a\ndown 1 2 -3\n",
+                  "script:2: the finger ID must be a whole number from 0 up (usage: down X Y [ID])",
                   {"echo a"}}));
 
 TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
@@ -247,9 +261,8 @@ TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
 TEST_F(ProbeContract, ARecordedMonkeyRunReplaysToTheSameOutput) {
   TempDir dir;
   const std::string record = dir.file("monkey.txt");
-  const ProcessResult live =
-      run({"--headless", "--assets", assets_->path(), "--size", "1280x720", "--monkey", "6", "--seed", "9",
-           "--record", record});
+  const ProcessResult live = run({"--headless", "--assets", assets_->path(), "--size", "1280x720", "--monkey",
+                                  "6", "--seed", "9", "--record", record});
   ASSERT_EQ(live.exitCode, 0) << live.err;
   const ProcessResult replay =
       run({"--headless", "--assets", assets_->path(), "--size", "1280x720", "--script", record});

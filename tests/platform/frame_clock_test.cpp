@@ -14,8 +14,8 @@ TEST(FrameClock, GivesTheTimeBetweenFramesWithStallsClamped) {
   FrameClock clock;
   clock.restart(10.0);
   for (const Step s : {Step{10.0 + 1.0 / 60, 1.0f / 60}, Step{10.05, 0.05f - 1.0f / 60},
-                       Step{12.0, FrameClock::kMaxFrame},   // a two-second stall
-                       Step{11.5, 0},                       // a clock that went back
+                       Step{12.0, FrameClock::kMaxFrame},  // a two-second stall
+                       Step{11.5, 0},                      // a clock that went back
                        Step{11.5, 0}, Step{11.6, 0.1f}})
     EXPECT_NEAR(clock.next(s.now), s.expected, 1e-6) << s.now;
 }

@@ -59,7 +59,8 @@ TEST(InputTranslator, MouseIsFingerZeroFromPressToRelease) {
   EXPECT_FALSE(t.translate(mouseMotion(10, 10), v)) << "moving without a button is no touch";
   EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), v));
   ASSERT_EQ(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), v)->phase, TouchPhase::Began);
-  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), v)) << "a repeated press is not a new touch";
+  EXPECT_FALSE(t.translate(mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), v))
+      << "a repeated press is not a new touch";
   const auto moved = t.translate(mouseMotion(20, 30), v);
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->phase, TouchPhase::Moved);
@@ -121,8 +122,9 @@ TEST(InputTranslator, AwayWhileAnyReasonHolds) {
             (std::vector<Kind>{Kind::Background, Kind::Foreground}));
   EXPECT_EQ(lifecycle(t, {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)}),
             (std::vector<Kind>{Kind::Background, Kind::Foreground}));
-  EXPECT_EQ(lifecycle(t, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}),
-            (std::vector<Kind>{Kind::Background, Kind::Foreground}));
+  EXPECT_EQ(
+      lifecycle(t, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}),
+      (std::vector<Kind>{Kind::Background, Kind::Foreground}));
   EXPECT_EQ(lifecycle(t, {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERBACKGROUND),
                           plain(SDL_APP_WILLENTERFOREGROUND), plain(SDL_APP_DIDENTERFOREGROUND)}),
             (std::vector<Kind>{Kind::Background, Kind::Foreground}));
@@ -138,7 +140,8 @@ TEST(InputTranslator, AwayWhileAnyReasonHolds) {
   EXPECT_EQ(lifecycle(t, {windowEvent(SDL_WINDOWEVENT_SHOWN)}), (std::vector<Kind>{Kind::Foreground}));
   EXPECT_EQ(lifecycle(t, {windowEvent(SDL_WINDOWEVENT_SHOWN), windowEvent(SDL_WINDOWEVENT_RESTORED),
                           windowEvent(SDL_WINDOWEVENT_MOVED)}),
-            std::vector<Kind>{}) << "nothing to undo";
+            std::vector<Kind>{})
+      << "nothing to undo";
 }
 
 TEST(InputTranslator, TouchesInProgressAreForgottenInTheBackground) {

@@ -32,14 +32,15 @@ TEST_P(LetterboxFits, CentredWithTheAspectKept) {
   EXPECT_FLOAT_EQ(tr.y, c.offsetY);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LetterboxFits,
-                         ::testing::Values(Case{{1024, 768}, 1024, 768, 1, 0, 0},     // as asked
-                                           Case{{1024, 768}, 2048, 1536, 2, 0, 0},    // high-DPI
-                                           Case{{1024, 768}, 1280, 768, 1, 128, 0},   // wider: bars left, right
-                                           Case{{1024, 768}, 1024, 1000, 1, 0, 116},  // taller: bars top, bottom
-                                           Case{{1024, 768}, 512, 384, 0.5f, 0, 0},   // smaller
-                                           Case{{1280, 720}, 1024, 768, 0.8f, 0, 96},
-                                           Case{{100, 100}, 201, 100, 1, 50, 0}));    // odd: whole pixels
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LetterboxFits,
+    ::testing::Values(Case{{1024, 768}, 1024, 768, 1, 0, 0},     // as asked
+                      Case{{1024, 768}, 2048, 1536, 2, 0, 0},    // high-DPI
+                      Case{{1024, 768}, 1280, 768, 1, 128, 0},   // wider: bars left, right
+                      Case{{1024, 768}, 1024, 1000, 1, 0, 116},  // taller: bars top, bottom
+                      Case{{1024, 768}, 512, 384, 0.5f, 0, 0},   // smaller
+                      Case{{1280, 720}, 1024, 768, 0.8f, 0, 96},
+                      Case{{100, 100}, 201, 100, 1, 50, 0}));  // odd: whole pixels
 
 TEST(Letterbox, OutputPointsMapBackToTheScene) {
   const Letterbox box = Letterbox::fit({1024, 768}, 1600, 900);

@@ -9,8 +9,8 @@ namespace platform::testing {
 struct PngFacts {
   bool read = false;
   int width = 0, height = 0;
-  int colours = 0;            // distinct colours among the sampled pixels
-  double commonShare = 0;     // the share of sampled pixels in the most common colour
+  int colours = 0;         // distinct colours among the sampled pixels
+  double commonShare = 0;  // the share of sampled pixels in the most common colour
 };
 
 // Samples every `step`-th pixel in both directions.

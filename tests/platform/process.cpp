@@ -43,8 +43,12 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> ProcessResult::outLines() const { return splitLines(out); }
-std::vector<std::string> ProcessResult::errLines() const { return splitLines(err); }
+std::vector<std::string> ProcessResult::outLines() const {
+  return splitLines(out);
+}
+std::vector<std::string> ProcessResult::errLines() const {
+  return splitLines(err);
+}
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
   ProcessResult result;
@@ -166,7 +170,8 @@ std::optional<std::string> Child::readLine(double seconds) {
       pending_.erase(0, nl + 1);
       return line;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (out_ < 0 || left.count() <= 0) return std::nullopt;
     pollfd p{out_, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;

@@ -8,7 +8,8 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-ScriptCommand cmd(Kind k, float x = 0, float y = 0, int finger = 0, double seconds = 0, std::string text = "") {
+ScriptCommand cmd(Kind k, float x = 0, float y = 0, int finger = 0, double seconds = 0,
+                  std::string text = "") {
   ScriptCommand c;
   c.kind = k;
   c.point = {x, y};
@@ -34,21 +35,19 @@ TEST_P(ScriptParserReads, TheCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptParserReads,
-    ::testing::Values(GoodCase{"tap 512 384", cmd(Kind::Tap, 512, 384)},
-                      GoodCase{"  tap\t-10.5   1e3  ", cmd(Kind::Tap, -10.5f, 1000)},
-                      GoodCase{"down 1 2", cmd(Kind::Down, 1, 2)}, GoodCase{"down 1 2 3", cmd(Kind::Down, 1, 2, 3)},
-                      GoodCase{"move 0.1 0.2 12", cmd(Kind::Move, 0.1f, 0.2f, 12)},
-                      GoodCase{"up 5 6 0", cmd(Kind::Up, 5, 6, 0)},
-                      GoodCase{"up 1e11 6", cmd(Kind::Up, 1e11f, 6)},
-                      GoodCase{"wait 1.5", cmd(Kind::Wait, 0, 0, 0, 1.5)},
-                      GoodCase{"wait 0", cmd(Kind::Wait)},
-                      GoodCase{"shot home-1_a.b", cmd(Kind::Shot, 0, 0, 0, 0, "home-1_a.b")},
-                      GoodCase{"dump", cmd(Kind::Dump)}, GoodCase{"background", cmd(Kind::Background)},
-                      GoodCase{"foreground # back", cmd(Kind::Foreground)},
-                      GoodCase{"echo hello  world ", cmd(Kind::Echo, 0, 0, 0, 0, "hello  world")},
-                      GoodCase{"echo", cmd(Kind::Echo)},
-                      GoodCase{"echo a # not printed", cmd(Kind::Echo, 0, 0, 0, 0, "a")},
-                      GoodCase{"quit\r", cmd(Kind::Quit)}, GoodCase{"tap 1 2 # tap", cmd(Kind::Tap, 1, 2)}));
+    ::testing::Values(
+        GoodCase{"tap 512 384", cmd(Kind::Tap, 512, 384)},
+        GoodCase{"  tap\t-10.5   1e3  ", cmd(Kind::Tap, -10.5f, 1000)},
+        GoodCase{"down 1 2", cmd(Kind::Down, 1, 2)}, GoodCase{"down 1 2 3", cmd(Kind::Down, 1, 2, 3)},
+        GoodCase{"move 0.1 0.2 12", cmd(Kind::Move, 0.1f, 0.2f, 12)},
+        GoodCase{"up 5 6 0", cmd(Kind::Up, 5, 6, 0)}, GoodCase{"up 1e11 6", cmd(Kind::Up, 1e11f, 6)},
+        GoodCase{"wait 1.5", cmd(Kind::Wait, 0, 0, 0, 1.5)}, GoodCase{"wait 0", cmd(Kind::Wait)},
+        GoodCase{"shot home-1_a.b", cmd(Kind::Shot, 0, 0, 0, 0, "home-1_a.b")},
+        GoodCase{"dump", cmd(Kind::Dump)}, GoodCase{"background", cmd(Kind::Background)},
+        GoodCase{"foreground # back", cmd(Kind::Foreground)},
+        GoodCase{"echo hello  world ", cmd(Kind::Echo, 0, 0, 0, 0, "hello  world")},
+        GoodCase{"echo", cmd(Kind::Echo)}, GoodCase{"echo a # not printed", cmd(Kind::Echo, 0, 0, 0, 0, "a")},
+        GoodCase{"quit\r", cmd(Kind::Quit)}, GoodCase{"tap 1 2 # tap", cmd(Kind::Tap, 1, 2)}));
 
 TEST(ScriptParser, BlankAndCommentLinesAreNoCommand) {
   for (const char* line : {"", "   ", "\t", "# just a note", "   # indented note", "\r"}) {
@@ -100,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"shot a b", "wrong number"}, BadCase{"shot ../up", "may only hold"},
                       BadCase{"shot /etc/x", "may only hold"}, BadCase{"shot .hidden", "may not start"},
                       BadCase{"shot a$b", "may only hold"}, BadCase{"dump now", "takes no arguments"},
-                      BadCase{"quit 1", "takes no arguments"}, BadCase{"background x", "takes no arguments"}));
+                      BadCase{"quit 1", "takes no arguments"},
+                      BadCase{"background x", "takes no arguments"}));
 
 TEST(ScriptParser, ErrorsNameTheUsage) {
   EXPECT_NE(ScriptParser::parse("down 1").error.find("usage: down X Y [ID]"), std::string::npos);

@@ -65,10 +65,28 @@ TEST(ScriptRunner, EveryCommandReachesTheTargetAndIsFlushed) {
       "tap 10 20\ndown 1 2 3\nmove 4 5 3\nup 6 7 3\nwait 1\nshot a\ndump\nbackground\nforeground\necho hi\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.errors, "");
-  EXPECT_EQ(r.calls, (Calls{"touch began 0 10 20", "touch ended 0 10 20", "flush", "touch began 3 1 2", "flush",
-                            "touch moved 3 4 5", "flush", "touch ended 3 6 7", "flush", "frames 60", "flush",
-                            "shot a", "flush", "print dump {\"type\":\"Scene\"}", "flush", "background", "flush",
-                            "foreground", "flush", "print echo hi", "flush", "flush"}));
+  EXPECT_EQ(r.calls, (Calls{"touch began 0 10 20",
+                            "touch ended 0 10 20",
+                            "flush",
+                            "touch began 3 1 2",
+                            "flush",
+                            "touch moved 3 4 5",
+                            "flush",
+                            "touch ended 3 6 7",
+                            "flush",
+                            "frames 60",
+                            "flush",
+                            "shot a",
+                            "flush",
+                            "print dump {\"type\":\"Scene\"}",
+                            "flush",
+                            "background",
+                            "flush",
+                            "foreground",
+                            "flush",
+                            "print echo hi",
+                            "flush",
+                            "flush"}));
 }
 
 TEST(ScriptRunner, WaitsRoundToWholeFrames) {

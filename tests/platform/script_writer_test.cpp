@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <random>
 
+#include "memory_file.h"
 #include "platform/script_parser.h"
 #include "platform/script_runner.h"
-#include "memory_file.h"
 
 namespace platform {
 namespace {
@@ -97,7 +97,8 @@ TEST(ScriptWriter, EveryLineItWritesParses) {
   w.finish();
   const auto lines = out.lines();
   ASSERT_GT(lines.size(), 200u);
-  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(ScriptParser::parse(lines[i]).command) << lines[i];
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    EXPECT_TRUE(ScriptParser::parse(lines[i]).command) << lines[i];
 }
 
 }  // namespace

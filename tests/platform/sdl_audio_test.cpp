@@ -23,7 +23,8 @@ class SdlAudioTest : public ::testing::Test {
     for (const auto& [name, seconds] : {std::pair{"hit", 0.5}, std::pair{"tune", 1.0}}) {
       const std::string wav = dir_.file(std::string(name) + ".wav");
       ASSERT_TRUE(probe::writeWav(wav, seconds));
-      const auto lame = platform::testing::runProcess({"lame", "--silent", wav, dir_.file(std::string(name) + ".mp3")});
+      const auto lame =
+          platform::testing::runProcess({"lame", "--silent", wav, dir_.file(std::string(name) + ".mp3")});
       ASSERT_EQ(lame.exitCode, 0) << "lame: " << lame.err;
     }
   }

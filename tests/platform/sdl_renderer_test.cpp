@@ -87,14 +87,16 @@ class SdlRendererTest : public ::testing::Test {
 };
 
 // The texel a pixel shows, from the gradient picture: (u, v) as 0..255.
-std::pair<int, int> texel(Rgb p) { return {p.r, p.g}; }
+std::pair<int, int> texel(Rgb p) {
+  return {p.r, p.g};
+}
 
-#define EXPECT_RGB(pixel, R, G, B, tolerance)      \
-  do {                                             \
-    const Rgb px_ = (pixel);                       \
-    EXPECT_NEAR(px_.r, R, tolerance) << "red";     \
-    EXPECT_NEAR(px_.g, G, tolerance) << "green";   \
-    EXPECT_NEAR(px_.b, B, tolerance) << "blue";    \
+#define EXPECT_RGB(pixel, R, G, B, tolerance)    \
+  do {                                           \
+    const Rgb px_ = (pixel);                     \
+    EXPECT_NEAR(px_.r, R, tolerance) << "red";   \
+    EXPECT_NEAR(px_.g, G, tolerance) << "green"; \
+    EXPECT_NEAR(px_.b, B, tolerance) << "blue";  \
   } while (0)
 
 TEST_F(SdlRendererTest, SceneYUpLandsYDown) {
@@ -135,10 +137,12 @@ TEST_F(SdlRendererTest, TintOpacityAndBlendModes) {
   const std::vector<Case> cases = {
       {"tinted red", {red}, {255, 0, 0}},
       {"half opacity over black", {quad("white.png", {0, 0, 10, 10}, 128)}, {128, 128, 128}},
-      {"alpha over alpha keeps the top", {quad("tiny.png", {0, 0, 10, 10}), quad("tiny.png", {0, 0, 10, 10})},
+      {"alpha over alpha keeps the top",
+       {quad("tiny.png", {0, 0, 10, 10}), quad("tiny.png", {0, 0, 10, 10})},
        {100, 100, 100}},
       {"additive adds up",
-       {quad("tiny.png", {0, 0, 10, 10}, 255, Blend::Additive), quad("tiny.png", {0, 0, 10, 10}, 255, Blend::Additive)},
+       {quad("tiny.png", {0, 0, 10, 10}, 255, Blend::Additive),
+        quad("tiny.png", {0, 0, 10, 10}, 255, Blend::Additive)},
        {200, 200, 200}},
   };
   for (const Case& c : cases) {
@@ -182,7 +186,8 @@ int worstTexelError(const SdlRendererTest* t, int w, int h, UvAt uvAt) {
       const auto [u, v] = uvAt(x + 0.5f, y + 0.5f);
       if (u < 0.02f || u > 0.98f || v < 0.02f || v > 0.98f) continue;  // edges, where filtering blends
       const auto [tu, tv] = texel(t->pixel(x, y));
-      worst = std::max({worst, std::abs(tu - static_cast<int>(u * 255)), std::abs(tv - static_cast<int>(v * 255))});
+      worst = std::max(
+          {worst, std::abs(tu - static_cast<int>(u * 255)), std::abs(tv - static_cast<int>(v * 255))});
     }
   return worst;
 }

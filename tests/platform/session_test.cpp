@@ -53,7 +53,8 @@ class SessionTest : public ::testing::Test {
 TEST_F(SessionTest, LaunchPrintsTheFirstScene) {
   testing::MemoryFile out;
   auto s = start(out);
-  EXPECT_EQ(out.lines(), (Lines{"music play tune.mp3 loop", "log size 1024x768", "missing absent.png", "scene probe"}));
+  EXPECT_EQ(out.lines(),
+            (Lines{"music play tune.mp3 loop", "log size 1024x768", "missing absent.png", "scene probe"}));
   EXPECT_EQ(s->scenesSeen(), (std::set<std::string>{"probe"}));
 }
 
@@ -63,9 +64,9 @@ TEST_F(SessionTest, ATapOnTheButtonPrintsItsEffectsInOrder) {
   ASSERT_EQ(play(*s, "tap 256 192\ntap 10 10\n"), 0) << errors_;
   const Lines lines = out.lines();
   const Lines tail(lines.begin() + 4, lines.end());
-  EXPECT_EQ(tail, (Lines{"sfx click.mp3", "log tapped", "ad banner admob 3", "log size 1024x768", "scene second",
-                         "log touch began 0 10 10", "ad fullscreen chartboost", "volume music 0", "volume sfx 0",
-                         "music stop", "log touch ended 0 10 10"}));
+  EXPECT_EQ(tail, (Lines{"sfx click.mp3", "log tapped", "ad banner admob 3", "log size 1024x768",
+                         "scene second", "log touch began 0 10 10", "ad fullscreen chartboost",
+                         "volume music 0", "volume sfx 0", "music stop", "log touch ended 0 10 10"}));
 }
 
 TEST_F(SessionTest, GridPointsScaleWithTheVisibleSize) {

@@ -1,8 +1,9 @@
 // The real window under Xvfb: a script in a window prints what it prints headless, mouse clicks
 // are finger 0, hiding the window is a trip to the background, a recorded session replays to the
 // same output, and closing ends the game cleanly. Run through xvfb-run (label "display").
-#include <gtest/gtest.h>
+#include "platform/window.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include "engine/headless/recorder.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "platform/window.h"
 #include "platform/window_events.h"
 #include "probe/probe_assets.h"
 #include "process.h"
@@ -60,8 +60,8 @@ TEST_F(WindowTest, AScriptInAWindowPrintsWhatItPrintsHeadless) {
   const std::string script = "wait 0.2\ntap 256 192\nwait 0.2\ndown 30 40 3\nup 30 40 3\ndump\necho end\n";
   const ProcessResult windowed =
       runProcess({PROBE_GAME, "--assets", assets_.path(), "--script", "-"}, displayOptions(script));
-  const ProcessResult headless =
-      runProcess({PROBE_GAME, "--headless", "--assets", assets_.path(), "--script", "-"}, displayOptions(script));
+  const ProcessResult headless = runProcess(
+      {PROBE_GAME, "--headless", "--assets", assets_.path(), "--script", "-"}, displayOptions(script));
   EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
   EXPECT_EQ(headless.exitCode, 0) << headless.err;
   EXPECT_EQ(windowed.outLines().back(), "echo end");
@@ -87,8 +87,8 @@ std::string WindowTest::playInAWindow(const std::vector<std::string>& more) {
   // Grid (256, 192) is window (256, 576) at the visible size: the probe's button.
   xdo({"mousemove", "--window", window, "256", "576", "click", "1"});
   settle();
-  xdo({"mousemove", "--window", window, "100", "100", "mousedown", "1", "mousemove", "--window", window, "150",
-       "120", "mouseup", "1"});
+  xdo({"mousemove", "--window", window, "100", "100", "mousedown", "1", "mousemove", "--window", window,
+       "150", "120", "mouseup", "1"});
   settle();
   game.signal(SIGTERM);  // SDL turns it into a quit, as closing the window does
   const std::string out = game.drainOutput(30);
@@ -104,24 +104,29 @@ std::string WindowTest::playInAWindow(const std::vector<std::string>& more) {
   return out;
 }
 
-TEST_F(WindowTest, ClicksHidingAndClosingTheWindow) { playInAWindow({}); }
+TEST_F(WindowTest, ClicksHidingAndClosingTheWindow) {
+  playInAWindow({});
+}
 
 TEST_F(WindowTest, ARecordedWindowSessionReplaysToTheSameOutput) {
   TempDir dir;
   const std::string record = dir.file("session.txt");
   const std::string live = playInAWindow({"--record", record});
-  const ProcessResult replay =
-      runProcess({PROBE_GAME, "--headless", "--assets", assets_.path(), "--script", record}, displayOptions());
+  const ProcessResult replay = runProcess(
+      {PROBE_GAME, "--headless", "--assets", assets_.path(), "--script", record}, displayOptions());
   EXPECT_EQ(replay.exitCode, 0) << replay.err;
-  EXPECT_EQ(replay.out, live) << "the recording:\n" << [&] {
-    std::ifstream in(record);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }();
+  EXPECT_EQ(replay.out, live) << "the recording:\n"
+                              <<
+      [&] {
+        std::ifstream in(record);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }();
 }
 
 TEST_F(WindowTest, FullscreenLetterboxesOnTheWholeScreen) {
-  const ProcessResult r = runProcess({PROBE_GAME, "--fullscreen", "--assets", assets_.path(), "--script", "-"},
-                                     displayOptions("wait 0.2\ntap 256 192\nwait 0.2\n"));
+  const ProcessResult r =
+      runProcess({PROBE_GAME, "--fullscreen", "--assets", assets_.path(), "--script", "-"},
+                 displayOptions("wait 0.2\ntap 256 192\nwait 0.2\n"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.out.find("scene second"), std::string::npos) << r.out;
 }
@@ -243,7 +248,8 @@ TEST_F(OwnWindowTest, AResizedWindowLetterboxesThePictureInsteadOfStretchingIt) 
 #ifdef GAME
 TEST_F(WindowTest, TheGameOpensItsWindowAndQuits) {
   const ProcessResult r =
-      runProcess({GAME, "--assets", std::filesystem::is_directory(LUMARINE_ASSET_DIR) ? LUMARINE_ASSET_DIR : assets_.path(),
+      runProcess({GAME, "--assets",
+                  std::filesystem::is_directory(LUMARINE_ASSET_DIR) ? LUMARINE_ASSET_DIR : assets_.path(),
                   "--script", "-"},
                  displayOptions("wait 0.5\nquit\n"));
   EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -38,14 +38,16 @@ void scatter(cairo_t* cr, double y0, double y1, Color c, double alpha, int kind,
 }
 
 void cloud(cairo_t* cr, double x, double y, double s) {
-  for (auto [dx, dy, r] : {std::tuple{-0.6, 0.0, 0.45}, {0.0, 0.25, 0.6}, {0.6, 0.05, 0.45}, {0.1, -0.1, 0.5}})
+  for (auto [dx, dy, r] :
+       {std::tuple{-0.6, 0.0, 0.45}, {0.0, 0.25, 0.6}, {0.6, 0.05, 0.45}, {0.1, -0.1, 0.5}})
     ellipsePath(cr, x + dx * s, y + dy * s, r * s, r * s * 0.85);
   setColor(cr, pal::kWhite, 0.9);
   cairo_fill(cr);
 }
 
 void bunting(cairo_t* cr, double y, int flags) {
-  static constexpr Color c[] = {pal::kPink, pal::kYellow, pal::kMint, pal::kSky, pal::kLavender, pal::kOrange};
+  static constexpr Color c[] = {pal::kPink, pal::kYellow,   pal::kMint,
+                                pal::kSky,  pal::kLavender, pal::kOrange};
   cairo_move_to(cr, 0, y);
   cairo_curve_to(cr, 300, y - 50, 724, y - 50, 1024, y);
   strokeLine(cr, pal::kWhite, 4);
@@ -186,7 +188,8 @@ void drawDressupBackground(cairo_t* cr) {
   cairo_move_to(cr, 380, 640);
   cairo_line_to(cr, 900, 640);
   strokeLine(cr, pal::kGold.shade(0.75), 10);
-  static constexpr Color hung[] = {pal::kPink, pal::kMint, pal::kYellow, pal::kSky, pal::kOrange, pal::kHotPink};
+  static constexpr Color hung[] = {pal::kPink, pal::kMint,   pal::kYellow,
+                                   pal::kSky,  pal::kOrange, pal::kHotPink};
   for (int i = 0; i < 6; ++i) {
     double x = 430 + i * 85;
     cairo_move_to(cr, x, 640);

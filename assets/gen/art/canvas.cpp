@@ -46,7 +46,9 @@ void enterFrame(cairo_t* cr, const Frame& f) {
   cairo_scale(cr, f.scale, f.scale);
 }
 
-void setColor(cairo_t* cr, Color c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColor(cairo_t* cr, Color c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void fillOutlined(cairo_t* cr, Color fill, double lineWidth, Color outline) {
   setColor(cr, fill);

@@ -71,7 +71,8 @@ void flowerPath(cairo_t* cr, double cx, double cy, double r, int petals);
 
 // Fills the current path (keeping it) lit from above: c lightened to `light` at y = top, darkened to
 // `dark` at y = bottom.
-void fillLitFromAbove(cairo_t* cr, Color c, double top, double bottom, double light = 1.25, double dark = 0.85);
+void fillLitFromAbove(cairo_t* cr, Color c, double top, double bottom, double light = 1.25,
+                      double dark = 0.85);
 // A bow of two loops and a knot, centred on (cx, cy), loops `size` wide.
 void drawBow(cairo_t* cr, double cx, double cy, double size, double angle, Color c);
 

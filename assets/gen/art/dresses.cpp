@@ -77,7 +77,8 @@ void printOn(cairo_t* cr, const DressLook& d) {
     case Print::None:
       break;
     case Print::Rainbow: {
-      static constexpr Color bands[] = {pal::kRed, pal::kOrange, pal::kYellow, pal::kGreen, pal::kBlue, pal::kPurple};
+      static constexpr Color bands[] = {pal::kRed,   pal::kOrange, pal::kYellow,
+                                        pal::kGreen, pal::kBlue,   pal::kPurple};
       double h = (y1 - y0) / 6;
       for (int i = 0; i < 6; ++i) {
         cairo_rectangle(cr, x0, y1 - (i + 1) * h, x1 - x0, h);
@@ -150,7 +151,8 @@ void drawDress(cairo_t* cr, int variant) {
     for (int side : {-1, 1}) {
       cairo_new_path(cr);
       cairo_move_to(cr, 230, kWaistY + 2);
-      cairo_curve_to(cr, 230 + side * 12, kWaistY + 18, 230 + side * 24, kWaistY + 12, 230 + side * 22, kWaistY + 2);
+      cairo_curve_to(cr, 230 + side * 12, kWaistY + 18, 230 + side * 24, kWaistY + 12, 230 + side * 22,
+                     kWaistY + 2);
       cairo_curve_to(cr, 230 + side * 24, kWaistY - 10, 230 + side * 12, kWaistY - 14, 230, kWaistY + 2);
       fillOutlined(cr, d.trim, 2.5, d.trim.shade(0.65));
     }

@@ -31,7 +31,8 @@ void shellPrint(cairo_t* cr, double cx, double top, double rx, double depth, con
       strokeLine(cr, pal::kWhite, 6);
       break;
     case DrumPrint::Rainbow: {
-      static constexpr Color bands[] = {pal::kRed, pal::kOrange, pal::kYellow, pal::kGreen, pal::kBlue, pal::kPurple};
+      static constexpr Color bands[] = {pal::kRed,   pal::kOrange, pal::kYellow,
+                                        pal::kGreen, pal::kBlue,   pal::kPurple};
       for (int i = 0; i < 6; ++i) {
         cairo_rectangle(cr, cx - rx + i * rx / 3, top - depth, rx / 3, depth);
         setColor(cr, bands[i]);
@@ -67,7 +68,8 @@ void drawDrum(cairo_t* cr, double cx, double top, double rx, double depth, const
   cairo_new_path(cr);
   cairo_move_to(cr, cx - rx, top);
   cairo_line_to(cr, cx - rx, top - depth);
-  cairo_curve_to(cr, cx - rx, top - depth - ry * 1.33, cx + rx, top - depth - ry * 1.33, cx + rx, top - depth);
+  cairo_curve_to(cr, cx - rx, top - depth - ry * 1.33, cx + rx, top - depth - ry * 1.33, cx + rx,
+                 top - depth);
   cairo_line_to(cr, cx + rx, top);
   cairo_close_path(cr);
   fillOutlined(cr, look.shell, 4);
@@ -85,7 +87,8 @@ void drawDrum(cairo_t* cr, double cx, double top, double rx, double depth, const
   // Bottom hoop, head and top hoop.
   cairo_new_path(cr);
   cairo_move_to(cr, cx - rx, top - depth);
-  cairo_curve_to(cr, cx - rx, top - depth - ry * 1.33, cx + rx, top - depth - ry * 1.33, cx + rx, top - depth);
+  cairo_curve_to(cr, cx - rx, top - depth - ry * 1.33, cx + rx, top - depth - ry * 1.33, cx + rx,
+                 top - depth);
   strokeLine(cr, look.rim, 8);
   ellipsePath(cr, cx, top, rx, ry);
   fillOutlined(cr, kHead, 9, look.rim);

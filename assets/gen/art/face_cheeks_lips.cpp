@@ -32,11 +32,11 @@ struct BlushStyle {
   int stickers;  // 0 none, 1 hearts, 2 stars
 };
 constexpr BlushStyle kBlush[] = {
-    {Color::hex(0xff8fb8), 0.6, 34, 24, 0}, {Color::hex(0xffa060), 0.6, 34, 24, 0},
+    {Color::hex(0xff8fb8), 0.6, 34, 24, 0},  {Color::hex(0xffa060), 0.6, 34, 24, 0},
     {Color::hex(0xff5040), 0.55, 32, 22, 0}, {Color::hex(0xe040c0), 0.5, 36, 22, 0},
-    {Color::hex(0xa01850), 0.5, 34, 22, 0}, {Color::hex(0xffcc33), 0.6, 38, 26, 0},
+    {Color::hex(0xa01850), 0.5, 34, 22, 0},  {Color::hex(0xffcc33), 0.6, 38, 26, 0},
     {Color::hex(0xa070ff), 0.55, 34, 24, 0}, {Color::hex(0xe8101a), 0.45, 30, 20, 0},
-    {Color::hex(0xff5fa2), 0.5, 32, 22, 1}, {Color::hex(0xff9a30), 0.5, 32, 22, 2},
+    {Color::hex(0xff5fa2), 0.5, 32, 22, 1},  {Color::hex(0xff9a30), 0.5, 32, 22, 2},
 };
 
 struct LipStyle {

@@ -15,15 +15,9 @@ struct EarringStyle {
   double size;
 };
 constexpr EarringStyle kEarrings[] = {
-    {Kind::Stud, pal::kGold, 9},
-    {Kind::Pearl, Color::hex(0xfaf3f0), 10},
-    {Kind::Hoop, pal::kGold, 22},
-    {Kind::Hoop, pal::kSilver, 16},
-    {Kind::Star, pal::kYellow, 14},
-    {Kind::Heart, pal::kHotPink, 16},
-    {Kind::Cherries, pal::kRed, 8},
-    {Kind::Flower, pal::kBlue, 12},
-    {Kind::Crystal, pal::kTeal, 12},
+    {Kind::Stud, pal::kGold, 9},    {Kind::Pearl, Color::hex(0xfaf3f0), 10}, {Kind::Hoop, pal::kGold, 22},
+    {Kind::Hoop, pal::kSilver, 16}, {Kind::Star, pal::kYellow, 14},          {Kind::Heart, pal::kHotPink, 16},
+    {Kind::Cherries, pal::kRed, 8}, {Kind::Flower, pal::kBlue, 12},          {Kind::Crystal, pal::kTeal, 12},
     {Kind::Beads, pal::kPurple, 6},
 };
 

@@ -26,11 +26,11 @@ struct LinerStyle {
   bool glitter;
 };
 constexpr LinerStyle kLiner[] = {
-    {kLidLine, 5, 6, 3, false, false},                   // natural
-    {Color::hex(0x1e1428), 9, 16, 8, false, false},      // bold
-    {Color::hex(0x1e1428), 7, 30, 22, false, false},     // cat eye
-    {Color::hex(0x2f5bff), 7, 20, 12, true, false},      // blue, both lids
-    {Color::hex(0x8a2be2), 8, 24, 16, false, true},      // purple with glitter
+    {kLidLine, 5, 6, 3, false, false},                // natural
+    {Color::hex(0x1e1428), 9, 16, 8, false, false},   // bold
+    {Color::hex(0x1e1428), 7, 30, 22, false, false},  // cat eye
+    {Color::hex(0x2f5bff), 7, 20, 12, true, false},   // blue, both lids
+    {Color::hex(0x8a2be2), 8, 24, 16, false, true},   // purple with glitter
 };
 
 struct LashStyle {
@@ -42,9 +42,9 @@ struct LashStyle {
   bool coloredTips;
 };
 constexpr LashStyle kLashes[] = {
-    {Color::hex(0x1e1428), 3, 9, 3, false, false},  {Color::hex(0x1e1428), 5, 15, 3.5, false, false},
-    {Color::hex(0x1e1428), 7, 19, 5, true, false},  {Color::hex(0x2f6bff), 5, 16, 4, false, false},
-    {Color::hex(0x9b30ff), 6, 17, 4, true, false},  {Color::hex(0x1e1428), 6, 16, 3.5, false, true},
+    {Color::hex(0x1e1428), 3, 9, 3, false, false}, {Color::hex(0x1e1428), 5, 15, 3.5, false, false},
+    {Color::hex(0x1e1428), 7, 19, 5, true, false}, {Color::hex(0x2f6bff), 5, 16, 4, false, false},
+    {Color::hex(0x9b30ff), 6, 17, 4, true, false}, {Color::hex(0x1e1428), 6, 16, 3.5, false, true},
 };
 
 struct ShadowStyle {
@@ -106,7 +106,9 @@ void drawLiner(cairo_t* cr, int variant) {
     cairo_fill(cr);
     if (s.wingLength > 0) {
       Vec e = kUpperLid.p3;
-      Bezier wing{{e.x - 6, e.y + 2}, {e.x, e.y + 2}, {e.x + s.wingLength * 0.6, e.y + s.wingLift * 0.5},
+      Bezier wing{{e.x - 6, e.y + 2},
+                  {e.x, e.y + 2},
+                  {e.x + s.wingLength * 0.6, e.y + s.wingLift * 0.5},
                   {e.x + s.wingLength, e.y + s.wingLift}};
       taperedPath(cr, wing, s.width, s.width * 0.7, 0.5);
       setColor(cr, s.color);
@@ -142,8 +144,8 @@ void drawLashes(cairo_t* cr, int variant) {
       cairo_curve_to(cr, p.x - n.x * len * 0.5, p.y - n.y * len * 0.5, tip.x - 2, tip.y - 2, tip.x, tip.y);
       strokeLine(cr, s.color, s.width);
       if (s.coloredTips) {
-        static constexpr Color tips[] = {pal::kHotPink, pal::kOrange, pal::kYellow, pal::kGreen,
-                                         pal::kBlue, pal::kPurple};
+        static constexpr Color tips[] = {pal::kHotPink, pal::kOrange, pal::kYellow,
+                                         pal::kGreen,   pal::kBlue,   pal::kPurple};
         ellipsePath(cr, tip.x, tip.y, 3.2, 3.2);
         setColor(cr, tips[i % 6]);
         cairo_fill(cr);

@@ -14,11 +14,11 @@ namespace assets::face {
 inline constexpr Frame kMakeupFrame{{512, 380}, 1.0};
 inline constexpr Frame kDressupFrame{{230, 590}, 0.5};
 
-inline constexpr double kEyeX = 68, kEyeY = 40;      // eye centres at (+-kEyeX, kEyeY)
-inline constexpr double kBrowY = 86;                  // brow line
+inline constexpr double kEyeX = 68, kEyeY = 40;  // eye centres at (+-kEyeX, kEyeY)
+inline constexpr double kBrowY = 86;             // brow line
 inline constexpr Vec kMouth{0, -96};
-inline constexpr Vec kCheek{100, -52};                // right cheek; the left mirrors it
-inline constexpr Vec kEar{142, -47};                  // right ear
+inline constexpr Vec kCheek{100, -52};  // right cheek; the left mirrors it
+inline constexpr Vec kEar{142, -47};    // right ear
 inline constexpr double kFaceRx = 142, kFaceRy = 168;
 
 // The lids of the right eye in eye space (origin at the eye centre, +x outwards, away from the

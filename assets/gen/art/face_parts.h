@@ -8,8 +8,8 @@
 
 namespace assets::face {
 
-inline constexpr int kIrisCount = 10, kLinerCount = 5, kLashCount = 6, kShadowCount = 5,
-                     kBrowCount = 4, kBlushCount = 10, kLipsCount = 12, kEarringCount = 10;
+inline constexpr int kIrisCount = 10, kLinerCount = 5, kLashCount = 6, kShadowCount = 5, kBrowCount = 4,
+                     kBlushCount = 10, kLipsCount = 12, kEarringCount = 10;
 
 void drawWhites(cairo_t* cr);
 void drawIris(cairo_t* cr, int variant);   // 0: the neutral brown the close-up opens with

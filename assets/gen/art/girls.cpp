@@ -19,18 +19,24 @@ const Girl kGirls[kGirlCount] = {
     {"Lily", Color::hex(0xf0c095), 2, pal::kTeal, pal::kMint, Pattern::Stripes, true},
 };
 
-Color skinLine(const Girl& g) { return g.skin.shade(0.72); }
+Color skinLine(const Girl& g) {
+  return g.skin.shade(0.72);
+}
 
 void limb(cairo_t* cr, const Girl& g, Vec a, Vec b, double w0, double w1) {
-  Bezier line{a, {a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3},
-              {a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3}, b};
+  Bezier line{a,
+              {a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3},
+              {a.x + 2 * (b.x - a.x) / 3, a.y + 2 * (b.y - a.y) / 3},
+              b};
   taperedPath(cr, line, w0, (w0 + w1) / 2, w1);
   fillOutlined(cr, g.skin, 3, skinLine(g));
 }
 
 }  // namespace
 
-const Girl& girl(int number) { return kGirls[(number - 1 + kGirlCount) % kGirlCount]; }
+const Girl& girl(int number) {
+  return kGirls[(number - 1 + kGirlCount) % kGirlCount];
+}
 
 void outfitFill(cairo_t* cr, const Girl& g, double s) {
   setColor(cr, g.outfit);

@@ -95,7 +95,6 @@ void sideCurtain(cairo_t* cr, double outer, double bottom, double wave) {
   cairo_close_path(cr);
 }
 
-
 // --- the styles ---------------------------------------------------------------------------------
 
 constexpr Color kChestnut = Color::hex(0x8b5a2b), kBlonde = Color::hex(0xf6c945),
@@ -163,7 +162,9 @@ void puffsBack(cairo_t* cr, Color c) {
     // A puff is a ring of curls round a ball.
     for (int i = 0; i < 10; ++i) {
       double a = i * 2 * M_PI / 10;
-      parts.push_back([cr, side, a] { ellipsePath(cr, side * (112 + 62 * std::cos(a)), 225 + 62 * std::sin(a), 26, 26); });
+      parts.push_back([cr, side, a] {
+        ellipsePath(cr, side * (112 + 62 * std::cos(a)), 225 + 62 * std::sin(a), 26, 26);
+      });
     }
     parts.push_back([cr, side] { ellipsePath(cr, side * 112, 225, 66, 66); });
   }
@@ -191,7 +192,9 @@ void bobShape(cairo_t* cr) {
   cairo_curve_to(cr, -185, 150, -130, 240, 0, 240);
   cairo_close_path(cr);
 }
-void bobBack(cairo_t* cr, Color c) { hairMass(cr, c, {[cr] { bobShape(cr); }}); }
+void bobBack(cairo_t* cr, Color c) {
+  hairMass(cr, c, {[cr] { bobShape(cr); }});
+}
 void straightFringe(cairo_t* cr, Color c) {
   cairo_save(cr);
   face::facePath(cr);
@@ -224,13 +227,14 @@ void curtainFringe(cairo_t* cr, Color c) {
 }
 
 void ponytailBack(cairo_t* cr, Color c) {
-  hairMass(cr, c, {[cr] {
-                     cairo_move_to(cr, 40, 250);
-                     cairo_curve_to(cr, 210, 330, 280, 120, 220, -120);
-                     cairo_curve_to(cr, 205, -40, 180, 80, 80, 190);
-                     cairo_close_path(cr);
-                   },
-                   [cr] { skullCap(cr, 236, 158, 30); }});
+  hairMass(cr, c,
+           {[cr] {
+              cairo_move_to(cr, 40, 250);
+              cairo_curve_to(cr, 210, 330, 280, 120, 220, -120);
+              cairo_curve_to(cr, 205, -40, 180, 80, 80, 190);
+              cairo_close_path(cr);
+            },
+            [cr] { skullCap(cr, 236, 158, 30); }});
 }
 void ponytailFront(cairo_t* cr, Color c) {
   hairlineCap(cr, c, 140, 50);
@@ -272,10 +276,10 @@ void mermaidFront(cairo_t* cr, Color c) {
 }
 
 const Style kStyles[kHairCount] = {
-    {kChestnut, longBack, sweptFringe},  {kBlonde, pigtailsBack, bluntScallop},
+    {kChestnut, longBack, sweptFringe},      {kBlonde, pigtailsBack, bluntScallop},
     {kCurlyBlack, puffsBack, curlyHairline}, {kBobDark, bobBack, straightFringe},
-    {kGinger, wavyBack, curtainFringe}, {kPinkHair, ponytailBack, ponytailFront},
-    {kLavender, braidsBack, sideParting}, {kAqua, mermaidBack, mermaidFront},
+    {kGinger, wavyBack, curtainFringe},      {kPinkHair, ponytailBack, ponytailFront},
+    {kLavender, braidsBack, sideParting},    {kAqua, mermaidBack, mermaidFront},
 };
 
 }  // namespace

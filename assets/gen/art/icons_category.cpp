@@ -8,7 +8,9 @@
 namespace assets::icon {
 namespace {
 constexpr Color kLine = Color::hex(0x6a4a8a);
-void part(cairo_t* cr, Color c) { fillOutlined(cr, c, 2.5, kLine); }
+void part(cairo_t* cr, Color c) {
+  fillOutlined(cr, c, 2.5, kLine);
+}
 void almond(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
   cairo_move_to(cr, -w, 0);
@@ -193,7 +195,7 @@ void shoe(cairo_t* cr) {
 }
 
 void bracelet(cairo_t* cr) {
-  static constexpr Color beads[] = {pal::kRed, pal::kOrange, pal::kYellow, pal::kGreen,
+  static constexpr Color beads[] = {pal::kRed,  pal::kOrange, pal::kYellow,  pal::kGreen,
                                     pal::kBlue, pal::kPurple, pal::kHotPink, pal::kTeal};
   for (int i = 0; i < 8; ++i) {
     double a = i * M_PI / 4;
@@ -202,6 +204,8 @@ void bracelet(cairo_t* cr) {
   }
 }
 
-void hairBow(cairo_t* cr) { drawBow(cr, 0, 0, 28, 0, pal::kHotPink); }
+void hairBow(cairo_t* cr) {
+  drawBow(cr, 0, 0, 28, 0, pal::kHotPink);
+}
 
 }  // namespace assets::icon

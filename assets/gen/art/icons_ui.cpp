@@ -7,7 +7,9 @@
 namespace assets {
 namespace {
 constexpr Color kIconInk = pal::kWhite;
-void whiteFill(cairo_t* cr) { fillOutlined(cr, kIconInk, 3, Color::hex(0x6a4a8a)); }
+void whiteFill(cairo_t* cr) {
+  fillOutlined(cr, kIconInk, 3, Color::hex(0x6a4a8a));
+}
 }  // namespace
 
 void drawBadge(cairo_t* cr, double r, Color face) {

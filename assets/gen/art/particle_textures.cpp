@@ -14,7 +14,9 @@ struct TextureSpec {
   void (*draw)(cairo_t*);
 };
 
-void soft(cairo_t* cr) { radialGlow(cr, 0, 0, 15, kWhite, 1); }
+void soft(cairo_t* cr) {
+  radialGlow(cr, 0, 0, 15, kWhite, 1);
+}
 void twinkle(cairo_t* cr) {
   radialGlow(cr, 0, 0, 10, kWhite, 0.7);
   starPath(cr, 0, 0, 15, 3, 4);
@@ -67,9 +69,9 @@ void gem(cairo_t* cr) {
 }
 
 const TextureSpec kTextures[] = {
-    {"particle_glow.png", soft},       {"particle_twinkle.png", twinkle}, {"particle_star.png", star},
-    {"particle_softstar.png", softStar}, {"particle_heart.png", heart},   {"particle_flower.png", flower},
-    {"particle_note.png", note},       {"particle_gem.png", gem},
+    {"particle_glow.png", soft},         {"particle_twinkle.png", twinkle}, {"particle_star.png", star},
+    {"particle_softstar.png", softStar}, {"particle_heart.png", heart},     {"particle_flower.png", flower},
+    {"particle_note.png", note},         {"particle_gem.png", gem},
 };
 
 }  // namespace

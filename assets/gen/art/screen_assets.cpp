@@ -23,7 +23,9 @@ void enterFigure(cairo_t* cr, Vec at, double scale) {
 // The character cards sit above their name plates, which the game puts 30 to 32 points to the left
 // of the card; both are drawn shifted towards each other so that they line up.
 constexpr double kCardX[] = {200, 522, 840}, kPlateX[] = {170, 489, 809};
-double cardShift(int n) { return (kPlateX[n - 1] - kCardX[n - 1]) / 2; }
+double cardShift(int n) {
+  return (kPlateX[n - 1] - kCardX[n - 1]) / 2;
+}
 
 Payload characterCard(int n) {
   const Girl& g = girl(n);
@@ -165,7 +167,8 @@ void registerScreenAssets(Catalog& c) {
     drawDrum(cr, 0, 10, 70, 60, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
     drawSticks(cr, {-30, 30}, {30, 30}, 70, 2.0, 1.1);
   });
-  c.addPicture("Lesson.png", 290, 80, [](cairo_t* cr) { drawRibbon(cr, 286, 74, pal::kTeal, "Drum lessons", 30); });
+  c.addPicture("Lesson.png", 290, 80,
+               [](cairo_t* cr) { drawRibbon(cr, 286, 74, pal::kTeal, "Drum lessons", 30); });
   c.addPicture("maindrum.png", 380, 210, drawTitleKit);
   // Green, so that the title screen's tint pulse reads as a glow rather than a change of colour.
   c.addPicture("Play.png", 240, 104,

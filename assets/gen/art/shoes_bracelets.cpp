@@ -15,10 +15,10 @@ struct ShoeLook {
   Color main, accent;
 };
 const ShoeLook kShoes[kShoeCount] = {
-    {ShoeKind::Sneaker, pal::kWhite, pal::kBlue},    {ShoeKind::Flat, pal::kPink, pal::kHotPink},
-    {ShoeKind::Boot, pal::kWood, pal::kCream},       {ShoeKind::Sandal, pal::kOrange, pal::kYellow},
-    {ShoeKind::MaryJane, pal::kRed, pal::kGold},     {ShoeKind::RainBoot, pal::kYellow, pal::kGreen},
-    {ShoeKind::Sparkly, pal::kPurple, pal::kWhite},  {ShoeKind::Slipper, pal::kLavender, pal::kWhite},
+    {ShoeKind::Sneaker, pal::kWhite, pal::kBlue},   {ShoeKind::Flat, pal::kPink, pal::kHotPink},
+    {ShoeKind::Boot, pal::kWood, pal::kCream},      {ShoeKind::Sandal, pal::kOrange, pal::kYellow},
+    {ShoeKind::MaryJane, pal::kRed, pal::kGold},    {ShoeKind::RainBoot, pal::kYellow, pal::kGreen},
+    {ShoeKind::Sparkly, pal::kPurple, pal::kWhite}, {ShoeKind::Slipper, pal::kLavender, pal::kWhite},
 };
 
 void oneShoe(cairo_t* cr, const ShoeLook& s) {
@@ -115,7 +115,8 @@ void drawBracelets(cairo_t* cr, int variant) {
     cairo_save(cr);
     cairo_translate(cr, 230 + side * 92, 414);
     cairo_rotate(cr, side * -0.5);  // across the forearm
-    static constexpr Color beads[] = {pal::kRed, pal::kOrange, pal::kYellow, pal::kGreen, pal::kBlue, pal::kPurple};
+    static constexpr Color beads[] = {pal::kRed,   pal::kOrange, pal::kYellow,
+                                      pal::kGreen, pal::kBlue,   pal::kPurple};
     switch (b.kind) {
       case BraceletKind::Bangle:
         ellipsePath(cr, 0, 0, 15, 6);

@@ -11,8 +11,8 @@ namespace {
 using namespace synth;
 
 struct DrumVoice {
-  double bodyFrom, bodyTo, bodyDecay, bodyAmp;  // Hz, Hz, s, linear
-  double overtone;                              // second mode, as a ratio of the body (0: none)
+  double bodyFrom, bodyTo, bodyDecay, bodyAmp;       // Hz, Hz, s, linear
+  double overtone;                                   // second mode, as a ratio of the body (0: none)
   double noiseAmp, noiseDecay, noiseCentre, noiseQ;  // snare wires / cymbal, band-passed
   double length, peakDb;
 };

@@ -15,11 +15,11 @@ using namespace synth;
 
 struct Effect {
   std::string_view name;
-  double popFrom, popTo, popLength;      // Hz, Hz, s; popLength 0: none
+  double popFrom, popTo, popLength;         // Hz, Hz, s; popLength 0: none
   double swishLength, swishLow, swishHigh;  // s, low-pass Hz, high-pass Hz; 0: none
   double bellBase, bellSpacing, bellDecay;  // Hz, s between notes, s
-  std::array<int, 8> notes;  // semitones above bellBase; -99 ends the run
-  int taps;                  // extra short woodblock taps before the bells (shoe heels, beads)
+  std::array<int, 8> notes;                 // semitones above bellBase; -99 ends the run
+  int taps;                                 // extra short woodblock taps before the bells (shoe heels, beads)
   double peakDb;
 };
 
@@ -61,8 +61,8 @@ Sound render(const Effect& e) {
     t += 0.13;
   }
   if (e.swishLength > 0) {
-    addNoise(buf, {0, e.swishLength, 0.35, e.swishLength * 0.4, e.swishLength * 0.5, e.swishLow,
-                   e.swishHigh, 3});
+    addNoise(buf,
+             {0, e.swishLength, 0.35, e.swishLength * 0.4, e.swishLength * 0.5, e.swishLow, e.swishHigh, 3});
   }
   for (std::size_t i = 0; i < e.notes.size() && e.notes[i] != E; ++i) {
     double f = e.bellBase * std::pow(2.0, e.notes[i] / 12.0);

@@ -24,10 +24,14 @@ constexpr Chord C{48, 52, 55}, G{43, 47, 50}, Am{45, 48, 52}, F{41, 45, 48};
 constexpr Chord kSong[kBars] = {C, G, Am, F, C, G, F, G, Am, F, C, G};
 
 // Melody figures in eighths: index into {root, third, fifth, octave}, -1 a rest.
-constexpr int kFigures[4][8] = {
-    {3, -1, 2, 1, 2, -1, 3, 2}, {1, 2, 3, -1, 2, 1, 0, -1}, {2, -1, 2, 3, 1, -1, 2, 1}, {3, 2, 1, 2, 0, -1, -1, -1}};
+constexpr int kFigures[4][8] = {{3, -1, 2, 1, 2, -1, 3, 2},
+                                {1, 2, 3, -1, 2, 1, 0, -1},
+                                {2, -1, 2, 3, 1, -1, 2, 1},
+                                {3, 2, 1, 2, 0, -1, -1, -1}};
 
-double hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double hz(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 class Loop {
  public:
@@ -43,7 +47,8 @@ class Loop {
   }
   Sound finish(double peakDb) const {
     float peak = 0;
-    for (std::size_t i = 0; i < left_.size(); ++i) peak = std::max({peak, std::fabs(left_[i]), std::fabs(right_[i])});
+    for (std::size_t i = 0; i < left_.size(); ++i)
+      peak = std::max({peak, std::fabs(left_[i]), std::fabs(right_[i])});
     float gain = float(std::pow(10.0, peakDb / 20) / peak);
     Sound s;
     s.rate = kRate;
@@ -90,7 +95,9 @@ Sound makeMusicLoop() {
       double t = t0 + beat * kBeat;
       if (beat % 2 == 0) {
         loop.add(kick, t, 0);
-        loop.add(tone({0, 0.6, hz(ch.root - 12 + (beat == 2 ? 7 : 0)), 0, 0.05, 0.34, 0.006, 0.3, Wave::Triangle}), t, 0);
+        loop.add(
+            tone({0, 0.6, hz(ch.root - 12 + (beat == 2 ? 7 : 0)), 0, 0.05, 0.34, 0.006, 0.3, Wave::Triangle}),
+            t, 0);
       } else {
         loop.add(clap, t, -0.1);
         for (int note : {ch.root + 12, ch.third + 12, ch.fifth + 12})

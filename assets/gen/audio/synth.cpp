@@ -6,10 +6,14 @@
 
 namespace assets::synth {
 namespace {
-std::size_t toIndex(double seconds) { return std::size_t(std::max(0.0, seconds) * kRate + 0.5); }
+std::size_t toIndex(double seconds) {
+  return std::size_t(std::max(0.0, seconds) * kRate + 0.5);
+}
 }  // namespace
 
-std::vector<float> silence(double seconds) { return std::vector<float>(toIndex(seconds), 0.0f); }
+std::vector<float> silence(double seconds) {
+  return std::vector<float>(toIndex(seconds), 0.0f);
+}
 
 void addTone(std::vector<float>& buf, const Tone& t) {
   std::size_t begin = toIndex(t.start), n = toIndex(t.length);

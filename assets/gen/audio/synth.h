@@ -28,9 +28,9 @@ class Noise {
 enum class Wave { Sine, Triangle };
 
 struct Tone {
-  double start = 0, length = 0.3;   // seconds
-  double freq = 440, freqEnd = 0;   // Hz; freqEnd 0: no glide
-  double glide = 0.05;              // seconds for the glide's exponential approach
+  double start = 0, length = 0.3;  // seconds
+  double freq = 440, freqEnd = 0;  // Hz; freqEnd 0: no glide
+  double glide = 0.05;             // seconds for the glide's exponential approach
   double amp = 0.5;
   double attack = 0.003, decay = 0.2;  // decay: time constant of the exponential fall, seconds
   Wave wave = Wave::Sine;

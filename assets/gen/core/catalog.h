@@ -20,7 +20,8 @@ class Catalog {
   // One recipe per number of a "%d" family, e.g. ("uselips%d.png", 1, 12, draw).
   void addFamily(const std::string& pattern, int first, int last, const std::function<Payload(int)>& make);
   // A picture of w x h pixels showing the grid rectangle centred on `centre`, drawn by `draw`.
-  void addPicture(std::string name, int w, int h, std::function<void(cairo_t*)> draw, double cx = 0, double cy = 0);
+  void addPicture(std::string name, int w, int h, std::function<void(cairo_t*)> draw, double cx = 0,
+                  double cy = 0);
   const std::vector<Recipe>& recipes() const { return recipes_; }
 
  private:

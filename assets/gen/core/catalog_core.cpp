@@ -1,7 +1,6 @@
 // The catalog's bookkeeping; the recipes themselves live in the art, audio and particle modules.
-#include "core/catalog.h"
-
 #include "art/canvas.h"
+#include "core/catalog.h"
 #include "core/manifest.h"
 
 namespace assets {
@@ -15,7 +14,8 @@ void Catalog::addFamily(const std::string& pattern, int first, int last,
   for (int n = first; n <= last; ++n) add(expandPattern(pattern, n), [make, n] { return make(n); });
 }
 
-void Catalog::addPicture(std::string name, int w, int h, std::function<void(cairo_t*)> draw, double cx, double cy) {
+void Catalog::addPicture(std::string name, int w, int h, std::function<void(cairo_t*)> draw, double cx,
+                         double cy) {
   add(std::move(name), [w, h, draw = std::move(draw), cx, cy]() -> Payload {
     Canvas canvas(w, h, {cx, cy});
     draw(canvas.cr());

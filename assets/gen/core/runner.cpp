@@ -46,7 +46,9 @@ void saveCache(const std::string& path, const std::map<std::string, CacheEntry>&
   writeFileAtomically(path, out.str());
 }
 
-std::uint64_t hashBytes(const std::string& bytes) { return Hash64().add(bytes).value(); }
+std::uint64_t hashBytes(const std::string& bytes) {
+  return Hash64().add(bytes).value();
+}
 
 }  // namespace
 
@@ -58,8 +60,8 @@ RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& optio
     report.errors.push_back(options.outDir + ": " + ec.message());
     return report;
   }
-  const auto oldCache = options.cachePath.empty() ? std::map<std::string, CacheEntry>{}
-                                                  : loadCache(options.cachePath);
+  const auto oldCache =
+      options.cachePath.empty() ? std::map<std::string, CacheEntry>{} : loadCache(options.cachePath);
   std::map<std::string, CacheEntry> newCache;
   std::mutex mutex;  // guards report and newCache
   std::atomic<std::size_t> next{0};

@@ -19,31 +19,56 @@ struct Key {
 
 // Every key of the schema that the engine reads, with the defaults of a still, white, short burst.
 const Key kKeys[] = {
-    {"maxParticles", Type::Integer, "20"}, {"duration", Type::Real, "1"},
-    {"particleLifespan", Type::Real, "1"}, {"particleLifespanVariance", Type::Real, "0"},
-    {"emitterType", Type::Integer, "0"},   {"angle", Type::Real, "90"},
-    {"angleVariance", Type::Real, "0"},    {"speed", Type::Real, "0"},
-    {"speedVariance", Type::Real, "0"},    {"gravityx", Type::Real, "0"},
-    {"gravityy", Type::Real, "0"},         {"radialAcceleration", Type::Real, "0"},
-    {"radialAccelVariance", Type::Real, "0"}, {"tangentialAcceleration", Type::Real, "0"},
-    {"tangentialAccelVariance", Type::Real, "0"}, {"startParticleSize", Type::Real, "16"},
-    {"startParticleSizeVariance", Type::Real, "0"}, {"finishParticleSize", Type::Real, "16"},
-    {"finishParticleSizeVariance", Type::Real, "0"}, {"rotationStart", Type::Real, "0"},
-    {"rotationStartVariance", Type::Real, "0"}, {"rotationEnd", Type::Real, "0"},
-    {"rotationEndVariance", Type::Real, "0"}, {"startColorRed", Type::Real, "1"},
-    {"startColorGreen", Type::Real, "1"},  {"startColorBlue", Type::Real, "1"},
-    {"startColorAlpha", Type::Real, "1"},  {"startColorVarianceRed", Type::Real, "0"},
-    {"startColorVarianceGreen", Type::Real, "0"}, {"startColorVarianceBlue", Type::Real, "0"},
-    {"startColorVarianceAlpha", Type::Real, "0"}, {"finishColorRed", Type::Real, "1"},
-    {"finishColorGreen", Type::Real, "1"}, {"finishColorBlue", Type::Real, "1"},
-    {"finishColorAlpha", Type::Real, "0"}, {"finishColorVarianceRed", Type::Real, "0"},
-    {"finishColorVarianceGreen", Type::Real, "0"}, {"finishColorVarianceBlue", Type::Real, "0"},
-    {"finishColorVarianceAlpha", Type::Real, "0"}, {"sourcePositionVariancex", Type::Real, "0"},
-    {"sourcePositionVariancey", Type::Real, "0"}, {"maxRadius", Type::Real, "0"},
-    {"maxRadiusVariance", Type::Real, "0"}, {"minRadius", Type::Real, "0"},
-    {"minRadiusVariance", Type::Real, "0"}, {"rotatePerSecond", Type::Real, "0"},
-    {"rotatePerSecondVariance", Type::Real, "0"}, {"blendFuncSource", Type::Integer, "770"},
-    {"blendFuncDestination", Type::Integer, "771"}, {"textureFileName", Type::Text, ""},
+    {"maxParticles", Type::Integer, "20"},
+    {"duration", Type::Real, "1"},
+    {"particleLifespan", Type::Real, "1"},
+    {"particleLifespanVariance", Type::Real, "0"},
+    {"emitterType", Type::Integer, "0"},
+    {"angle", Type::Real, "90"},
+    {"angleVariance", Type::Real, "0"},
+    {"speed", Type::Real, "0"},
+    {"speedVariance", Type::Real, "0"},
+    {"gravityx", Type::Real, "0"},
+    {"gravityy", Type::Real, "0"},
+    {"radialAcceleration", Type::Real, "0"},
+    {"radialAccelVariance", Type::Real, "0"},
+    {"tangentialAcceleration", Type::Real, "0"},
+    {"tangentialAccelVariance", Type::Real, "0"},
+    {"startParticleSize", Type::Real, "16"},
+    {"startParticleSizeVariance", Type::Real, "0"},
+    {"finishParticleSize", Type::Real, "16"},
+    {"finishParticleSizeVariance", Type::Real, "0"},
+    {"rotationStart", Type::Real, "0"},
+    {"rotationStartVariance", Type::Real, "0"},
+    {"rotationEnd", Type::Real, "0"},
+    {"rotationEndVariance", Type::Real, "0"},
+    {"startColorRed", Type::Real, "1"},
+    {"startColorGreen", Type::Real, "1"},
+    {"startColorBlue", Type::Real, "1"},
+    {"startColorAlpha", Type::Real, "1"},
+    {"startColorVarianceRed", Type::Real, "0"},
+    {"startColorVarianceGreen", Type::Real, "0"},
+    {"startColorVarianceBlue", Type::Real, "0"},
+    {"startColorVarianceAlpha", Type::Real, "0"},
+    {"finishColorRed", Type::Real, "1"},
+    {"finishColorGreen", Type::Real, "1"},
+    {"finishColorBlue", Type::Real, "1"},
+    {"finishColorAlpha", Type::Real, "0"},
+    {"finishColorVarianceRed", Type::Real, "0"},
+    {"finishColorVarianceGreen", Type::Real, "0"},
+    {"finishColorVarianceBlue", Type::Real, "0"},
+    {"finishColorVarianceAlpha", Type::Real, "0"},
+    {"sourcePositionVariancex", Type::Real, "0"},
+    {"sourcePositionVariancey", Type::Real, "0"},
+    {"maxRadius", Type::Real, "0"},
+    {"maxRadiusVariance", Type::Real, "0"},
+    {"minRadius", Type::Real, "0"},
+    {"minRadiusVariance", Type::Real, "0"},
+    {"rotatePerSecond", Type::Real, "0"},
+    {"rotatePerSecondVariance", Type::Real, "0"},
+    {"blendFuncSource", Type::Integer, "770"},
+    {"blendFuncDestination", Type::Integer, "771"},
+    {"textureFileName", Type::Text, ""},
 };
 
 const Key* findKey(std::string_view name) {
@@ -66,7 +91,9 @@ bool isNumber(const std::string& v, bool integer, double& out) {
 }
 
 // GL blend factors that make sense for particles: ZERO, ONE and the SRC/DST colour/alpha family.
-bool isBlendFactor(double v) { return v == 0 || v == 1 || (v >= 0x300 && v <= 0x308); }
+bool isBlendFactor(double v) {
+  return v == 0 || v == 1 || (v >= 0x300 && v <= 0x308);
+}
 
 std::string& valueOf(ParticleSource& s, const std::string& key) {
   for (auto& [k, v] : s.values)

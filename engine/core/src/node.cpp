@@ -15,9 +15,13 @@ namespace {
 std::size_t g_liveNodes = 0;  // one game thread: no atomics needed
 }  // namespace
 
-std::size_t Node::liveCount() { return g_liveNodes; }
+std::size_t Node::liveCount() {
+  return g_liveNodes;
+}
 
-Node::Node() { ++g_liveNodes; }
+Node::Node() {
+  ++g_liveNodes;
+}
 
 Node::~Node() {
   --g_liveNodes;

@@ -12,7 +12,10 @@ class FrameClock {
   // The frame time at `now` (seconds on any steady clock), between 0 and kMaxFrame.
   float next(double now);
   // The next frame counts from `now` (the app comes back from the background).
-  void restart(double now) { last_ = now; started_ = true; }
+  void restart(double now) {
+    last_ = now;
+    started_ = true;
+  }
 
  private:
   double last_ = 0;

@@ -13,12 +13,12 @@ struct Options {
   int height = 768;
   bool fullscreen = false;
   bool headless = false;
-  std::string script;           // empty: none; "-": standard input
-  std::string shotsDir = ".";   // where `shot` writes
+  std::string script;          // empty: none; "-": standard input
+  std::string shotsDir = ".";  // where `shot` writes
   std::optional<double> monkeySeconds;
-  std::string preamble;         // with the monkey: a script played first (empty: none)
+  std::string preamble;  // with the monkey: a script played first (empty: none)
   std::uint32_t seed = 1;
-  std::string recordFile;       // empty: not recording
+  std::string recordFile;  // empty: not recording
 };
 
 }  // namespace platform

@@ -10,10 +10,10 @@ namespace platform {
 struct ScriptCommand {
   enum class Kind { Tap, Down, Move, Up, Wait, Shot, Dump, Background, Foreground, Echo, Quit };
   Kind kind = Kind::Quit;
-  engine::Vec2 point;    // design-grid point (1024 x 768, y up) of tap/down/move/up
-  int finger = 0;        // down/move/up
-  double seconds = 0;    // wait
-  std::string text;      // shot: the picture's name; echo: the text
+  engine::Vec2 point;  // design-grid point (1024 x 768, y up) of tap/down/move/up
+  int finger = 0;      // down/move/up
+  double seconds = 0;  // wait
+  std::string text;    // shot: the picture's name; echo: the text
 
   bool operator==(const ScriptCommand&) const = default;
 };

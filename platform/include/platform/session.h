@@ -33,9 +33,9 @@ class Session {
   struct Config {
     std::string assetDir;
     engine::Size visible{1024, 768};
-    bool speakers = false;                    // also play sounds through SDL_mixer
-    SDL_Renderer* windowRenderer = nullptr;   // not owned; draw every frame there (null: headless)
-    std::FILE* out = stdout;                  // not owned; where the contract lines go
+    bool speakers = false;                   // also play sounds through SDL_mixer
+    SDL_Renderer* windowRenderer = nullptr;  // not owned; draw every frame there (null: headless)
+    std::FILE* out = stdout;                 // not owned; where the contract lines go
   };
 
   Session(Config config, std::unique_ptr<engine::Application> app);

@@ -10,8 +10,8 @@ struct ShellEvent {
   enum class Kind { Touch, Background, Foreground, Quit };
   Kind kind = Kind::Quit;
   engine::TouchPhase phase = engine::TouchPhase::Began;
-  int finger = 0;       // 0 is the mouse; real fingers are 1 and up
-  engine::Vec2 scene;   // scene pixels, y up
+  int finger = 0;      // 0 is the mouse; real fingers are 1 and up
+  engine::Vec2 scene;  // scene pixels, y up
 };
 
 }  // namespace platform

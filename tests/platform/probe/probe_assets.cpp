@@ -37,7 +37,8 @@ bool writePng(const std::string& path, int w, int h, unsigned rgba, bool framed)
 
 bool writeGradientPng(const std::string& path, int w, int h) {
   return writePicture(path, w, h, [&](int x, int y) {
-    const unsigned u = static_cast<unsigned>((x + 0.5) * 255 / w), v = static_cast<unsigned>((y + 0.5) * 255 / h);
+    const unsigned u = static_cast<unsigned>((x + 0.5) * 255 / w),
+                   v = static_cast<unsigned>((y + 0.5) * 255 / h);
     return (u << 24) | (v << 16) | 0xffu;
   });
 }

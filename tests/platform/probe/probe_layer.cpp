@@ -14,7 +14,9 @@ namespace {
 long long g_secondScreenTouches = 0;
 }  // namespace
 
-long long ProbeLayer::secondScreenTouches() { return g_secondScreenTouches; }
+long long ProbeLayer::secondScreenTouches() {
+  return g_secondScreenTouches;
+}
 
 std::unique_ptr<engine::Scene> ProbeLayer::createScene(int stage) {
   auto scene = engine::Scene::create();
@@ -34,7 +36,8 @@ bool ProbeLayer::init() {
   addChild(std::move(face));
   if (stage_ == 1) {
     addChild(engine::Sprite::create("absent.png"))->setPosition(40, 40);
-    auto item = engine::MenuItemImage::create("button.png", "", [this](engine::MenuItemImage&) { buttonTapped(); });
+    auto item =
+        engine::MenuItemImage::create("button.png", "", [this](engine::MenuItemImage&) { buttonTapped(); });
     auto menu = engine::Menu::create(std::move(item));
     menu->setPosition(s.width / 1024 * 256, s.height / 768 * 192);
     addChild(std::move(menu), 1);
@@ -70,9 +73,15 @@ bool ProbeLayer::onTouchBegan(engine::Touch& touch, engine::TouchEvent&) {
   return true;
 }
 
-void ProbeLayer::onTouchMoved(engine::Touch& touch, engine::TouchEvent&) { logTouch("moved", touch); }
-void ProbeLayer::onTouchEnded(engine::Touch& touch, engine::TouchEvent&) { logTouch("ended", touch); }
-void ProbeLayer::onTouchCancelled(engine::Touch& touch, engine::TouchEvent&) { logTouch("cancelled", touch); }
+void ProbeLayer::onTouchMoved(engine::Touch& touch, engine::TouchEvent&) {
+  logTouch("moved", touch);
+}
+void ProbeLayer::onTouchEnded(engine::Touch& touch, engine::TouchEvent&) {
+  logTouch("ended", touch);
+}
+void ProbeLayer::onTouchCancelled(engine::Touch& touch, engine::TouchEvent&) {
+  logTouch("cancelled", touch);
+}
 
 void ProbeLayer::buttonTapped() {
   engine::Director& d = *engine::Director::current();

@@ -18,12 +18,14 @@ int main(int argc, char** argv) {
   const long long faultAfter = fault ? std::atoll(fault) : 0;
   info.checks.stateError = [faultAfter] {
     const long long n = probe::ProbeLayer::secondScreenTouches();
-    return faultAfter > 0 && n >= faultAfter ? "planted fault at touch " + std::to_string(n) + " on the second screen"
-                                             : std::string();
+    return faultAfter > 0 && n >= faultAfter
+               ? "planted fault at touch " + std::to_string(n) + " on the second screen"
+               : std::string();
   };
   info.checks.states = [](const engine::Node&, std::set<std::string>& reached) {
     if (probe::ProbeLayer::secondScreenTouches() > 0) reached.insert("second-touched");
   };
-  return platform::runShell(std::vector<std::string>(argv + 1, argv + argc),
-                            [] { return std::make_unique<probe::ProbeApp>(); }, info);
+  return platform::runShell(
+      std::vector<std::string>(argv + 1, argv + argc), [] { return std::make_unique<probe::ProbeApp>(); },
+      info);
 }
