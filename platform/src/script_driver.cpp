@@ -33,7 +33,9 @@ void ScriptDriver::frames(long long count) {
 bool ScriptDriver::shot(const std::string& name, std::string* error) {
   std::string dir = shotsDir_;
   if (!dir.empty() && dir.back() != '/') dir += '/';
-  return session_.writeShot(dir + name + ".png", error);
+  // "shot a.png" means a.png; "shot a" means a.png too.
+  const bool named = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+  return session_.writeShot(dir + name + (named ? "" : ".png"), error);
 }
 
 std::string ScriptDriver::dump() {

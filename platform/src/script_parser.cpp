@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -44,6 +46,9 @@ constexpr double kMaxWait = 1e7;
 // would be).
 constexpr float kMaxCoordinate = 1e15f;
 
+// Finger IDs are the engine's touch IDs, an int.
+constexpr int kMaxFinger = std::numeric_limits<int>::max();
+
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -82,6 +87,24 @@ bool number(std::string_view w, T& out) {
   return true;
 }
 
+// Bytes a message can show as they are; others are written as \xNN, so that an error line stays
+// one line of plain text whatever the script held.
+std::string printable(std::string_view w) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : w.substr(0, 40)) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  if (w.size() > 40) out += "...";
+  return out;
+}
+
 bool finger(std::string_view w, int& out) {
   if (w.empty() || w.front() == '+' || w.front() == '-') return false;
   auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
@@ -112,7 +135,7 @@ ScriptParser::Result ScriptParser::parse(std::string_view line) {
   for (const CommandSpec& c : kCommands)
     if (word == c.name) spec = &c;
   if (!spec) {
-    r.error = "unknown command '" + std::string(word) + "'";
+    r.error = "unknown command '" + printable(word) + "'";
     return r;
   }
   ScriptCommand cmd;
@@ -135,7 +158,7 @@ ScriptParser::Result ScriptParser::parse(std::string_view line) {
       if (std::fabs(cmd.point.x) > kMaxCoordinate || std::fabs(cmd.point.y) > kMaxCoordinate)
         return bad("coordinates must lie between -1e15 and 1e15");
       if (args.size() == 3 && !finger(args[2], cmd.finger))
-        return bad("the finger ID must be a whole number from 0 up");
+        return bad("the finger ID must be a whole number from 0 to " + std::to_string(kMaxFinger));
       break;
     }
     case Args::Seconds:

@@ -2,6 +2,7 @@
 #include "platform/script_runner.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/script_parser.h"
 #include "platform/script_target.h"
@@ -54,6 +55,15 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
       break;
   }
   return true;
+}
+
+std::string ScriptRunner::check(std::istream& in) {
+  std::string line;
+  for (long long number = 1; std::getline(in, line); ++number) {
+    const ScriptParser::Result parsed = ScriptParser::parse(line);
+    if (!parsed.ok()) return "script:" + std::to_string(number) + ": " + parsed.error;
+  }
+  return "";
 }
 
 int ScriptRunner::run(std::istream& in, std::ostream& errors) {

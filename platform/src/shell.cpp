@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "engine/scene.h"
 #include "platform/command_line.h"
@@ -34,6 +35,7 @@ constexpr const char* kDefaultTitle = "My Game";
 struct Failure {
   int code;
   std::string message;
+  bool named = true;  // printed after the program's name; a script's own "script:LINE:" stands alone
 };
 
 std::string defaultAssetDir(const ShellInfo& info) {
@@ -49,7 +51,7 @@ std::string defaultAssetDir(const ShellInfo& info) {
 // Everything the run reads or writes, opened before anything starts.
 struct Files {
   std::string assets;
-  std::ifstream scriptFile;
+  std::istringstream scriptFile;  // the whole file, read and checked before the game starts
   std::istream* script = nullptr;
   std::ifstream preamble;
   std::FILE* record = nullptr;
@@ -73,8 +75,16 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
   } else if (!o.script.empty()) {
     if (fs::is_directory(o.script, ec))
       return Failure{2, "cannot read script '" + o.script + "': it is a folder"};
-    f.scriptFile.open(o.script);
-    if (!f.scriptFile) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
+    std::ifstream file(o.script, std::ios::binary);
+    if (!file) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
+    f.scriptFile.str(text.str());
+    const std::string bad = ScriptRunner::check(f.scriptFile);
+    if (!bad.empty()) return Failure{2, bad, false};
+    f.scriptFile.clear();
+    f.scriptFile.seekg(0);
     f.script = &f.scriptFile;
   }
   if (!o.shotsDir.empty()) {
@@ -212,7 +222,10 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
   applyProcessSettings();
   Files files;
   if (auto failure = openFiles(parsed.options, info, files)) {
-    std::fprintf(stderr, "%s: %s\n", info.program.c_str(), failure->message.c_str());
+    if (failure->named)
+      std::fprintf(stderr, "%s: %s\n", info.program.c_str(), failure->message.c_str());
+    else
+      std::fprintf(stderr, "%s\n", failure->message.c_str());
     return failure->code;
   }
   int code = 1;

@@ -239,9 +239,59 @@ INSTANTIATE_TEST_SUITE_P(
             "script:1: the name may only hold letters, digits, '-', '_' and '.' and may not start with '.' "
             "(usage: shot NAME)",
             {"scene probe"}},
-        BadScript{"echo a\ndown 1 2 -3\n",
-                  "script:2: the finger ID must be a whole number from 0 up (usage: down X Y [ID])",
-                  {"echo a"}}));
+        BadScript{
+            "echo a\ndown 1 2 -3\n",
+            "script:2: the finger ID must be a whole number from 0 to 2147483647 (usage: down X Y [ID])",
+            {"echo a"}}));
+
+// A script file is checked whole before the game starts: a bad line anywhere stops the run with
+// nothing printed but the error.
+struct BadFile {
+  const char* what;
+  std::string script;
+  const char* error;  // the whole line on standard error
+};
+
+class ProbeChecksScriptFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ProbeChecksScriptFile, BeforeAnyOutput) {
+  TempDir assets, scratch;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::ofstream(scratch.file("s.txt"), std::ios::binary) << GetParam().script;
+  const ProcessResult r =
+      runProcess({PROBE_GAME, "--headless", "--assets", assets.path(), "--script", scratch.file("s.txt")});
+  EXPECT_EQ(r.exitCode, 2) << GetParam().what;
+  EXPECT_EQ(r.errLines(), Lines{GetParam().error}) << GetParam().what;
+  EXPECT_EQ(r.out, "") << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeChecksScriptFile,
+    ::testing::Values(BadFile{"unknown command", "echo a\ntap 1 2\nhop 1 2\necho b\n",
+                              "script:3: unknown command 'hop'"},
+                      BadFile{"bad bytes", std::string("echo a\n\xef\xbb\xbf\x00tap 1 2\n", 18),
+                              "script:2: unknown command '\\xef\\xbb\\xbf\\x00tap'"},
+                      BadFile{"a bad last line without a newline", "echo a\nwait 1\nwait",
+                              "script:3: wrong number of arguments (usage: wait SECONDS)"},
+                      BadFile{"a bad line after quit", "quit\nshot ../x\n",
+                              "script:2: the name may only hold letters, digits, '-', '_' and '.' and may "
+                              "not start with '.' (usage: shot NAME)"}),
+    [](const auto& named) {
+      std::string name = named.param.what;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
+
+TEST_F(ProbeContract, AShotNamedWithItsExtensionKeepsIt) {
+  TempDir shots;
+  const ProcessResult r = script("shot a.png\nshot b\nshot c.png.png\n", {"--shots", shots.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  for (const char* name : {"a.png", "b.png", "c.png.png"})
+    EXPECT_TRUE(inspectPng(shots.file(name)).read) << name;
+  EXPECT_FALSE(std::filesystem::exists(shots.file("a.png.png")));
+  EXPECT_FALSE(std::filesystem::exists(shots.file("c.png.png.png")));
+}
 
 TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
   auto monkey = [&](const char* seed) {

@@ -92,15 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tap nan 2", "finite numbers"}, BadCase{"tap 1 inf", "finite numbers"},
                       BadCase{"tap 1e39 2", "finite numbers"}, BadCase{"tap 3.4e38 1", "between -1e15"},
                       BadCase{"move 1 -2e15", "between -1e15"}, BadCase{"down 1 2 -1", "finger ID"},
-                      BadCase{"down 1 2 1.5", "finger ID"}, BadCase{"up 1 2 99999999999", "finger ID"},
-                      BadCase{"wait", "wrong number"}, BadCase{"wait -1", "from 0"},
-                      BadCase{"wait 1 2", "wrong number"}, BadCase{"wait soon", "from 0"},
-                      BadCase{"wait 1e300", "from 0"}, BadCase{"shot", "wrong number"},
-                      BadCase{"shot a b", "wrong number"}, BadCase{"shot ../up", "may only hold"},
-                      BadCase{"shot /etc/x", "may only hold"}, BadCase{"shot .hidden", "may not start"},
-                      BadCase{"shot a$b", "may only hold"}, BadCase{"dump now", "takes no arguments"},
-                      BadCase{"quit 1", "takes no arguments"},
+                      BadCase{"down 1 2 1.5", "finger ID"},
+                      BadCase{"up 1 2 99999999999", "from 0 to 2147483647"}, BadCase{"wait", "wrong number"},
+                      BadCase{"wait -1", "from 0"}, BadCase{"wait 1 2", "wrong number"},
+                      BadCase{"wait soon", "from 0"}, BadCase{"wait 1e300", "from 0"},
+                      BadCase{"shot", "wrong number"}, BadCase{"shot a b", "wrong number"},
+                      BadCase{"shot ../up", "may only hold"}, BadCase{"shot /etc/x", "may only hold"},
+                      BadCase{"shot .hidden", "may not start"}, BadCase{"shot a$b", "may only hold"},
+                      BadCase{"dump now", "takes no arguments"}, BadCase{"quit 1", "takes no arguments"},
                       BadCase{"background x", "takes no arguments"}));
+
+TEST(ScriptParser, AnUnknownWordIsShownInPlainText) {
+  EXPECT_EQ(ScriptParser::parse("\xff\x01x\x7f 1 2").error, "unknown command '\\xff\\x01x\\x7f'");
+  EXPECT_EQ(ScriptParser::parse(std::string(60, 'z')).error,
+            "unknown command '" + std::string(40, 'z') + "...'");
+}
 
 TEST(ScriptParser, ErrorsNameTheUsage) {
   EXPECT_NE(ScriptParser::parse("down 1").error.find("usage: down X Y [ID]"), std::string::npos);

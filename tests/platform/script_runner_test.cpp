@@ -144,5 +144,24 @@ TEST(ScriptRunner, ALastLineWithoutNewlineStillRuns) {
   EXPECT_EQ(r.calls, (Calls{"print echo a", "flush", "print echo b", "flush", "flush"}));
 }
 
+TEST(ScriptRunner, ACheckOfTheWholeScriptNamesItsFirstBadLine) {
+  struct Case {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"", ""},
+      {"tap 1 2\n# note\n\nwait 1\nquit\n", ""},
+      {"tap 1 2\r\nwait 1", ""},
+      {"tap 1 2\nhop\nbad\n", "script:2: unknown command 'hop'"},
+      {"tap 1 2\nwait", "script:2: wrong number of arguments (usage: wait SECONDS)"},
+      {"quit\ndown 1 2 x\n",
+       "script:2: the finger ID must be a whole number from 0 to 2147483647 (usage: down X Y [ID])"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.script);
+    EXPECT_EQ(ScriptRunner::check(in), c.error) << c.script;
+  }
+}
+
 }  // namespace
 }  // namespace platform

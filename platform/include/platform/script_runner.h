@@ -20,6 +20,10 @@ class ScriptRunner {
   // Runs every line until the end, `quit` or a closed window: 0. A malformed line, or a command
   // that fails, stops the run with "script:LINE: message" on `errors`: 2.
   int run(std::istream& in, std::ostream& errors);
+  // Reads a whole script and checks every line before any runs: the first malformed one as
+  // "script:LINE: message", or empty when every line is good. A file is checked this way before the
+  // game starts; standard input is not, as a driver on a pipe writes its lines as it goes.
+  static std::string check(std::istream& in);
   // Carries out one command; false (with `error`) when it fails. Quit is the caller's business.
   bool execute(const ScriptCommand& cmd, std::string* error);
   // Frames stepped so far by the commands run through this runner.
