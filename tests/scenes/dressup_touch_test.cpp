@@ -63,6 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    "viewselected1"}),
     [](const auto& named) { return std::string(named.param.label); });
 
+// All seven targets stacked on one point: one touch fires every reaction, each in its place in the
+// handler's order (toggle, dress, drum, shoes, bracelet, hairstyle, "next").
+TEST_F(DressupTouchTest, ATouchOnAllSevenTargetsAtOnceFiresThemInTheHandlersOrder) {
+  open_studio();
+  const engine::Vec2 spot = at(hair_button).position();
+  for (slot s : {toggle, dress_button, drum_button, shoes_button, braclet_button, next_button})
+    at(s).setPosition(spot);
+  tap_on(at(hair_button));
+  harness->frames(1);
+  EXPECT_EQ(lines("sfx "),
+            (std::vector<std::string>{"sfx button1.mp3",                                        // toggle
+                                      "sfx button1.mp3", "sfx Dresup1.mp3", "sfx Dress.mp3",    // dress
+                                      "sfx button1.mp3", "sfx drumbtn.mp3",                     // drum
+                                      "sfx button1.mp3", "sfx Shoes (2).mp3", "sfx Shoes.mp3",  // shoes
+                                      "sfx button1.mp3", "sfx Bracletvocal.mp3", "sfx Bottoms.mp3",
+                                      "sfx button1.mp3", "sfx hairstyle (1).mp3", "sfx Hairclip.mp3",
+                                      "sfx button1.mp3"}));  // next
+  EXPECT_EQ(running(), "viewselected1");
+}
+
 // A touch on nothing changes nothing and plays nothing, yet it is claimed: its moves come here.
 TEST_F(DressupTouchTest, ATouchThatHitsNothingIsStillClaimed) {
   open_studio();
@@ -126,6 +146,31 @@ TEST_F(DressupTouchTest, TheBounceIsUniformUpToOnePointOneTimesTheButtonScaleAnd
   EXPECT_EQ(button.scaleX(), rest);
   EXPECT_EQ(button.scaleY(), rest);
   EXPECT_EQ(button.runningActionCount(), 0u);
+}
+
+// The bounce's timing, frame by frame from the touch: the peak 0.2 s after it, the rest 0.4 s after
+// it, and no step outside those (one frame of slack for where in its frame the touch lands).
+TEST_F(DressupTouchTest, TheBounceRisesForPointTwoSecondsAndFallsForPointTwoMore) {
+  open_studio();
+  const float rest = 1.0f;
+  engine::Node& button = at(drum_button);
+  harness->touchAt(engine::TouchPhase::Began, centre(button));  // delivered and stepped in this frame
+  std::vector<float> scale = {button.scaleX()};                 // scale[f]: f frames after the touch
+  for (int frame = 1; frame <= 40; ++frame) {
+    harness->frames(1);
+    scale.push_back(button.scaleX());
+  }
+  const auto peak = std::max_element(scale.begin(), scale.end());
+  EXPECT_NEAR(*peak, rest * 1.1f, 1e-5);
+  const long peak_frame = peak - scale.begin();
+  EXPECT_GE(peak_frame, 11);
+  EXPECT_LE(peak_frame, 13);
+  const long rest_frame = std::find(peak, scale.end(), rest) - scale.begin();
+  EXPECT_GE(rest_frame, 23);
+  EXPECT_LE(rest_frame, 25);
+  EXPECT_TRUE(std::is_sorted(scale.begin(), peak + 1));  // up, then down
+  EXPECT_TRUE(std::is_sorted(scale.rbegin(), std::make_reverse_iterator(peak)));
+  harness->touchAt(engine::TouchPhase::Ended, centre(button));
 }
 
 // Each tap starts a new bounce over the running ones; the last ends at rest.

@@ -96,6 +96,21 @@ TEST_F(WardrobeRunTest, SevenDrumTapsPlayTheirSoundsInOrderAndNeverAnIntroductio
                                               "usedrum6.png", "usedrum1.png", "usedrum2.png"}));
 }
 
+// With the sound switched off the handlers still play everything; the effects volume silences it.
+TEST_F(WardrobeRunTest, WhileMutedEveryTapStillPlaysItsSounds) {
+  MUSIC = 1;
+  open_studio();
+  for (const wardrobe_category& c : wardrobe_categories()) {
+    harness->clearLines();
+    tap_on(at(c.button));
+    std::vector<std::string> sounds = {"sfx button1.mp3"};
+    if (c.intro) sounds.push_back(std::string("sfx ") + c.intro);
+    sounds.push_back("sfx " + c.change_sounds.front());
+    EXPECT_EQ(lines("sfx "), sounds) << c.name;
+  }
+  EXPECT_EQ(MUSIC, 1);
+}
+
 // The wardrobe lives in the scene: a run of taps on everything writes no global.
 TEST_F(WardrobeRunTest, ARunOfTapsLeavesEveryGlobalAsItWas) {
   std::int32_t value = 1;
