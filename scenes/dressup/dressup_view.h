@@ -53,7 +53,8 @@ class dressup_view : public activity_layer<dressup_view> {
   // 0.2 s up to 1.1 x the button scale and 0.2 s back, the same on both axes.
   void bounce(engine::Sprite& button) const;
 
-  // Non-owning; the layer owns every sprite. Listed in the order they are built and drawn.
+  // Non-owning; the layer owns every sprite. Listed in the order they are built, which is the
+  // drawing order within z-order 0 (the hairstyle, z 1, and the earrings, z 2, are drawn above).
   engine::Sprite* bg_sprite = nullptr;
   engine::Sprite* girl_sprite = nullptr;
   engine::Sprite* eyeshadow_layer = nullptr;
