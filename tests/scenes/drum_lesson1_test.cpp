@@ -93,29 +93,51 @@ TEST_F(DrumLesson1Test, TheRhythmPlayedRightStepByStep) {
   EXPECT_EQ(locklesson1, 1);
 }
 
-// The accepted sequences: the lesson is two flags, not a position in f g f s.
-class DrumLesson1PassTest : public DrumLesson1Test, public ::testing::WithParamInterface<const char*> {};
+// The accepted sequences: the lesson is two flags, not a position in f g f s. Each hit's sound
+// and display, the last the pass.
+struct accepted_case {
+  const char* hits;
+  std::vector<const char*> sounds;
+  std::vector<const char*> displays;
+};
+void PrintTo(const accepted_case& c, std::ostream* os) {
+  *os << c.hits;
+}
 
-TEST_P(DrumLesson1PassTest, PassesThroughATwoSecondFadeIntoAStageWithLessonTwoOpen) {
+const accepted_case kAccepted[] = {
+    {"fgfs", {"loop1", "loop2", "loop1", "smotthdrum"}, {"no1", "no2", "no3", "no4"}},
+    {"ffgfs", {"loop1", "loop1", "loop2", "loop1", "smotthdrum"}, {"no1", "no1", "no2", "no3", "no4"}},
+    {"fggfs", {"loop1", "loop2", "loop2", "loop1", "smotthdrum"}, {"no1", "no2", "no2", "no3", "no4"}},
+    {"fgffs", {"loop1", "loop2", "loop1", "loop1", "smotthdrum"}, {"no1", "no2", "no3", "no3", "no4"}},
+};
+
+class DrumLesson1PassTest : public DrumLesson1Test, public ::testing::WithParamInterface<accepted_case> {};
+
+TEST_P(DrumLesson1PassTest, EachHitSoundsAndCountsAndThePassFadesIntoAStageWithLessonTwoOpen) {
   drumview& d = drum();
   open_lesson(1);
-  const std::string hits = GetParam();
-  play(hits.substr(0, hits.size() - 1));
-  EXPECT_EQ(d.count_done->imageName(), "no3.png");
+  const accepted_case& c = GetParam();
+  const std::string hits = c.hits;
+  for (std::size_t i = 0; i + 1 < hits.size(); ++i) {
+    harness->clearLines();
+    play(hits.substr(i, 1));
+    EXPECT_EQ(sounds(), std::vector<std::string>{std::string("sfx ") + c.sounds[i] + ".mp3"}) << i;
+    EXPECT_EQ(d.count_done->imageName(), std::string(c.displays[i]) + ".png") << i;
+    EXPECT_FALSE(try_again_up()) << i;
+  }
   EXPECT_EQ(locklesson1, 0);
   harness->clearLines();
   down_on(d.pad_s);
   EXPECT_EQ(locklesson1, 1);
   EXPECT_FALSE(try_again_up());
-  // The new stage was built after the lock was set: its lesson-2 lock shoots away.
   EXPECT_TRUE(harness->director().inTransition());
-  const std::vector<std::string> expected = {"log WIDTH==1024.000000", "log HEIGHT==768.000000", "log off",
-                                             "music stop", "log lock"};
+  // The new stage is built after the lock was set; the old one still sounds, counts and logs.
   EXPECT_EQ(lines("sfx "), std::vector<std::string>{"sfx smotthdrum.mp3"});
   std::vector<std::string> other;
   for (const std::string& l : events())
     if (l.rfind("sfx ", 0) != 0 && l.rfind("scene ", 0) != 0) other.push_back(l);
-  EXPECT_EQ(other, expected);
+  EXPECT_EQ(other, (std::vector<std::string>{"log WIDTH==1024.000000", "log HEIGHT==768.000000", "log off",
+                                             "music stop", "log lock"}));
   // The old stage shows 4 of 4 through the first half of the fade.
   harness->advance(0.9f);
   EXPECT_EQ(harness->director().sceneOnScreen(), static_cast<const engine::Node*>(d.parent()));
@@ -125,18 +147,17 @@ TEST_P(DrumLesson1PassTest, PassesThroughATwoSecondFadeIntoAStageWithLessonTwoOp
   EXPECT_FALSE(harness->director().inTransition());
   drumview& next = drum();
   EXPECT_NE(&next, &d);
-  EXPECT_TRUE(parked(next.lock_sprites[1]));
+  EXPECT_TRUE(parked(next.lock_sprites[1])) << "lesson 2's lock shot away";
   EXPECT_FALSE(parked(next.lock_sprites[2]));
   harness->clearLines();
   tap(next.lesson2_btn);
-  EXPECT_EQ(running(), "drumview");
   EXPECT_EQ(&drum(), &next) << "lesson 2 is open: no restart";
   harness->advance(1);
   EXPECT_EQ(next.lesson2_active, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Accepted, DrumLesson1PassTest, ::testing::Values("fgfs", "ffgfs", "fggfs", "fgffs"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Accepted, DrumLesson1PassTest, ::testing::ValuesIn(kAccepted),
+                         [](const auto& info) { return std::string(info.param.hits); });
 
 TEST_F(DrumLesson1Test, ReplayKeepsTheTimersPhaseAndAHitBeforeTheNextTickIsStillJudged) {
   drumview& d = drum();
