@@ -11,13 +11,14 @@ namespace {
 
 constexpr sound_images kSoundImages{"mainsound.png", "mainmute.png"};
 
-// Two forever-actions at once: a colour flash, and a pulse that aims at scale 1.0 itself (not at
-// button scale), so after the first 1.5 s the button pulses between 1.0 and 1.1 on every screen.
-void start_play_pulse(engine::Node& play) {
+// Two forever-actions at once: a colour flash, and a pulse between the button's own scale and a
+// tenth more. (Aimed at scale 1.0 itself, the pulse would halve the button on a 2048 x 1536 screen
+// and blow it up on a phone; on the 1024 x 768 grid both are the same.)
+void start_play_pulse(engine::Node& play, float button_scale) {
   play.runAction(engine::RepeatForever::create(engine::Sequence::create(
       engine::TintTo::create(1.0f, 150, 220, 220), engine::TintBy::create(1.0f, 250, 100, 150))));
-  play.runAction(engine::RepeatForever::create(
-      engine::Sequence::create(engine::ScaleTo::create(1.5f, 1.0f), engine::ScaleBy::create(1.5f, 1.1f))));
+  play.runAction(engine::RepeatForever::create(engine::Sequence::create(
+      engine::ScaleTo::create(1.5f, button_scale), engine::ScaleBy::create(1.5f, 1.1f))));
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ bool home::layout() {
   bg_sprite = add_background("mainscreenbg.png");
   for (const placed& row : kSprites) {
     auto sprite = make_sprite(row.image, grid_point(row.x, row.y), row.scale);
-    if (row.member == &home::play_btn) start_play_pulse(*sprite);
+    if (row.member == &home::play_btn) start_play_pulse(*sprite, button_scale());
     this->*row.member = addChild(std::move(sprite), 0);
   }
   sound_btn->setTexture(sound_image_now(kSoundImages));

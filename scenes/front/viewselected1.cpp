@@ -29,7 +29,10 @@ float scaled(float v, double by) {
 bool viewselected1::layout() {
   bg_sprite = add_background("levelscreen1bg.png");
 
-  const engine::Size view{scaled(Winsize.width, 1.8), Winsize.height};
+  // On the design grid, like every other screen: the strip's own scale alone carries it to the
+  // screen. (Sized from the visible size as well, a large screen would count the scale twice: the
+  // strip's end would lie screens away and the GO buttons below the bottom edge.)
+  const engine::Size view{scaled(kWidth, 1.8), kHeight};
   auto strip = engine::ScrollView::create();
   strip->setContentSize(view);
   strip->setPosition(0, 0);

@@ -46,10 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Sprites, HomeSceneryTest,
                          ::testing::Values("mainscreenbg.png", "mainchar.png", "Lumarine.png", "drum.png",
                                            "Lesson.png", "maindrum.png"));
 
-// The pulse aims at scale 1.0 itself, so after its first 1.5 s it is the same on every screen.
+// The pulse runs between the button's own scale and a tenth more, on every screen.
 class PlayPulseTest : public SceneTest, public ::testing::WithParamInterface<engine::Size> {};
 
-TEST_P(PlayPulseTest, PlayPulsesBetweenOneAndOnePointOneAfterItsFirstStretch) {
+TEST_P(PlayPulseTest, PlayPulsesBetweenItsButtonScaleAndATenthMore) {
   use_size(GetParam());
   start(home::createScene());
   engine::Node& play = node("Play.png");
@@ -57,7 +57,7 @@ TEST_P(PlayPulseTest, PlayPulsesBetweenOneAndOnePointOneAfterItsFirstStretch) {
   EXPECT_EQ(play.scaleX(), button_scale);
   harness->frames(1);  // the actions' first step takes no time
   harness->advance(1.5f);
-  EXPECT_NEAR(play.scaleX(), 1.0f, 1e-4);
+  EXPECT_NEAR(play.scaleX(), button_scale, 1e-4);
   float low = play.scaleX(), high = low;
   for (int frame = 0; frame < 6 * 60; ++frame) {
     harness->frames(1);
@@ -65,8 +65,8 @@ TEST_P(PlayPulseTest, PlayPulsesBetweenOneAndOnePointOneAfterItsFirstStretch) {
     low = std::min(low, play.scaleX());
     high = std::max(high, play.scaleX());
   }
-  EXPECT_NEAR(low, 1.0f, 1e-4);
-  EXPECT_NEAR(high, 1.1f, 1e-4);
+  EXPECT_NEAR(low, button_scale, 1e-4);
+  EXPECT_NEAR(high, 1.1f * button_scale, 1e-4);
 }
 
 TEST_P(PlayPulseTest, PlayFlashesToItsTintEverySecondLoop) {
@@ -82,16 +82,23 @@ TEST_P(PlayPulseTest, PlayFlashesToItsTintEverySecondLoop) {
   EXPECT_EQ(play.color(), engine::Color3B(150, 220, 220));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PlayPulseTest,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{2048, 1536},
-                                           engine::Size{1280, 720}),
-                         [](const auto& named) {
-                           return std::to_string(static_cast<int>(named.param.width)) + "x" +
-                                  std::to_string(static_cast<int>(named.param.height));
-                         });
+// The buttons lie on the screen at every size, Play also at the top of its pulse.
+TEST_P(PlayPulseTest, EveryButtonLiesOnTheScreenThroughThePulse) {
+  use_size(GetParam());
+  start(home::createScene());
+  const std::vector<const engine::Node*> buttons = {&node("Play.png"), &node("mainsound.png"),
+                                                    &node("more.png")};
+  expect_on_screen(buttons, GetParam(), "title screen");
+  harness->frames(1);
+  harness->advance(2.9f);  // Play near its largest
+  expect_on_screen(buttons, GetParam(), "title screen, Play at the top of its pulse");
+}
 
-// On a 2048 x 1536 screen Play starts at scale 2 and shrinks to 1 in 1.5 s: a point three quarters
-// of its picture's width right of its centre is inside it at first and outside it afterwards.
+INSTANTIATE_TEST_SUITE_P(Screens, PlayPulseTest, ::testing::ValuesIn(kScreenSizes),
+                         [](const auto& named) { return size_name(named.param); });
+
+// On a 2048 x 1536 screen Play starts at scale 2 and grows to 2.2 by 3 s: a point 1.07 half-widths
+// right of its centre is outside it at first and inside it at the top of the pulse.
 struct hit_case {
   float wait;
   bool opens;
@@ -107,16 +114,19 @@ TEST_P(PlayHitBoxTest, TheTouchAreaFollowsThePulse) {
   use_size({2048, 1536});
   start(home::createScene());
   engine::Node& play = node("Play.png");
+  harness->frames(1);
   harness->advance(GetParam().wait);
-  const engine::Vec2 edge = centre(play) + engine::Vec2(play.contentSize().width * 0.75f, 0);
+  const engine::Vec2 edge = centre(play) + engine::Vec2(play.contentSize().width * 2 * 0.5f * 1.07f, 0);
   tap_at(edge);
   harness->frames(1);
   EXPECT_EQ(running(), GetParam().opens ? "levelscreen" : "home");
   EXPECT_EQ(lines("sfx ").size(), GetParam().opens ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, PlayHitBoxTest, ::testing::Values(hit_case{0, true}, hit_case{1.6f, false}),
-                         [](const auto& named) { return named.param.opens ? "AtScaleTwo" : "AtScaleOne"; });
+INSTANTIATE_TEST_SUITE_P(Times, PlayHitBoxTest, ::testing::Values(hit_case{0, false}, hit_case{2.9f, true}),
+                         [](const auto& named) {
+                           return named.param.opens ? "NearItsLargest" : "AtItsButtonScale";
+                         });
 
 }  // namespace
 }  // namespace scenetest

@@ -93,5 +93,17 @@ TEST_F(LevelscreenTest, ANewChoiceReplacesGirlNoAndLeavesTheMakeupAlone) {
   EXPECT_EQ(eyebrow_flag, 4);
 }
 
+class LevelscreenSizeTest : public SceneTest, public ::testing::WithParamInterface<engine::Size> {};
+
+TEST_P(LevelscreenSizeTest, EveryCharacterLiesOnTheScreen) {
+  use_size(GetParam());
+  start(levelscreen::createScene());
+  expect_on_screen({&node("char1.png"), &node("char2.png"), &node("char3.png")}, GetParam(),
+                   "character selection");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelscreenSizeTest, ::testing::ValuesIn(kScreenSizes),
+                         [](const auto& named) { return size_name(named.param); });
+
 }  // namespace
 }  // namespace scenetest

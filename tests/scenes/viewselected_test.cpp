@@ -37,11 +37,37 @@ class ViewselectedTest : public SceneTest {
   }
 };
 
-TEST_F(ViewselectedTest, TheStripIsOnePointEightScreensWideWithAnInnerContainerOfTwoPointTwoByTwoPointOne) {
+// The strip is laid out on the design grid at every size; its own scale carries it to the screen.
+class StripSizeTest : public SceneTest, public ::testing::WithParamInterface<engine::Size> {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    use_size(GetParam());
+    start(viewselected1::createScene());
+  }
+  engine::Node& start_button(int n) const {
+    const auto all = harness->findAll([](const engine::Node& x) { return x.imageName() == "Button.png"; });
+    EXPECT_EQ(all.size(), 3u);
+    return *all.at(static_cast<std::size_t>(n - 1));
+  }
+  // Quick drags to the left, the way a child flicks through the strip, then time to settle.
+  void flick_to_the_end() {
+    for (int flick = 0; flick < 4; ++flick) {
+      harness->down(900, 400);
+      for (float x : {700.0f, 500.0f, 300.0f, 100.0f}) harness->move(x, 400);
+      harness->up(100, 400);
+    }
+    harness->advance(4.0f);
+  }
+};
+
+TEST_P(StripSizeTest, TheStripIsOnePointEightGridWidthsWithAnInnerContainerOfTwoPointTwoByTwoPointOne) {
   auto* strip = harness->findType<engine::ScrollView>();
   ASSERT_NE(strip, nullptr);
   EXPECT_FLOAT_EQ(strip->contentSize().width, 1843.2f);
   EXPECT_FLOAT_EQ(strip->contentSize().height, 768.0f);
+  EXPECT_FLOAT_EQ(strip->scaleX(), GetParam().width / 1024);
+  EXPECT_FLOAT_EQ(strip->scaleY(), GetParam().height / 768);
   EXPECT_FLOAT_EQ(strip->innerContainerSize().width, 4055.04f);
   EXPECT_FLOAT_EQ(strip->innerContainerSize().height, 1612.8f);
   EXPECT_EQ(strip->localZOrder(), 25);
@@ -54,6 +80,23 @@ TEST_F(ViewselectedTest, TheStripIsOnePointEightScreensWideWithAnInnerContainerO
     EXPECT_NEAR(picture.position().y, 836.4f, 1e-3);
   }
 }
+
+TEST_P(StripSizeTest, AtItsStartTheHomeButtonAndTheFirstGoLieOnTheScreen) {
+  expect_on_screen({&node("home.png"), &start_button(1)}, GetParam(), "activity strip at its start");
+}
+
+TEST_P(StripSizeTest, FlickedToItsEndTheLastActivityAndItsGoLieOnTheScreen) {
+  flick_to_the_end();
+  expect_on_screen({&start_button(3)}, GetParam(), "activity strip at its end");
+  // Not a screen of bare background: the drum stage's picture shows over a good part of it.
+  const engine::Rect box = node("viewselect3.png").sceneBoundingBox();
+  const float w = std::min(box.maxX(), GetParam().width) - std::max(box.minX(), 0.0f);
+  const float h = std::min(box.maxY(), GetParam().height) - std::max(box.minY(), 0.0f);
+  EXPECT_GT(std::max(w, 0.0f) * std::max(h, 0.0f), 0.1f * GetParam().width * GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StripSizeTest, ::testing::ValuesIn(kScreenSizes),
+                         [](const auto& named) { return size_name(named.param); });
 
 TEST_F(ViewselectedTest, ArrivingShowsNoAdAndLeavesTheMusicAlone) {
   start(viewselected1::createScene(), true);
