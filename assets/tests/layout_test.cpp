@@ -221,6 +221,11 @@ const Studio kStudios[] = {
      "dmlips%d.png", "usedreshair%d.png", face::kDressupFrame},
 };
 
+// ctest names and failure messages show the studio, not the case's bytes.
+void PrintTo(const Studio& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class FaceOverlays : public testing::TestWithParam<Studio> {};
 
 TEST_P(FaceOverlays, IrisesSitInsideTheWhitesAndTheWhitesOnTheFace) {

@@ -68,6 +68,11 @@ struct BadCase {
   const char* error;  // a part of the one-line message
 };
 
+// ctest names and failure messages show the arguments, not the case's bytes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  for (const std::string& a : c.args) *os << (&a == &c.args.front() ? "" : " ") << a;
+}
+
 class CommandLineRefuses : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CommandLineRefuses, WithOneClearLine) {

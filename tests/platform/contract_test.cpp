@@ -146,6 +146,11 @@ struct BadRun {
   const char* error;              // a part of the one line on standard error
 };
 
+// ctest names and failure messages show what the case is, not its bytes.
+void PrintTo(const BadRun& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class ProbeRefuses : public ::testing::TestWithParam<BadRun> {};
 
 TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
@@ -209,6 +214,10 @@ struct BadScript {
   Lines lastOut;      // what was printed last before the stop
 };
 
+void PrintTo(const BadScript& c, std::ostream* os) {
+  for (const char* p = c.script; *p; ++p) *os << (*p == '\n' ? std::string("\\n") : std::string(1, *p));
+}
+
 class ProbeStopsScript : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(ProbeStopsScript, AtTheMalformedLine) {
@@ -251,6 +260,10 @@ struct BadFile {
   std::string script;
   const char* error;  // the whole line on standard error
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class ProbeChecksScriptFile : public ::testing::TestWithParam<BadFile> {};
 

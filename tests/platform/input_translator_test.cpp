@@ -30,6 +30,11 @@ struct PointCase {
   engine::Vec2 scene;
 };
 
+// ctest names and failure messages show the case, not its bytes.
+void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class MousePoints : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(MousePoints, LandOnTheScenePixelUnderThePointer) {

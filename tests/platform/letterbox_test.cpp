@@ -12,6 +12,11 @@ struct Case {
   float scale, offsetX, offsetY;
 };
 
+// ctest names and failure messages show the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.visible.width << "x" << c.visible.height << " in " << c.outW << "x" << c.outH;
+}
+
 class LetterboxFits : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LetterboxFits, CentredWithTheAspectKept) {

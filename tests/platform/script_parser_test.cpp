@@ -24,6 +24,21 @@ struct GoodCase {
   ScriptCommand expected;
 };
 
+// ctest names and failure messages show the line as plain text, not the case's bytes.
+void printLine(const char* line, std::ostream* os) {
+  for (const char* p = line; *p; ++p) {
+    if (*p == '\t')
+      *os << "\\t";
+    else if (*p == '\r')
+      *os << "\\r";
+    else
+      *os << *p;
+  }
+}
+void PrintTo(const GoodCase& c, std::ostream* os) {
+  printLine(c.line, os);
+}
+
 class ScriptParserReads : public ::testing::TestWithParam<GoodCase> {};
 
 TEST_P(ScriptParserReads, TheCommand) {
@@ -73,6 +88,10 @@ struct BadCase {
   const char* line;
   const char* error;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  printLine(c.line, os);
+}
 
 class ScriptParserRefuses : public ::testing::TestWithParam<BadCase> {};
 

@@ -14,6 +14,14 @@
 #include "engine/scene.h"
 #include "engine/testing/harness.h"
 
+namespace engine {
+// ctest names and failure messages show a screen size as "1024x768", not as bytes. (Here, beside the
+// tests, so that gtest finds it by the argument's namespace.)
+inline void PrintTo(Size s, std::ostream* os) {
+  *os << static_cast<int>(s.width) << "x" << static_cast<int>(s.height);
+}
+}  // namespace engine
+
 namespace scenetest {
 
 // A screen's createScene().
