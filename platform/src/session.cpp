@@ -6,6 +6,7 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/surface_shot.h"
+#include "platform/ad_tee.h"
 #include "platform/audio_tee.h"
 #include "platform/script_writer.h"
 
@@ -27,12 +28,19 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   if (config_.windowRenderer)
     renderer_ = std::make_unique<engine::sdl::SdlRenderer>(config_.windowRenderer, images_);
 
+  engine::AdBridge* ads = &ads_;
+  if (config_.ads) {
+    adTee_ = std::make_unique<AdTee>(ads_, *config_.ads);
+    ads = adTee_.get();
+  }
+
   engine::Platform p;
   p.assetDir = config_.assetDir;
+  p.files = config_.files;
   p.frameSize = config_.visible;
   p.images = &images_;
   p.audio = audio;
-  p.ads = &ads_;
+  p.ads = ads;
   p.log = &log_;
   p.renderer = renderer_.get();
   director_ = std::make_unique<engine::Director>(p);

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -67,6 +68,45 @@ TEST_F(SessionTest, ATapOnTheButtonPrintsItsEffectsInOrder) {
   EXPECT_EQ(tail, (Lines{"sfx click.mp3", "log tapped", "ad banner admob 3", "log size 1024x768",
                          "scene second", "log touch began 0 10 10", "ad fullscreen chartboost",
                          "volume music 0", "volume sfx 0", "music stop", "log touch ended 0 10 10"}));
+}
+
+// A platform's own reader and ad networks (as on Android): the assets are looked up through the one,
+// and every ad request reaches the other as well as the printed lines.
+TEST_F(SessionTest, LentFilesAndAdNetworksAreUsed) {
+  struct CountingFiles final : engine::FileSource {
+    int asked = 0;
+    bool isFile(const std::string& path) override {
+      ++asked;
+      return engine::FileSource::plainFiles().isFile(path);
+    }
+    std::optional<std::string> read(const std::string& path, std::size_t maxBytes) override {
+      ++asked;
+      return engine::FileSource::plainFiles().read(path, maxBytes);
+    }
+  } files;
+  struct ListedAds final : engine::AdBridge {
+    Lines calls;
+    void showBanner(std::string_view network, int code) override {
+      calls.push_back(std::string(network) + " banner " + std::to_string(code));
+    }
+    void showFullscreen(std::string_view network) override {
+      calls.push_back(std::string(network) + " fullscreen");
+    }
+  } ads;
+  testing::MemoryFile out;
+  Session::Config c;
+  c.assetDir = assets_.path();
+  c.out = out.file();
+  c.files = &files;
+  c.ads = &ads;
+  Session s(c, std::make_unique<probe::ProbeApp>());
+  ASSERT_TRUE(s.launch());
+  EXPECT_GT(files.asked, 0);
+  ASSERT_EQ(play(s, "tap 256 192\ntap 10 10\n"), 0) << errors_;
+  EXPECT_EQ(ads.calls, (Lines{"admob banner 3", "chartboost fullscreen"}));
+  const Lines lines = out.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ad banner admob 3"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ad fullscreen chartboost"), 1);
 }
 
 TEST_F(SessionTest, GridPointsScaleWithTheVisibleSize) {

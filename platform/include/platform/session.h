@@ -25,6 +25,7 @@ class SurfaceShot;
 
 namespace platform {
 
+class AdTee;
 class AudioTee;
 class ScriptWriter;
 
@@ -36,6 +37,8 @@ class Session {
     bool speakers = false;                   // also play sounds through SDL_mixer
     SDL_Renderer* windowRenderer = nullptr;  // not owned; draw every frame there (null: headless)
     std::FILE* out = stdout;                 // not owned; where the contract lines go
+    engine::FileSource* files = nullptr;     // not owned; null: plain files (Android lends its assets)
+    engine::AdBridge* ads = nullptr;         // not owned; also told every ad request (the app's networks)
   };
 
   Session(Config config, std::unique_ptr<engine::Application> app);
@@ -80,6 +83,7 @@ class Session {
   engine::headless::RecordingLog log_{recorder_};
   std::unique_ptr<engine::sdl::SdlAudio> speakers_;
   std::unique_ptr<AudioTee> tee_;
+  std::unique_ptr<AdTee> adTee_;
   engine::sdl::SdlImages images_;
   std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
   std::unique_ptr<engine::sdl::SurfaceShot> shots_;
