@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test bootstrap bench bench-smoke clean web serve-web web-test
+.PHONY: run build test bootstrap bench bench-smoke clean web serve-web web-test shots
 
 bootstrap:
 	@scripts/bootstrap
@@ -55,6 +55,12 @@ serve-web:
 # Headless Chromium against the page: pictures, touches, console lines and figures into build-web/test.
 web-test: web
 	web/browser_test.py --page build-web --game $(GAME) --assets $(web_assets) --out build-web/test
+
+# Every screen, headless, at 1024x768 and 1280x720 into docs/shots/. The pictures are committed, so
+# that the README shows them where the game cannot run; only this target writes them.
+shots: build
+	rm -f docs/shots/*.png
+	docs/make_shots.py --game build/game --assets build/assets --out docs/shots 1024x768 1280x720
 
 clean:
 	rm -rf build build-test build-web
