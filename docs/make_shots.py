@@ -131,6 +131,13 @@ def dressed_up(g):
     g.send("wait 0.4")
 
 
+def in_lesson(g):
+    """Lesson 1 on the drum stage while it shows its rhythm, a pad lit."""
+    to_activities(g)
+    start_activity(g, 3)
+    tap_images(g, ["lesson1.png"], wait=2.5)
+
+
 # Each screen: its file name, the steps that reach it and what is tapped there before the picture.
 SCREENS = [
     ("home", lambda g: g.send("wait 2")),
@@ -139,9 +146,10 @@ SCREENS = [
     ("makeup", made_up),
     ("dressup", dressed_up),
     ("drum", lambda g: (to_activities(g), start_activity(g, 3))),
+    ("lesson", in_lesson),
 ]
 EXPECTED = {"makeup": "makeup_view", "dressup": "dressup_view", "drum": "drumview",
-            "home": "home", "characters": "levelscreen", "activities": "viewselected1"}
+            "lesson": "drumview", "home": "home", "characters": "levelscreen", "activities": "viewselected1"}
 
 
 def main():
