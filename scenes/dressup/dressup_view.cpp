@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "scenes/common/asset_name.h"
+#include "scenes/common/chosen_girl.h"
 
 struct dressup_view::sprite_row {
   engine::Sprite* dressup_view::*member;
@@ -62,12 +63,6 @@ const dressup_view::makeup_row dressup_view::kMakeup[] = {
     {&blusher_flag, &dressup_view::blusher_layer, "dmblusher%d.png", 10},
 };
 
-namespace {
-
-constexpr std::int32_t kGirls = 3;
-
-}  // namespace
-
 bool dressup_view::layout() {
   build_sprites();
   build_popout();
@@ -76,9 +71,7 @@ bool dressup_view::layout() {
 }
 
 void dressup_view::build_sprites() {
-  // The character selection always sets 1, 2 or 3 before this screen can open; any other value
-  // shows the first girl rather than asking for a picture that does not exist.
-  const std::int32_t girl = Girl_No >= 1 && Girl_No <= kGirls ? Girl_No : 1;
+  const std::int32_t girl = chosen_girl();
   for (const sprite_row& row : kSprites) {
     const std::string image =
         row.member == &dressup_view::girl_sprite ? numbered(row.image, girl) : row.image;

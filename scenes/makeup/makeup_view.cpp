@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/globals.h"
 #include "scenes/common/asset_name.h"
+#include "scenes/common/chosen_girl.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float kCentre = -1;
 
 struct sprite_row {
   engine::Sprite* makeup_view::*member;
-  const char* image;  // "makeupchar%d.png" is numbered by `Girl_No`
+  const char* image;  // "makeupchar%d.png" is numbered by the chosen girl
   float x, y;         // grid point, or kCentre twice
   bool button;        // button scale (uniform) rather than grid scale
   bool hidden;
@@ -75,7 +75,7 @@ const button_row kButtons[] = {
 bool makeup_view::layout() {
   for (const sprite_row& row : kSprites) {
     const std::string image =
-        row.member == &makeup_view::girl_sprite ? numbered(row.image, Girl_No) : row.image;
+        row.member == &makeup_view::girl_sprite ? numbered(row.image, chosen_girl()) : row.image;
     const engine::Vec2 at = row.x == kCentre ? screen_centre() : grid_point(row.x, row.y);
     auto sprite = make_sprite(image, at, row.button ? fit::button : fit::grid);
     if (row.hidden) sprite->setVisible(false);

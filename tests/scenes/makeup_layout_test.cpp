@@ -62,10 +62,21 @@ TEST_F(MakeupLayoutTest, OpensOnTheDefaultFaceInDrawingOrderWhateverTheGlobalsHo
 }
 
 TEST_F(MakeupLayoutTest, TheChosenGirlNamesTheCharacterImage) {
-  for (std::int32_t girl : {1, 2, 3}) {
-    Girl_No = girl;
-    open_studio();
-    EXPECT_EQ(studio().girl_sprite->imageName(), "makeupchar" + std::to_string(girl) + ".png");
+  struct girl_case {
+    std::int32_t girl;
+    const char* image;
+  };
+  // The character selection always sets 1 to 3 first; any other value shows the first girl, as the
+  // dress-up studio does, rather than asking for a picture that does not exist.
+  for (const girl_case& c :
+       {girl_case{1, "makeupchar1.png"}, girl_case{2, "makeupchar2.png"}, girl_case{3, "makeupchar3.png"},
+        girl_case{0, "makeupchar1.png"}, girl_case{4, "makeupchar1.png"}, girl_case{-1, "makeupchar1.png"}}) {
+    Girl_No = c.girl;
+    harness->clearLines();
+    start(makeup_view::createScene(), /*keep_lines=*/true);
+    EXPECT_EQ(studio().girl_sprite->imageName(), c.image) << "Girl_No " << c.girl;
+    EXPECT_EQ(lines("missing "), std::vector<std::string>{}) << "Girl_No " << c.girl;
+    EXPECT_EQ(Girl_No, c.girl) << "creation only reads it";
   }
 }
 
