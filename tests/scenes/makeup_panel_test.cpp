@@ -182,6 +182,8 @@ TEST_P(BounceTest, ATapDuringTheOpeningEndsAtButtonScale) {
   harness->advance(1.0f);
   EXPECT_FLOAT_EQ(node("lipstickbtn.png").scaleX(), GetParam().rest);
   EXPECT_FLOAT_EQ(node("lipstickbtn.png").scaleY(), GetParam().rest);
+  // The bounce stops nothing: the opening's spin still ends on its third full turn.
+  EXPECT_FLOAT_EQ(node("lipstickbtn.png").rotation(), 1080);
 }
 
 // A bounce outlasting the panel's closing used to end at button scale, leaving the button shown and
