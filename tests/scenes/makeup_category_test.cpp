@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/particle_system.h"
 #include "makeup_fixture.h"
 
 namespace scenetest {
@@ -31,6 +32,7 @@ struct category_case {
   std::array<after_tap, 4> taps;
   // Where each tap's sparkles go, in the order they are started (grid points).
   std::vector<engine::Vec2> sparkles;
+  const char* plist;  // the sparkles' particle file
 };
 void PrintTo(const category_case& c, std::ostream* os) {
   *os << c.name;
@@ -47,7 +49,8 @@ const category_case kCategories[] = {
      2,
      false,
      {{{"useeyebrow1.png", 1}, {"useeyebrow2.png", 2}, {"useeyebrow4.png", 4}, {"useeyebrow1.png", 1}}},
-     {{420, 463}, {590, 463}}},
+     {{420, 463}, {590, 463}},
+     "eyebrow.plist"},
     {"eyeshadow",
      "eyeshadowbtn.png",
      &makeup_view::eyeshadow_layer,
@@ -61,7 +64,8 @@ const category_case kCategories[] = {
        {"useeyeshadow2.png", 2},
        {"useeyeshadow5.png", 5},
        {"useeyeshadow1.png", 1}}},
-     {{420, 450}, {590, 450}}},
+     {{420, 450}, {590, 450}},
+     "makara.plist"},
     {"eyeballs",
      "iballbtn.png",
      &makeup_view::iball_layer,
@@ -72,7 +76,8 @@ const category_case kCategories[] = {
      2,
      false,
      {{{"useiball1.png", 1}, {"useiball2.png", 2}, {"useiball10.png", 10}, {"useiball1.png", 1}}},
-     {{440, 420}, {575, 420}}},
+     {{440, 420}, {575, 420}},
+     "iball.plist"},
     {"eyeliner",
      "ilinerbtn.png",
      &makeup_view::eyeliner_layer,
@@ -83,7 +88,8 @@ const category_case kCategories[] = {
      2,
      false,
      {{{"useeyeline2.png", 2}, {"useeyeline3.png", 3}, {"useeyeline1.png", 1}, {"useeyeline2.png", 2}}},
-     {{440, 430}, {575, 430}}},
+     {{440, 430}, {575, 430}},
+     "iball.plist"},
     {"mascara",
      "makarabtn.png",
      &makeup_view::makara_layer,
@@ -94,7 +100,8 @@ const category_case kCategories[] = {
      2,
      true,
      {{{"usemakara1.png", 1}, {"usemakara2.png", 2}, {"usemakara6.png", 6}, {"usemakara1.png", 1}}},
-     {{420, 445}, {590, 445}}},
+     {{420, 445}, {590, 445}},
+     "eyebrow.plist"},
     {"lipstick",
      "lipstickbtn.png",
      &makeup_view::lips_layer,
@@ -105,7 +112,8 @@ const category_case kCategories[] = {
      1,
      false,
      {{{"uselips2.png", 2}, {"uselips3.png", 3}, {"uselips1.png", 1}, {"uselips2.png", 2}}},
-     {{512, 284}}},
+     {{512, 284}},
+     "lips.plist"},
     {"hair",
      "hairebtn.png",
      &makeup_view::hair_layer,
@@ -116,7 +124,8 @@ const category_case kCategories[] = {
      1,
      false,
      {{{"usehair2.png", 0}, {"usehair3.png", 0}, {"usehair1.png", 0}, {"usehair2.png", 0}}},
-     {{512, 620}}},
+     {{512, 620}},
+     "hair.plist"},
     {"earrings",
      "earingbtn.png",
      &makeup_view::earing_layer,
@@ -127,7 +136,8 @@ const category_case kCategories[] = {
      2,
      true,
      {{{"useearing1.png", 1}, {"useearing2.png", 2}, {"useearing10.png", 10}, {"useearing1.png", 1}}},
-     {{370, 333}, {650, 333}}},
+     {{370, 333}, {650, 333}},
+     "iball.plist"},
     {"blusher",
      "blusherbtn.png",
      &makeup_view::blusher_layer,
@@ -138,7 +148,8 @@ const category_case kCategories[] = {
      1,
      true,
      {{{"useblusher1.png", 1}, {"useblusher2.png", 2}, {"useblusher10.png", 10}, {"useblusher1.png", 1}}},
-     {{512, 330}}},
+     {{512, 330}},
+     "SoftStars.plist"},
 };
 
 class CategoryTest : public MakeupTest, public ::testing::WithParamInterface<category_case> {
@@ -228,12 +239,15 @@ TEST_P(CategoryTest, EverySparkleIsANewEmitterAboveEverythingAtTheWidthScale) {
   for (const dumped_node& n : read_dump(harness->dump()))
     if (n.type == "Particles") emitters.push_back(n);
   const std::vector<engine::Vec2>& at = GetParam().sparkles;
+  // The dump names an emitter by its particle image, which its file chooses.
+  const std::string particle_image = *engine::ParticleSystem::create(GetParam().plist)->imageName();
   ASSERT_EQ(at.size(), GetParam().emitters_per_tap);
   ASSERT_EQ(emitters.size(), 2 * at.size());
   for (std::size_t i = 0; i < emitters.size(); ++i) {
     const dumped_node& e = emitters[i];
     EXPECT_EQ(e.x, 1280.0f / 1024 * at[i % at.size()].x) << "emitter " << i;
     EXPECT_EQ(e.y, 720.0f / 768 * at[i % at.size()].y) << "emitter " << i;
+    EXPECT_EQ(e.image, particle_image) << "emitter " << i << " is not from " << GetParam().plist;
     EXPECT_EQ(e.z, 10);
     EXPECT_FLOAT_EQ(e.sx, 1.25f);  // scale_w, uniform: not the grid's 1.25 x 0.9375
     EXPECT_FLOAT_EQ(e.sy, 1.25f);
