@@ -29,6 +29,7 @@ bench: build
 # One short pass of every benchmark program, so that they keep building and running (CI).
 bench-smoke: build
 	build/bench/engine_bench --benchmark_min_time=0
+	build/bench/scenes/scene_bench --benchmark_min_time=0
 	build/bench/sdl/sdl_render_bench --benchmark_min_time=0
 	$(BENCH_DISPLAY) build/bench/sdl/sdl_startup_bench --benchmark_min_time=0
 	$(BENCH_DISPLAY) build/bench/render/bench_table --smoke

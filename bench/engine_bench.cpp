@@ -150,6 +150,26 @@ void BM_Emitters(benchmark::State& state) {
 }
 BENCHMARK(BM_Emitters)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// What making a sparkle emitter costs now that definitions are cached by name, against reading and
+// parsing its file, which every emitter paid before.
+void BM_EmitterFromCachedDefinition(benchmark::State& state) {
+  testing::Harness h({1024, 768}, assets().dir);
+  h.run(Scene::create());
+  ParticleSystem::create("fire.plist");  // the first one reads the file
+  for (auto _ : state) benchmark::DoNotOptimize(ParticleSystem::create("fire.plist"));
+}
+BENCHMARK(BM_EmitterFromCachedDefinition)->Unit(benchmark::kMicrosecond);
+
+void BM_EmitterDefinitionReadAndParsed(benchmark::State& state) {
+  testing::Harness h({1024, 768}, assets().dir);
+  for (auto _ : state) {
+    EmitterConfig c;
+    auto text = h.director().assets().read("fire.plist", EmitterConfig::kMaxFileBytes);
+    benchmark::DoNotOptimize(text && c.parse(*text));
+  }
+}
+BENCHMARK(BM_EmitterDefinitionReadAndParsed)->Unit(benchmark::kMicrosecond);
+
 // A touch's began and ended through a scene of 100 sprite targets, each testing its own box the way
 // the game's screens do; the touch lands on the back-most one.
 void BM_TouchDispatch(benchmark::State& state) {

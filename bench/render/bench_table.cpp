@@ -197,6 +197,36 @@ int main(int argc, char** argv) {
                    {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
                    2.0,
                    false});
+  marks.push_back({"emitter made from its cached definition vs its file read and parsed",
+                   "µs",
+                   {"cached", engineBench("BM_EmitterFromCachedDefinition"), "cpu_time"},
+                   {"read and parsed", engineBench("BM_EmitterDefinitionReadAndParsed"), "cpu_time"},
+                   0,
+                   false});
+  auto sceneBench = [&](const std::string& name) {
+    return std::string(SCENE_BENCH) + " --benchmark_format=csv --benchmark_filter='^" + name + "$'" + gbench;
+  };
+  marks.push_back({"makeup studio, headless frame, after 1,000 taps vs after 10 (all sparkles over)",
+                   "µs/frame",
+                   {"1,000 taps", sceneBench("BM_MakeupAfterTaps/1000"), "cpu_time"},
+                   {"10 taps", sceneBench("BM_MakeupAfterTaps/10"), "cpu_time"},
+                   1.1,
+                   false});
+  marks.push_back({"drum free jam, headless frame, after an hour vs after a minute",
+                   "µs/frame",
+                   {"1 hour", sceneBench("BM_FreeJamAfter/3600"), "cpu_time"},
+                   {"1 minute", sceneBench("BM_FreeJamAfter/60"), "cpu_time"},
+                   1.1,
+                   false});
+  marks.push_back(
+      {"makeup category tap (its handler) vs a frame of the studio",
+       "µs",
+       {"tap",
+        std::string(SCENE_BENCH) + " --benchmark_format=csv --benchmark_filter='^BM_MakeupCategoryTap'",
+        "cpu_time"},
+       {"frame", sceneBench("BM_MakeupAfterTaps/10"), "cpu_time"},
+       0,
+       false});
   marks.push_back(
       {"start-up to exit after the first frame, vs bare SDL window",
        "ms",

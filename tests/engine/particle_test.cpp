@@ -1,8 +1,10 @@
 // Particle files: good ones emit and finish for good, broken ones emit nothing, runs repeat exactly.
 #include <gtest/gtest.h>
 
+#include "engine/action.h"
 #include "engine/dump.h"
 #include "engine/particle_system.h"
+#include "engine/sprite.h"
 #include "fixture.h"
 
 using namespace engine;
@@ -58,6 +60,73 @@ TEST_F(ParticleTest, AFiniteBurstEmitsThenFinishesAndGivesItsStorageBack) {
   EXPECT_FALSE(p->wantsUpdate()) << "a finished emitter is still updated every frame";
   EXPECT_EQ(p->parent(), layer) << "a finished emitter stays in the tree";
   EXPECT_TRUE(harness->linesStartingWith("missing ").empty());
+}
+
+TEST_F(ParticleTest, AFinishedEmitterLeavesTheFrameWalksUntilSomethingIsAskedOfIt) {
+  ParticleSystem* p = add(ParticleSystem::create("burst.plist"));
+  p->setPosition(300, 300);
+  EXPECT_FALSE(p->isDormant());
+  harness->advance(2.0f);
+  ASSERT_TRUE(p->isFinished());
+  EXPECT_TRUE(p->isDormant());
+  EXPECT_TRUE(harness->director().drawList().quads().empty());
+  // Still in the tree: dumped, and running.
+  EXPECT_NE(dumpJson(*harness->director().runningScene()).find("\"Particles\""), std::string::npos);
+  EXPECT_TRUE(p->isRunning());
+  // An action run on it wakes it, and is stepped.
+  p->runAction(MoveTo::create(0.5f, {400, 300}));
+  EXPECT_FALSE(p->isDormant());
+  harness->advance(1.0f);
+  EXPECT_FLOAT_EQ(p->position().x, 400);
+  EXPECT_EQ(p->runningActionCount(), 0u);
+  // So does a child, which is then drawn.
+  Sprite* child = p->addChild(Sprite::create("b.png"));
+  EXPECT_FALSE(p->isDormant());
+  harness->frames(1);
+  ASSERT_EQ(harness->director().drawList().quads().size(), 1u);
+  EXPECT_EQ(harness->director().drawList().quads()[0].texture, child->texture()->id);
+}
+
+TEST_F(ParticleTest, DormantChildrenKeepTheDrawingOrderOfTheRest) {
+  // A parent's own picture goes after its children below z 0 and before the others, whichever of
+  // them sleep.
+  struct Case {
+    const char* what;
+    int emitterZ;
+    bool spriteBelow;
+  } cases[] = {{"dormant below, sprite below", -1, true},
+               {"dormant below, nothing else below", -1, false},
+               {"dormant above, sprite below", 1, true},
+               {"dormant above, nothing below", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sprite* parent = add(Sprite::create("a.png"));
+    parent->setPosition(500, 400);
+    add(ParticleSystem::create("gone.plist"));  // a sibling that sleeps from the start
+    ParticleSystem* sleeper = parent->addChild(ParticleSystem::create("gone.plist"), c.emitterZ);
+    EXPECT_TRUE(sleeper->isDormant());
+    Sprite* below = c.spriteBelow ? parent->addChild(Sprite::create("b.png"), -2) : nullptr;
+    Sprite* above = parent->addChild(Sprite::create("b.png"), 2);
+    harness->frames(1);
+    std::vector<const Texture*> expected;
+    if (below) expected.push_back(below->texture());
+    expected.push_back(parent->texture());
+    expected.push_back(above->texture());
+    const auto& quads = harness->director().drawList().quads();
+    ASSERT_EQ(quads.size(), expected.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) EXPECT_EQ(quads[i].texture, expected[i]->id) << i;
+    layer->removeChild(parent);
+  }
+}
+
+TEST_F(ParticleTest, ADefinitionIsReadOncePerDirector) {
+  ParticleSystem* first = add(ParticleSystem::create("burst.plist"));
+  assets.write("burst.plist", plist("<key>maxParticles</key><integer>3</integer>"));
+  ParticleSystem* second = add(ParticleSystem::create("burst.plist"));
+  EXPECT_EQ(first->config().maxParticles, 40);
+  EXPECT_EQ(second->config().maxParticles, 40) << "the file was read again";
+  EXPECT_EQ(second->imageName(), "spark.png");
+  EXPECT_EQ(harness->director().emitters().size(), 1u);
 }
 
 TEST_F(ParticleTest, AnEndlessEmitterKeepsEmitting) {

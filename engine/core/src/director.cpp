@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -15,13 +16,23 @@ constexpr float kEpsilon = 1e-5f;
 
 // Nodes live wherever the heap put them; asking for a sibling a few places ahead while this one is
 // processed hides most of the memory latency of walking a wide tree (a scene of many sprites).
-void prefetchAhead(const std::vector<std::unique_ptr<Node>>& kids, std::size_t i) {
+// Dormant siblings are not visited, so they are not fetched either.
+void prefetchAhead(const std::vector<std::unique_ptr<Node>>& kids, const std::vector<std::uint8_t>& asleep,
+                   std::size_t i) {
   constexpr std::size_t kAhead = 4;
-  if (i + kAhead < kids.size()) {
+  if (i + kAhead < kids.size() && !asleep[i + kAhead]) {
     const char* p = reinterpret_cast<const char*>(kids[i + kAhead].get());
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
   }
+}
+
+// The first awake child at or after `i` (the count of children when none is): a long stretch of
+// sleepers, such as a thousand finished emitters, is crossed by memchr in a few dozen cycles.
+std::size_t awakeFrom(const std::vector<std::uint8_t>& asleep, std::size_t i) {
+  if (i >= asleep.size() || !asleep[i]) return i;
+  const void* p = std::memchr(asleep.data() + i, 0, asleep.size() - i);
+  return p ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - asleep.data()) : asleep.size();
 }
 }  // namespace
 
@@ -36,6 +47,7 @@ Director::Director(const Platform& platform)
       log_(*platform.log),
       assets_(platform.assetDir, platform.files ? *platform.files : FileSource::plainFiles()),
       textures_(assets_, *platform.images, log_),
+      emitters_(assets_),
       audio_(assets_, *platform.audio, log_) {
   assert(platform.images && platform.audio && platform.ads && platform.log);
   g_current = this;
@@ -117,8 +129,9 @@ void Director::stepTree(Node& node, float dt) {
   node.stepActions(dt);
   if (node.wantsUpdate()) node.update(dt);
   const auto& kids = node.children();
-  for (std::size_t i = 0; i < kids.size(); ++i) {
-    prefetchAhead(kids, i);
+  // Index loop, reading the flags afresh: an update may add children.
+  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size(); i = awakeFrom(node.asleep_, i + 1)) {
+    prefetchAhead(kids, node.asleep_, i);
     stepTree(*kids[i], dt);
   }
 }
@@ -157,13 +170,19 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
   const std::uint8_t own = node.opacity();
   const auto op = own == 255 ? opacity : static_cast<std::uint8_t>(opacity * own / 255);
   const auto& kids = node.children();
-  std::size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) emitTree(*kids[i], world, op);
-  node.draw(drawList_, world, op);
-  for (; i < kids.size(); ++i) {
-    prefetchAhead(kids, i);
-    emitTree(*kids[i], world, op);
+  // Children below z 0 first, then the node itself, then the rest; dormant children draw nothing,
+  // so they are skipped without being looked at.
+  bool drewSelf = false;
+  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size(); i = awakeFrom(node.asleep_, i + 1)) {
+    prefetchAhead(kids, node.asleep_, i);
+    const Node& child = *kids[i];
+    if (!drewSelf && child.localZOrder() >= 0) {
+      node.draw(drawList_, world, op);
+      drewSelf = true;
+    }
+    emitTree(child, world, op);
   }
+  if (!drewSelf) node.draw(drawList_, world, op);
 }
 
 void Director::buildDrawList() {

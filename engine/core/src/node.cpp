@@ -81,21 +81,42 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
   raw->z_ = z;
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
                              [](int zz, const std::unique_ptr<Node>& n) { return zz < n->z_; });
+  asleep_.insert(asleep_.begin() + (at - children_.begin()), raw->dormant_ ? 1 : 0);
   children_.insert(at, std::move(child));
+  wake();
   if (running_) raw->onEnter();
   return raw;
+}
+
+void Node::setDormant() {
+  if (dormant_ || !children_.empty() || !actions_.empty() || wantsUpdate_) return;
+  dormant_ = true;
+  if (parent_) parent_->markAsleep(this, true);
+}
+
+void Node::wake() {
+  if (!dormant_) return;
+  dormant_ = false;
+  if (parent_) parent_->markAsleep(this, false);
+}
+
+void Node::markAsleep(const Node* child, bool asleep) {
+  for (std::size_t i = 0; i < children_.size(); ++i)
+    if (children_[i].get() == child) asleep_[i] = asleep ? 1 : 0;
 }
 
 void Node::removeChild(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
   if (it == children_.end()) return;
   if (child->running_) child->onExit();
+  asleep_.erase(asleep_.begin() + (it - children_.begin()));
   children_.erase(it);
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
   Action* raw = action.get();
   actions_.push_back({std::move(action), false});
+  wake();
   return raw;
 }
 

@@ -25,13 +25,16 @@ std::uint32_t seedFor(const std::string& file, std::uint32_t serial) {
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
   Director* d = Director::current();
-  EmitterConfig config;
+  EmitterConfig config;  // a missing or broken file: emits nothing
   bool ok = false;
   if (d) {
-    if (auto text = d->assets().read(plistFile, EmitterConfig::kMaxFileBytes)) ok = config.parse(*text);
-    if (!ok) d->logSink().missing(plistFile);
+    const EmitterConfig* cached = d->emitters().get(plistFile);
+    ok = cached != nullptr;
+    if (ok)
+      config = *cached;
+    else
+      d->logSink().missing(plistFile);
   }
-  if (!ok) config = EmitterConfig{};  // emits nothing
   const Texture* tex = ok && !config.texture.empty() ? imageTexture(config.texture) : nullptr;
   return std::make_unique<ParticleSystem>(std::move(config), tex,
                                           seedFor(plistFile, d ? d->nextEmitterSerial() : 0));
@@ -44,6 +47,7 @@ ParticleSystem::ParticleSystem(EmitterConfig config, const Texture* texture, std
     scheduleUpdate();
   } else {
     active_ = false;
+    setDormant();  // emits nothing, ever
   }
 }
 
@@ -142,6 +146,7 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::finish() {
   std::vector<Particle>().swap(particles_);  // give the storage back
   unscheduleUpdate();
+  setDormant();  // and leave the frame's walks (it stays in the tree)
 }
 
 void ParticleSystem::draw(DrawList& out, const Affine& world, std::uint8_t opacity) const {

@@ -15,6 +15,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/draw_list.h"
+#include "engine/emitter_cache.h"
 #include "engine/event_dispatcher.h"
 #include "engine/missing_once.h"
 #include "engine/scheduler.h"
@@ -87,6 +88,7 @@ class Director {
   EventDispatcher& eventDispatcher() { return dispatcher_; }
   Scheduler& scheduler() { return scheduler_; }
   TextureCache& textures() { return textures_; }
+  EmitterCache& emitters() { return emitters_; }
   AudioEngine& audio() { return audio_; }
   AdBridge& ads() { return *platform_.ads; }
   // The platform's log, with each missing asset reported once per director.
@@ -111,6 +113,7 @@ class Director {
   MissingOnce log_;  // before the services that log through it
   AssetFolder assets_;
   TextureCache textures_;
+  EmitterCache emitters_;
   AudioEngine audio_;
   EventDispatcher dispatcher_;
   Scheduler scheduler_;

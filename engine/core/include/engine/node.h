@@ -104,6 +104,8 @@ class Node {
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
   int localZOrder() const { return z_; }
   bool isRunning() const { return running_; }
+  // Whether the frame's walks leave this node out (see setDormant).
+  bool isDormant() const { return dormant_; }
 
   // ---- actions (several may run at once; each stops by itself when done). An action begins on the
   // first frame step after it was run on a node on stage, and that first step takes no time: a move
@@ -132,7 +134,10 @@ class Node {
 
   // ---- per-frame update for nodes that animate themselves (particles, scroll views)
   virtual void update(float /*dt*/) {}
-  void scheduleUpdate() { wantsUpdate_ = true; }
+  void scheduleUpdate() {
+    wantsUpdate_ = true;
+    wake();
+  }
   void unscheduleUpdate() { wantsUpdate_ = false; }
   bool wantsUpdate() const { return wantsUpdate_; }
 
@@ -153,6 +158,12 @@ class Node {
   // Children are added through here; containers that forward children elsewhere override it.
   virtual Node* addChildNode(std::unique_ptr<Node> child, int z);
   void setOriginAtCorner(bool corner) { originAtCorner_ = corner; }
+  // A node that will not change or draw again until something new is asked of it (a finished
+  // emitter) leaves the frame's update and draw walks: it stays in the tree, is dumped and can be hit
+  // as before, but costs its parent's walks one byte a frame instead of a visit. Only a node with no
+  // children, no actions and no per-frame update can sleep; running an action, adding a child or
+  // scheduling its update wakes it.
+  void setDormant();
 
  private:
   template <class F>
@@ -164,6 +175,8 @@ class Node {
   }
   void scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval);
   void unscheduleTimer(const Scheduler::Key& key);
+  void wake();
+  void markAsleep(const Node* child, bool asleep);
   bool hasTimer(const Scheduler::Key& key) const;
   friend class Director;
   friend class EventDispatcher;
@@ -183,12 +196,16 @@ class Node {
   bool running_ = false;
   bool originAtCorner_ = false;
   bool wantsUpdate_ = false;
+  bool dormant_ = false;
   int z_ = 0;
   // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
   int drawIndex_ = 0;
   std::uint32_t drawWalk_ = 0;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;  // sorted by z, stable within equal z
+  // Parallel to children_: 1 where that child is dormant, so that the walks skip it without
+  // touching its memory (a scene may hold a thousand finished emitters).
+  std::vector<std::uint8_t> asleep_;
   std::vector<RunningAction> actions_;
 };
 
