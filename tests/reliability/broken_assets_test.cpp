@@ -1,0 +1,140 @@
+// The game on broken and missing assets: an empty folder, and every picture, sound or particle file
+// cut short or replaced by noise. Each time the game starts, the monkey plays every screen, each
+// file the game cannot use is named by one "missing" line however often it is asked for, and the
+// run ends cleanly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "process.h"
+#include "temp_dir.h"
+
+namespace platform::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+enum class Damage { Remove, Truncate, Garbage };
+
+// How a folder of broken assets is made from the generated one: files of one extension (empty:
+// every file) are damaged one way.
+struct Breakage {
+  const char* name;
+  const char* extension;
+  Damage damage;
+};
+
+void breakFile(const fs::path& file, Damage damage, std::mt19937& rng) {
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  if (damage == Damage::Truncate) bytes.resize(bytes.size() / 3);  // past any header, short of the data
+  if (damage == Damage::Garbage)
+    for (char& c : bytes) c = static_cast<char>(rng());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The generated assets copied into `dir` and broken as `b` says; the names that were broken.
+std::set<std::string> brokenCopy(const Breakage& b, const std::string& dir) {
+  std::set<std::string> broken;
+  std::mt19937 rng(7);
+  for (const auto& entry : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
+    const fs::path from = entry.path();
+    const bool hit = !*b.extension || from.extension() == b.extension;
+    if (hit) broken.insert(from.filename().string());
+    if (hit && b.damage == Damage::Remove) continue;
+    const fs::path to = fs::path(dir) / from.filename();
+    fs::copy_file(from, to);
+    if (hit) breakFile(to, b.damage, rng);
+  }
+  return broken;
+}
+
+struct MonkeyRunResult {
+  int exitCode;
+  std::set<std::string> scenes;
+  std::map<std::string, int> missing;  // name -> lines
+  std::string err;
+};
+
+MonkeyRunResult monkey(const std::string& assets, int seed, int seconds) {
+  const ProcessResult r =
+      runProcess({GAME, "--headless", "--assets", assets, "--monkey", std::to_string(seconds), "--seed",
+                  std::to_string(seed)});
+  MonkeyRunResult out{r.exitCode, {}, {}, r.err};
+  for (const std::string& line : r.outLines()) {
+    if (line.rfind("scene ", 0) == 0) out.scenes.insert(line.substr(6));
+    if (line.rfind("missing ", 0) == 0) ++out.missing[line.substr(8)];
+  }
+  return out;
+}
+
+const std::set<std::string> kEveryScreen = {"home",        "levelscreen",  "viewselected1",
+                                            "makeup_view", "dressup_view", "drumview"};
+constexpr int kSeeds[] = {1, 2, 3};
+constexpr int kSeconds = 240;
+
+class BrokenAssets : public ::testing::TestWithParam<Breakage> {};
+
+TEST_P(BrokenAssets, TheGamePlaysEveryScreenAndNamesEachBadFileOnce) {
+  ASSERT_TRUE(fs::is_directory(LUMARINE_ASSET_DIR)) << "the generated assets are needed";
+  TempDir dir;
+  const std::set<std::string> broken = brokenCopy(GetParam(), dir.path());
+  std::set<std::string> scenes, named;
+  for (int seed : kSeeds) {
+    const MonkeyRunResult r = monkey(dir.path(), seed, kSeconds);
+    ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ": " << r.err;
+    // On standard error the monkey's report, and libpng's own line for a picture it gave up on
+    // (SDL_image leaves libpng's default error printer in place): at most one per broken picture,
+    // since a failed decode is not retried. libmpg123 is never reached headless.
+    std::size_t report = 0, libpng = 0, other = 0;
+    for (const std::string& line : splitLines(r.err)) {
+      if (line.rfind("monkey: seed ", 0) == 0)
+        ++report;
+      else if (line.rfind("libpng error: ", 0) == 0)
+        ++libpng;
+      else
+        ++other;
+    }
+    EXPECT_EQ(report, 1u) << r.err;
+    EXPECT_EQ(other, 0u) << r.err;
+    EXPECT_LE(libpng, r.missing.size());
+    for (const auto& [name, lines] : r.missing) {
+      EXPECT_EQ(lines, 1) << name << " reported " << lines << " times in one run";
+      EXPECT_TRUE(broken.count(name)) << name << " is reported missing but was not broken";
+      named.insert(name);
+    }
+    scenes.insert(r.scenes.begin(), r.scenes.end());
+  }
+  EXPECT_EQ(scenes, kEveryScreen);
+  // Sounds are not decoded headless, so a damaged sound plays as silence without a word; every
+  // other broken file the runs asked for is named.
+  if (std::string(GetParam().extension) != ".mp3" || GetParam().damage == Damage::Remove) {
+    EXPECT_FALSE(named.empty());
+  }
+  std::printf("[ broken  ] %s: %zu files broken, %zu named missing, screens:", GetParam().name, broken.size(),
+              named.size());
+  for (const std::string& s : scenes) std::printf(" %s", s.c_str());
+  std::printf("\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenAssets,
+                         ::testing::Values(Breakage{"EmptyFolder", "", Damage::Remove},
+                                           Breakage{"TruncatedPng", ".png", Damage::Truncate},
+                                           Breakage{"GarbagePng", ".png", Damage::Garbage},
+                                           Breakage{"TruncatedMp3", ".mp3", Damage::Truncate},
+                                           Breakage{"GarbageMp3", ".mp3", Damage::Garbage},
+                                           Breakage{"TruncatedPlist", ".plist", Damage::Truncate},
+                                           Breakage{"GarbagePlist", ".plist", Damage::Garbage},
+                                           Breakage{"EverythingTruncated", "", Damage::Truncate}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace platform::testing
