@@ -55,19 +55,27 @@ void SdlAudio::open() {
 void SdlAudio::finishOpening() {
   if (opener_.joinable()) opener_.join();
   // A waiting call may not add another, but take the list first all the same.
-  std::vector<std::function<void()>> calls;
+  std::vector<Waiting> calls;
   calls.swap(waiting_);
-  for (auto& call : calls) call();
+  waitingEffects_ = 0;
+  for (auto& w : calls) w.call();
 }
 
 void SdlAudio::poll() {
   if (opener_.joinable() && opened_) finishOpening();
 }
 
-bool SdlAudio::deferred(std::function<void()> call) {
+bool SdlAudio::deferred(std::function<void()> call, bool effect) {
   poll();
   if (!opener_.joinable()) return false;
-  waiting_.push_back(std::move(call));
+  // A storm of effects while the device opens keeps the queue at kChannels effects (plus the few
+  // music and volume calls, in order): the oldest waiting effect goes, as it would be cut off anyway.
+  if (effect && waitingEffects_ == static_cast<std::size_t>(kChannels)) {
+    waiting_.erase(std::find_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.effect; }));
+    --waitingEffects_;
+  }
+  waiting_.push_back({std::move(call), effect});
+  waitingEffects_ += effect;
   return true;
 }
 
@@ -152,7 +160,7 @@ void SdlAudio::applyChannelVolume(int channel) {
 
 void SdlAudio::playEffect(const std::string& name, const std::string& path, bool loop, float /*pitch*/,
                           float pan, float gain) {
-  if (deferred([=, this] { playEffect(name, path, loop, 1, pan, gain); }) || !open_) return;
+  if (deferred([=, this] { playEffect(name, path, loop, 1, pan, gain); }, /*effect=*/true) || !open_) return;
   Mix_Chunk* c = chunk(name, path);
   if (!c) return;
   const int ch = freeOrOldestChannel();

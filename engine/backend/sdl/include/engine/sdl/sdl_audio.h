@@ -26,7 +26,8 @@ class SdlAudio final : public AudioBackend {
   // standard error and leaves the backend silent. Opening can take a tenth of a second (longer when
   // the drivers probe for hardware that is not there), so `inBackground` opens it on a thread of its
   // own while the game starts: calls made meanwhile wait in order and are carried out by the first
-  // call or poll() after the device is open. Only the opening runs on that thread.
+  // call or poll() after the device is open. Only the opening runs on that thread. Of the effects
+  // asked for meanwhile only the last kChannels wait: the older ones would be cut off at once.
   explicit SdlAudio(bool inBackground = false);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
@@ -58,11 +59,13 @@ class SdlAudio final : public AudioBackend {
   std::size_t cachedEffectCount() const { return chunks_.size(); }
   // The channel the last playEffect started on, or -1.
   int lastChannel() const { return lastChannel_; }
+  // Calls waiting for the device to open.
+  std::size_t waitingCalls() const { return waiting_.size(); }
 
  private:
   void open();
   // True (keeping `call` for later) while the device is still opening.
-  bool deferred(std::function<void()> call);
+  bool deferred(std::function<void()> call, bool effect = false);
   Mix_Chunk* chunk(const std::string& name, const std::string& path);
   Mix_Music* music(const std::string& name, const std::string& path);
   int freeOrOldestChannel();
@@ -71,7 +74,12 @@ class SdlAudio final : public AudioBackend {
   bool open_ = false;  // written by the opening thread before it ends, read after the join
   std::thread opener_;
   std::atomic<bool> opened_{false};
-  std::vector<std::function<void()>> waiting_;
+  struct Waiting {
+    std::function<void()> call;
+    bool effect;
+  };
+  std::vector<Waiting> waiting_;
+  std::size_t waitingEffects_ = 0;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by name; null: failed to decode
   std::unordered_map<std::string, Mix_Music*> tunes_;   // by name; kept after a stop
   float effectsVolume_ = 1.0f;
