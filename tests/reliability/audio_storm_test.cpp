@@ -61,7 +61,8 @@ TEST_F(AudioStorm, AThousandStartsInOneSecondReuseTheOldestChannels) {
     channels.insert(audio.lastChannel());
     if (i % 17 == 0) SDL_Delay(16);
   }
-  EXPECT_EQ(channels.size(), static_cast<std::size_t>(SdlAudio::kChannels)) << "every channel, and only those";
+  EXPECT_EQ(channels.size(), static_cast<std::size_t>(SdlAudio::kChannels))
+      << "every channel, and only those";
   EXPECT_GE(*channels.begin(), 0);
   EXPECT_LT(*channels.rbegin(), SdlAudio::kChannels);
   EXPECT_EQ(Mix_AllocateChannels(-1), SdlAudio::kChannels) << "no channel was added for the storm";

@@ -65,9 +65,8 @@ struct MonkeyRunResult {
 };
 
 MonkeyRunResult monkey(const std::string& assets, int seed, int seconds) {
-  const ProcessResult r =
-      runProcess({GAME, "--headless", "--assets", assets, "--monkey", std::to_string(seconds), "--seed",
-                  std::to_string(seed)});
+  const ProcessResult r = runProcess({GAME, "--headless", "--assets", assets, "--monkey",
+                                      std::to_string(seconds), "--seed", std::to_string(seed)});
   MonkeyRunResult out{r.exitCode, {}, {}, r.err};
   for (const std::string& line : r.outLines()) {
     if (line.rfind("scene ", 0) == 0) out.scenes.insert(line.substr(6));

@@ -1,0 +1,232 @@
+// Long runs of the real screens on the headless director, measuring the heap as they go: thousands
+// of sound-switch taps and tool-panel toggles in one studio, sparkle taps (whose emitters stay until
+// the scene goes), long play on the drum stage and thousands of scene replacements. Prints a table
+// of heap bytes at the start and end of each run and per tap; fails (exit 1) when a run grows beyond
+// what it is allowed or a replaced scene leaves nodes behind. `soak --short` is the bounded version
+// for tests and CI; `soak` alone is the long one behind `make soak`.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_ASAN 1
+#endif
+#endif
+#ifdef SOAK_ASAN
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+#include "engine/director.h"
+#include "engine/particle_system.h"
+#include "engine/testing/harness.h"
+#include "scenes/dressup/dressup_view.h"
+#include "scenes/drum/drumview.h"
+#include "scenes/front/home.h"
+#include "scenes/front/levelscreen.h"
+#include "scenes/front/viewselected1.h"
+#include "scenes/makeup/makeup_view.h"
+
+namespace {
+
+// Bytes the program has allocated and not freed.
+long long heapInUse() {
+#ifdef SOAK_ASAN
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+  return static_cast<long long>(mallinfo2().uordblks);
+#endif
+}
+
+struct Row {
+  std::string run;
+  long long events = 0;
+  long long start = 0, end = 0, peak = 0;
+  long long allowed = 0;  // growth from start to end it may show
+  std::string note;
+  bool failed = false;
+};
+
+class Soak {
+ public:
+  explicit Soak(bool shortRuns) : short_(shortRuns) {}
+
+  // The studio's sound switch and tool panel, tapped alternately: nothing may pile up.
+  Row switchesInOneStudio() {
+    Row r;
+    r.run = "sound switch and tool panel taps, makeup studio";
+    start(makeup_view::createScene());
+    tap(958, 620);  // the pop-out menu opens; the sound item grows to button scale
+    frames(60);
+    const long long n = short_ ? 1000 : 10000;
+    auto one = [&](long long i) {
+      if (i % 2 == 0)
+        tap(958, 260);  // the sound switch
+      else
+        tap(115, 54);  // the tool-panel toggle
+      frames(3);
+    };
+    for (long long i = 0; i < 200; ++i) one(i);  // warm-up: textures, sound names, action storage
+    measure(r, n, one);
+    r.allowed = 1024;  // a leak of two bytes a tap shows
+    return r;
+  }
+
+  // Sparkles: every category tap leaves an emitter in the tree until the scene goes, at a cost per
+  // tap; finished ones hold no particles, and replacing the scene gives it all back.
+  Row sparkleTaps() {
+    Row r;
+    r.run = "category taps (emitters stay), makeup studio, then a new studio";
+    static const float kButtons[][2] = {{176, 260}, {56, 490}, {176, 380}};
+    const long long n = short_ ? 300 : 3000;
+    auto openStudio = [&] {
+      start(makeup_view::createScene());
+      tap(115, 54);  // the tool panel opens
+      frames(60);
+    };
+    auto taps = [&](long long i) {
+      tap(kButtons[i % 3][0], kButtons[i % 3][1]);
+      frames(4);
+    };
+    // A first round loads every variant's picture and sound name once (the caches keep them).
+    openStudio();
+    for (long long i = 0; i < 60; ++i) taps(i);
+    openStudio();
+    const long long base = heapInUse();
+    measure(r, n, taps);
+    frames(600);  // ten seconds: every burst has ended
+    std::size_t emitters = 0, storage = 0;
+    for (engine::Node* e : harness_->findAll([](const engine::Node& x) {
+           return dynamic_cast<const engine::ParticleSystem*>(&x) != nullptr;
+         })) {
+      const auto* p = static_cast<const engine::ParticleSystem*>(e);
+      ++emitters;
+      storage += p->isFinished() ? p->particleCapacity() : 0;
+    }
+    const long long piled = heapInUse();
+    openStudio();
+    r.end = heapInUse();
+    r.start = base;
+    r.allowed = 0;  // a fresh studio again: to the byte
+    char buf[160];
+    std::snprintf(
+        buf, sizeof buf,
+        "%zu emitters, %.0f bytes per tap while they stay, %zu particle slots held by finished ones",
+        emitters, double(piled - base) / double(n), storage);
+    r.note = buf;
+    if (storage != 0) r.failed = true;
+    return r;
+  }
+
+  // Long play on the drum stage: its menu and whatever it shows, taps all over it.
+  Row drumStage() {
+    Row r;
+    r.run = "drum stage play";
+    start(drumview::createScene());
+    const long long seconds = short_ ? 120 : 3600;
+    static const float kSpots[][2] = {{512, 384}, {200, 200}, {800, 200}, {300, 550}, {700, 550},
+                                      {980, 620}, {59, 142},  {61, 45},   {507, 334}, {512, 600}};
+    for (int i = 0; i < 50; ++i) {
+      tap(kSpots[i % 10][0], kSpots[i % 10][1]);
+      frames(20);
+    }
+    // Three taps a second, all over the stage, for `seconds` of game time.
+    measure(r, seconds * 3, [&](long long i) {
+      tap(kSpots[i % 10][0], kSpots[i % 10][1]);
+      frames(18);
+    });
+    r.allowed = 1024;
+    return r;
+  }
+
+  // Scene replacements through every screen, each after one frame.
+  Row replacements() {
+    Row r;
+    r.run = "scene replacements, every screen in turn";
+    using Factory = std::unique_ptr<engine::Scene> (*)();
+    static const Factory kScreens[] = {home::createScene,          levelscreen::createScene,
+                                       viewselected1::createScene, makeup_view::createScene,
+                                       dressup_view::createScene,  drumview::createScene};
+    auto one = [&](long long i) {
+      harness_->run(kScreens[i % 6]());
+      harness_->clearLines();
+    };
+    for (long long i = 0; i < 60; ++i) one(i);
+    measure(r, short_ ? 1200 : 10000, one);
+    r.allowed = 1024;
+    return r;
+  }
+
+ private:
+  void start(std::unique_ptr<engine::Scene> scene) {
+    harness_->run(std::move(scene));
+    harness_->frames(2);
+    harness_->clearLines();
+  }
+  void tap(float gx, float gy) {
+    harness_->tap(gx, gy);
+    harness_->clearLines();  // the recorder would keep every line of the run
+  }
+  void frames(int n) {
+    harness_->frames(n);
+    harness_->clearLines();
+  }
+  void measure(Row& r, long long n, const std::function<void(long long)>& one) {
+    r.start = heapInUse();
+    r.peak = r.start;
+    for (long long i = 0; i < n; ++i) {
+      one(i);
+      if (i % 64 == 0) r.peak = std::max(r.peak, heapInUse());
+    }
+    r.events = n;
+    r.end = heapInUse();
+    r.peak = std::max(r.peak, r.end);
+    // Nothing of a replaced scene lives on: the nodes alive are the running scene's.
+    const engine::Director& d = harness_->director();
+    const std::size_t staged = nodesIn(d.runningScene()) + nodesIn(d.outgoingScene());
+    if (engine::Node::liveCount() != staged) {
+      r.note += "live nodes " + std::to_string(engine::Node::liveCount()) + " but the scenes on stage hold " +
+                std::to_string(staged) + "; ";
+      r.failed = true;
+    }
+  }
+
+  static std::size_t nodesIn(const engine::Node* n) {
+    if (!n) return 0;
+    std::size_t count = 1;
+    for (const auto& c : n->children()) count += nodesIn(c.get());
+    return count;
+  }
+
+  bool short_;
+  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool shortRuns = argc > 1 && std::strcmp(argv[1], "--short") == 0;
+  Soak soak(shortRuns);
+  std::vector<Row> rows;
+  rows.push_back(soak.switchesInOneStudio());
+  rows.push_back(soak.sparkleTaps());
+  rows.push_back(soak.drumStage());
+  rows.push_back(soak.replacements());
+  int code = 0;
+  std::printf("| run | events | heap at start | heap at end | peak | growth per event | result |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
+  for (Row& r : rows) {
+    const long long growth = r.end - r.start;
+    if (growth > r.allowed) r.failed = true;
+    std::printf("| %s | %lld | %lld | %lld | %lld | %.1f B | %s%s%s |\n", r.run.c_str(), r.events, r.start,
+                r.end, r.peak, double(growth) / double(r.events ? r.events : 1), r.failed ? "GREW" : "flat",
+                r.note.empty() ? "" : "; ", r.note.c_str());
+    if (r.failed) code = 1;
+  }
+  return code;
+}
