@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/globals.h"
+#include "engine/node.h"
+#include "scenes/drum/drumview.h"
 
 namespace {
 
@@ -44,10 +46,38 @@ std::string globalsOutOfRange() {
   return "";
 }
 
+// The drum stage's modes as its touch handler sees them, the try-again screen, a pass on its way
+// out, and the lessons passed so far in the process.
+void drumStates(const engine::Node& scene, std::set<std::string>& out) {
+  if (locklesson1) out.insert("passed:lesson1");
+  if (locklesson2) out.insert("passed:lesson2");
+  if (lockfreejam) out.insert("passed:lesson3");
+  const auto* d =
+      scene.children().empty() ? nullptr : dynamic_cast<const drumview*>(scene.children().front().get());
+  if (!d) return;
+  const struct {
+    const char* name;
+    std::int32_t active, ready;
+  } lessons[] = {{"lesson1", d->lesson1_active, d->lesson1_ready},
+                 {"lesson2", d->lesson2_active, d->lesson2_ready},
+                 {"lesson3", d->lesson3_active, d->lesson3_ready}};
+  bool any = d->freejam_active == 1;
+  for (const auto& l : lessons) {
+    if (l.active != 1) continue;
+    any = true;
+    out.insert(std::string(l.name) + (l.ready ? ":checking" : ":demonstrating"));
+  }
+  if (d->freejam_active == 1) out.insert("freejam");
+  if (!any) out.insert("drum:menu");
+  if (d->tryagain_menu) out.insert("try-again");
+  if (d->passed) out.insert("pass");
+}
+
 }  // namespace
 
 platform::GameChecks lumarineMonkeyChecks() {
   platform::GameChecks c;
   c.stateError = globalsOutOfRange;
+  c.states = drumStates;
   return c;
 }

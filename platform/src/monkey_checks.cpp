@@ -50,8 +50,13 @@ std::string MonkeyChecks::check() {
     if (!nodes.count(n)) return "a timer belongs to a node that is not on stage";
   if (game_.stateError)
     if (std::string e = game_.stateError(); !e.empty()) return e;
-  if (game_.states)
-    if (const engine::Scene* s = director_.sceneOnScreen()) game_.states(*s, reached_);
+  if (game_.states) {
+    std::set<std::string> states;
+    if (const engine::Scene* s = director_.sceneOnScreen()) game_.states(*s, states);
+    for (const std::string& name : states)
+      if (!now_.count(name)) ++reached_[name];
+    now_.swap(states);
+  }
   return "";
 }
 

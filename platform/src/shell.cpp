@@ -187,7 +187,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     code = run.run(*o.monkeySeconds, std::cerr, o.preamble.empty() ? nullptr : &files.preamble);
     std::string screens, states;
     for (const std::string& s : session.scenesSeen()) screens += " " + s;
-    for (const std::string& s : checks.reached()) states += " " + s;
+    for (const auto& [state, times] : checks.reached()) states += " " + state + "*" + std::to_string(times);
     std::fprintf(stderr,
                  "monkey: seed %u, %lld gestures, %lld events, %.1f s of game time, screens:%s, states:%s\n",
                  o.seed, run.gestures(), run.events(), runner.framesRun() / 60.0, screens.c_str(),

@@ -91,7 +91,16 @@ TEST_F(MonkeyChecksTest, TheGameSaysWhatIsOutOfRangeAndNamesItsStates) {
   };
   MonkeyChecks checks(harness_.director(), game);
   EXPECT_EQ(checks.check(), "");
-  EXPECT_EQ(checks.reached(), std::set<std::string>{"children-1"});
+  EXPECT_EQ(checks.check(), "");
+  EXPECT_EQ(checks.reached(), (std::map<std::string, long long>{{"children-1", 1}}))
+      << "entered once, still there";
+  harness_.run(engine::Scene::create());  // no children: another state, and back again
+  EXPECT_EQ(checks.check(), "");
+  auto again = engine::Scene::create();
+  again->addChild(engine::Node::create());
+  harness_.run(std::move(again));
+  EXPECT_EQ(checks.check(), "");
+  EXPECT_EQ(checks.reached(), (std::map<std::string, long long>{{"children-0", 1}, {"children-1", 2}}));
   music = 2;
   EXPECT_EQ(checks.check(), "MUSIC is 2");
 }

@@ -52,7 +52,7 @@ TEST_F(MonkeyContract, ACleanRunLeavesNoReplayAndNamesTheStatesItReached) {
   ASSERT_EQ(r.errLines().size(), 1u) << r.err;
   EXPECT_EQ(r.err.rfind("monkey: seed 5, ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find(" events, "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("states: second-touched"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("states: second-touched*1"), std::string::npos) << r.err;
 }
 
 TEST_F(MonkeyContract, APreambleLeadsTheWayAndIsRecordedWithTheRest) {

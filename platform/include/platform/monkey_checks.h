@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,16 +30,19 @@ class MonkeyChecks {
   // outside every scene (the game's own, if any) are the baseline that must never grow.
   MonkeyChecks(engine::Director& director, GameChecks game);
 
-  // Empty when every invariant holds, else the first that broke. Adds the states reached.
+  // Empty when every invariant holds, else the first that broke. Counts the states entered.
   std::string check();
-  const std::set<std::string>& reached() const { return reached_; }
+  // Each state named so far, and how many times it was entered (it was not there at the check
+  // before).
+  const std::map<std::string, long long>& reached() const { return reached_; }
   long long checks() const { return checks_; }
 
  private:
   engine::Director& director_;
   GameChecks game_;
   std::size_t baseline_ = 0;  // live nodes outside the scenes on stage at the start
-  std::set<std::string> reached_;
+  std::map<std::string, long long> reached_;
+  std::set<std::string> now_;  // the states at the last check
   long long checks_ = 0;
 };
 
