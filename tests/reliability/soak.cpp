@@ -4,9 +4,11 @@
 // of heap bytes at the start and end of each run and per tap; fails (exit 1) when a run grows beyond
 // what it is allowed or a replaced scene leaves nodes behind. `soak --short` is the bounded version
 // for tests and CI; `soak` alone is the long one behind `make soak`.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +56,12 @@ struct Row {
 
 class Soak {
  public:
-  explicit Soak(bool shortRuns) : short_(shortRuns) {}
+  explicit Soak(bool shortRuns) : short_(shortRuns) {
+    // Every screen's entry made now, so that counting allocates nothing while the heap is measured.
+    for (const char* type :
+         {"home", "levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview"})
+      scenes_[type] = 0;
+  }
 
   // The studio's sound switch and tool panel, tapped alternately: nothing may pile up.
   Row switchesInOneStudio() {
@@ -118,28 +125,43 @@ class Soak {
         buf, sizeof buf,
         "%zu emitters, %.0f bytes per tap while they stay, %zu particle slots held by finished ones",
         emitters, double(piled - base) / double(n), storage);
-    r.note = buf;
+    r.note += buf;
     if (storage != 0) r.failed = true;
     return r;
   }
 
-  // Long play on the drum stage: its menu and whatever it shows, taps all over it.
+  // Long play on the drum stage: lesson 1 again and again, its demonstration, taps on the pads,
+  // now a pass (and a new stage through the fade), now a wrong pad, the try-again screen and its
+  // button (a new stage again), with the lesson timers ticking all along.
   Row drumStage() {
     Row r;
-    r.run = "drum stage play";
+    r.run = "drum stage: lesson 1 rounds, passes, try-again screens";
     start(drumview::createScene());
-    const long long seconds = short_ ? 120 : 3600;
-    static const float kSpots[][2] = {{512, 384}, {200, 200}, {800, 200}, {300, 550}, {700, 550},
-                                      {980, 620}, {59, 142},  {61, 45},   {507, 334}, {512, 600}};
-    for (int i = 0; i < 50; ++i) {
-      tap(kSpots[i % 10][0], kSpots[i % 10][1]);
-      frames(20);
-    }
-    // Three taps a second, all over the stage, for `seconds` of game time.
-    measure(r, seconds * 3, [&](long long i) {
-      tap(kSpots[i % 10][0], kSpots[i % 10][1]);
-      frames(18);
-    });
+    static const float kPads[6][2] = {{861, 154}, {856, 421}, {644, 525}, {423, 522}, {229, 408}, {230, 159}};
+    enum { f, g, d, s, x, z };
+    auto round = [&](long long i) {
+      tap(429, 552);  // lesson 1's entry
+      frames(330);    // its four beats demonstrated; judging from 5 s
+      if (i % 4 == 0) {
+        for (int p : {f, g, f, s}) {
+          tap(kPads[p][0], kPads[p][1]);
+          frames(12);
+        }
+        frames(150);  // passed: a new stage through a 2 s fade
+      } else {
+        tap(kPads[f][0], kPads[f][1]);
+        frames(12);
+        const int wrong = i % 4 == 1 ? x : i % 4 == 2 ? z : d;
+        tap(kPads[wrong][0], kPads[wrong][1]);  // the try-again screen
+        frames(60);
+        tap(kPads[g][0], kPads[g][1]);  // frozen: nothing answers
+        tap(507, 334);                  // try again: a new stage through a 1 s fade
+        frames(90);
+      }
+    };
+    for (long long i = 0; i < 8; ++i) round(i);
+    // About nine seconds a round: an hour is 400 of them.
+    measure(r, short_ ? 40 : 400, round);
     r.allowed = 1024;
     return r;
   }
@@ -154,10 +176,11 @@ class Soak {
                                        dressup_view::createScene,  drumview::createScene};
     auto one = [&](long long i) {
       harness_->run(kScreens[i % 6]());
-      harness_->clearLines();
+      clear();
     };
     for (long long i = 0; i < 60; ++i) one(i);
-    measure(r, short_ ? 1200 : 10000, one);
+    // Whole turns, so that the heap is read with the same screen running at both ends.
+    measure(r, short_ ? 1200 : 10002, one);
     r.allowed = 1024;
     return r;
   }
@@ -166,23 +189,33 @@ class Soak {
   void start(std::unique_ptr<engine::Scene> scene) {
     harness_->run(std::move(scene));
     harness_->frames(2);
-    harness_->clearLines();
+    clear();
   }
   void tap(float gx, float gy) {
     harness_->tap(gx, gy);
-    harness_->clearLines();  // the recorder would keep every line of the run
+    clear();
   }
   void frames(int n) {
     harness_->frames(n);
+    clear();
+  }
+  // The recorder would keep every line of the run; the scene starts are counted first.
+  void clear() {
+    for (const std::string& line : harness_->linesStartingWith("scene "))
+      if (auto it = scenes_.find(line.substr(6)); it != scenes_.end()) ++it->second;
     harness_->clearLines();
   }
   void measure(Row& r, long long n, const std::function<void(long long)>& one) {
     r.start = heapInUse();
     r.peak = r.start;
+    for (auto& entry : scenes_) entry.second = 0;
+    const long long every = std::max(1LL, n / 256);
     for (long long i = 0; i < n; ++i) {
       one(i);
-      if (i % 64 == 0) r.peak = std::max(r.peak, heapInUse());
+      if (i % every == 0) r.peak = std::max(r.peak, heapInUse());
     }
+    for (const auto& [type, count] : scenes_)
+      if (count) r.note += std::to_string(count) + " " + type + " started; ";
     r.events = n;
     r.end = heapInUse();
     r.peak = std::max(r.peak, r.end);
@@ -204,6 +237,7 @@ class Soak {
   }
 
   bool short_;
+  std::map<std::string, long long> scenes_;  // scenes started during the run being measured
   std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
 };
 
