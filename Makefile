@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test bootstrap bench bench-smoke clean web serve-web web-test shots
+.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots
 
 bootstrap:
 	@scripts/bootstrap
@@ -17,6 +17,16 @@ test: bootstrap
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+
+# The long runs, on the sanitizer build (about half an hour on 4 cores): the heap over thousands of
+# taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
+# and without the lesson-passing preamble; ten minutes of fuzzing per target.
+soak: bootstrap
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	build-test/tests/reliability/soak
+	tests/reliability/monkey-runs build-test 3600 10
+	tests/fuzz/run build-test 600 $(JOBS)
 
 # Every benchmark, paired and interleaved, as one table (about ten minutes; QUICK=1 for a couple).
 # LÖVE is a reference program of the render mark only: installed here, not by bootstrap.
