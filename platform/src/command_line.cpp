@@ -92,11 +92,48 @@ const std::vector<OptionSpec>& table() {
       {"--seed", "N", "seed of the monkey (default 1)", setSeed},
       {"--record", "FILE", "write every input of the session as a script that --script replays exactly",
        [](Options& o, const std::string& v) { return setText(&Options::recordFile, "--record", v, o); }},
+      {"--verbose", nullptr,
+       "print the event lines in a plain windowed game too (scripts and monkeys always print them)",
+       flag(&Options::verbose)},
       {"--version", nullptr, "print the version", nullptr},
       {"--help", nullptr, "print this help", nullptr},
   };
   return options;
 }
+
+// The script language and what a run prints, for whoever writes a script or reads a run.
+constexpr const char* kScriptHelp = R"(
+scripts (--script FILE, or '-' for standard input):
+  One command per line; '#' starts a comment. X and Y are points of the 1024 x 768 design grid with
+  y up (0 0 is the bottom-left corner), converted to the visible size as the screens convert theirs.
+  tap X Y                 finger 0 down at the point, one frame, finger 0 up
+  down X Y [ID]           finger ID (default 0, up to 2147483647) goes down
+  move X Y [ID]           finger ID moves
+  up X Y [ID]             finger ID comes up
+  wait SECONDS            game time passes, in frames of 1/60 s (0 to 10000000)
+  shot NAME               the frame as a PNG in the shots folder: NAME.png, or NAME if it ends in .png
+  dump                    the scene on screen as one line of JSON
+  background, foreground  the app goes to the background and comes back
+  echo TEXT               prints "echo TEXT"
+  quit                    stops the script here
+  A file is checked whole before the game starts; standard input runs line by line.
+
+what a run prints (standard output, one event per line, flushed after every script command):
+  log TEXT                the game wrote a log line
+  sfx FILE                a sound effect starts
+  music play FILE loop|once, music stop|pause|resume     background music
+  volume music V, volume sfx V                            a volume is set
+  ad banner NETWORK CODE, ad fullscreen NETWORK           an ad request
+  scene TYPE              a new screen starts (home, levelscreen, viewselected1, makeup_view, ...)
+  missing FILE            an asset could not be loaded
+  dump JSON               the answer to dump
+  A plain game in a window prints none of these unless --verbose is given.
+
+exit codes:
+  0  the script or monkey ran to its end, or the window was closed
+  1  the game failed (a monkey found a fault; the game could not start)
+  2  a bad option, an unreadable file, or a bad script line ("script:LINE: message" on standard error)
+)";
 
 const OptionSpec* find(std::string_view name) {
   for (const OptionSpec& o : table())
@@ -151,6 +188,7 @@ std::string CommandLine::help(const std::string& program) {
     left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
     out += left + o.help + "\n";
   }
+  out += kScriptHelp;
   return out;
 }
 

@@ -104,12 +104,13 @@ bool Session::writeShot(const std::string& path, std::string* error) {
 }
 
 void Session::print(std::string_view line) {
+  if (!config_.out) return;
   std::fwrite(line.data(), 1, line.size(), config_.out);
   std::fputc('\n', config_.out);
 }
 
 void Session::flush() {
-  std::fflush(config_.out);
+  if (config_.out) std::fflush(config_.out);
 }
 
 }  // namespace platform

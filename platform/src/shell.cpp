@@ -16,6 +16,7 @@
 #include "platform/monkey.h"
 #include "platform/monkey_run.h"
 #include "platform/process_settings.h"
+#include "platform/quiet_alsa.h"
 #include "platform/script_driver.h"
 #include "platform/script_runner.h"
 #include "platform/script_writer.h"
@@ -154,6 +155,9 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
   config.speakers = !o.headless;
   config.windowRenderer = window ? window->renderer() : nullptr;
+  // The event lines are for scripts, monkeys and whoever asks: a child playing in a window has no
+  // use for a terminal full of them.
+  if (!files.script && !o.monkeySeconds && !o.verbose) config.out = nullptr;
   Session session(config, std::move(app));
   std::unique_ptr<ScriptWriter> writer;
   if (files.record) {
@@ -220,6 +224,7 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
   }
   // Before any window, driver or thread exists (see process_settings.h for what and why).
   applyProcessSettings();
+  if (!parsed.options.headless) quietAlsa();
   Files files;
   if (auto failure = openFiles(parsed.options, info, files)) {
     if (failure->named)

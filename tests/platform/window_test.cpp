@@ -70,7 +70,7 @@ TEST_F(WindowTest, AScriptInAWindowPrintsWhatItPrintsHeadless) {
 
 // Clicks the probe's button, drags, hides and shows the window, then closes it; the output.
 std::string WindowTest::playInAWindow(const std::vector<std::string>& more) {
-  std::vector<std::string> argv = {PROBE_GAME, "--assets", assets_.path()};
+  std::vector<std::string> argv = {PROBE_GAME, "--assets", assets_.path(), "--verbose"};
   argv.insert(argv.end(), more.begin(), more.end());
   Child game(argv, displayOptions());
   EXPECT_TRUE(game.started());
@@ -106,6 +106,22 @@ std::string WindowTest::playInAWindow(const std::vector<std::string>& more) {
 
 TEST_F(WindowTest, ClicksHidingAndClosingTheWindow) {
   playInAWindow({});
+}
+
+// The event lines are for scripts, monkeys and --verbose: a game played in a window prints none.
+TEST_F(WindowTest, APlainGameInAWindowPrintsNothing) {
+  Child game({PROBE_GAME, "--assets", assets_.path()}, displayOptions());
+  ASSERT_TRUE(game.started());
+  const std::string id = xdo({"search", "--sync", "--onlyvisible", "--name", "^My Game$"});
+  ASSERT_FALSE(id.empty()) << game.errors();
+  const std::string window = id.substr(0, id.find('\n'));
+  settle();
+  xdo({"mousemove", "--window", window, "256", "576", "click", "1"});
+  settle();
+  game.signal(SIGTERM);
+  const std::string out = game.drainOutput(30);
+  EXPECT_EQ(game.wait(30), 0) << game.errors();
+  EXPECT_EQ(out, "");
 }
 
 TEST_F(WindowTest, ARecordedWindowSessionReplaysToTheSameOutput) {

@@ -19,6 +19,7 @@ struct Options {
   std::string preamble;  // with the monkey: a script played first (empty: none)
   std::uint32_t seed = 1;
   std::string recordFile;  // empty: not recording
+  bool verbose = false;    // a windowed game without a script prints its event lines too
 };
 
 }  // namespace platform

@@ -36,7 +36,7 @@ class Session {
     engine::Size visible{1024, 768};
     bool speakers = false;                   // also play sounds through SDL_mixer
     SDL_Renderer* windowRenderer = nullptr;  // not owned; draw every frame there (null: headless)
-    std::FILE* out = stdout;                 // not owned; where the contract lines go
+    std::FILE* out = stdout;                 // not owned; where the contract lines go (null: nowhere)
     engine::FileSource* files = nullptr;     // not owned; null: plain files (Android lends its assets)
     engine::AdBridge* ads = nullptr;         // not owned; also told every ad request (the app's networks)
   };
