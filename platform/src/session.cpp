@@ -25,8 +25,13 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
     audio = tee_.get();
   }
-  if (config_.windowRenderer)
+  if (config_.windowRenderer) {
     renderer_ = std::make_unique<engine::sdl::SdlRenderer>(config_.windowRenderer, images_);
+    // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
+    // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
+    // other size linearly. Screenshots keep linear sampling throughout.
+    renderer_->chooseScaleModeBySize({1024, 768});
+  }
 
   engine::AdBridge* ads = &ads_;
   if (config_.ads) {
@@ -71,6 +76,12 @@ void Session::tick(float dt) {
   if (speakers_) speakers_->poll();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
+}
+
+void Session::drawWithoutStepping() {
+  if (!renderer_) return;
+  director_->buildDrawList();
+  renderer_->render(director_->drawList(), director_->textures());
 }
 
 void Session::background() {

@@ -176,6 +176,10 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     window->setTitle(view ? view->name() : kDefaultTitle);
     window->show();
     events = std::make_unique<WindowEvents>(*window, config.visible);
+    // The launch's screen is on show before any input or script command is taken, without a step of
+    // game time: a script of one `quit` measures start-up to the first presented frame.
+    session.drawWithoutStepping();
+    window->present();
   }
 
   ScriptDriver driver(session, o.shotsDir, window.get(), events.get());

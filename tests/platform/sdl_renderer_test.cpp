@@ -244,6 +244,27 @@ TEST_F(SdlRendererTest, TurnedPicturesAcrossTheEdgesAreDrawnSafely) {
   }
 }
 
+TEST_F(SdlRendererTest, SamplingFollowsTheScreenSizeWhenAskedTo) {
+  struct Case {
+    Size screen;
+    int outW, outH;
+    SDL_ScaleMode expected;
+  } cases[] = {{{1024, 768}, 1024, 768, SDL_ScaleModeNearest},   // pixel for pixel
+               {{1024, 768}, 2048, 1536, SDL_ScaleModeLinear},   // a window twice as large
+               {{2048, 1536}, 2048, 1536, SDL_ScaleModeLinear},  // pictures drawn at twice their size
+               {{800, 480}, 800, 480, SDL_ScaleModeLinear},      // and shrunk
+               {{1024, 768}, 1024, 768, SDL_ScaleModeNearest}};
+  target(8, 8);
+  EXPECT_EQ(renderer_->scaleMode(), SDL_ScaleModeLinear) << "until asked";
+  for (const Case& c : cases) {
+    target(c.outW, c.outH);
+    renderer_->chooseScaleModeBySize({1024, 768});
+    draw(c.screen, {quad("white.png", {10, 10, 8, 8})});
+    EXPECT_EQ(renderer_->scaleMode(), c.expected)
+        << c.screen.width << "x" << c.screen.height << " on " << c.outW;
+  }
+}
+
 TEST_F(SdlRendererTest, OneGeometryCallPerRunOfTextureAndBlend) {
   struct Case {
     const char* what;

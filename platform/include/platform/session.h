@@ -60,6 +60,9 @@ class Session {
   void queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene);
   // One frame of `dt` seconds (drawn into the window renderer, if any; presenting is the caller's).
   void tick(float dt);
+  // Draws the frame as it stands into the window's renderer, without stepping the game (the first
+  // frame, shown before any input or script command is taken). Does nothing without a window.
+  void drawWithoutStepping();
   // Lifecycle moves; each does nothing when the app is already there.
   void background();
   void foreground();

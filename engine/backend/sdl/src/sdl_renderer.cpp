@@ -60,6 +60,10 @@ void SdlRenderer::setScaleMode(SDL_ScaleMode mode) {
     if (t) SDL_SetTextureScaleMode(t.get(), mode);
 }
 
+void SdlRenderer::chooseScaleModeBySize(Size pictureSize) {
+  exactSize_ = pictureSize;
+}
+
 void SdlRenderer::appendQuad(const Quad& q, SDL_Point textureSize) {
   const SDL_Color color{q.r, q.g, q.b, q.a};
   SDL_Vertex corners[4];
@@ -93,6 +97,11 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);
+  if (exactSize_) {
+    const bool exact = list.screen() == *exactSize_ && letterbox_.scale == 1;
+    const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode != scaleMode_) setScaleMode(mode);
+  }
   SDL_Rect area;
   letterbox_.area(area.x, area.y, area.w, area.h);
   // Nothing a scene draws past its edges may show on the bars; quads are cut to the picture here

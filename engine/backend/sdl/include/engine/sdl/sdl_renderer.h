@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -25,6 +26,11 @@ class SdlRenderer final : public Renderer {
 
   // How pictures are sampled when scaled (linear until set); applies to every texture, made or not.
   void setScaleMode(SDL_ScaleMode mode);
+  // From now on the sampling follows the frame: nearest where it is shown pixel for pixel at
+  // `pictureSize`, the size the pictures are drawn for (they then land texel on pixel: crisp, and
+  // cheapest to fill), linear at every other size, where they are scaled and nearest would drop or
+  // double rows of them.
+  void chooseScaleModeBySize(Size pictureSize);
   SDL_ScaleMode scaleMode() const { return scaleMode_; }
 
   // SDL_RenderGeometry calls of the last frame (one per run of quads sharing texture and blend).
@@ -52,6 +58,7 @@ class SdlRenderer final : public Renderer {
   QuadClipper clipper_;
   std::size_t batches_ = 0;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+  std::optional<Size> exactSize_;  // set by chooseScaleModeBySize
 };
 
 }  // namespace engine::sdl
