@@ -107,6 +107,35 @@ TEST(GeneratedImages, FullScreenBackgroundsCoverTheScreen) {
   EXPECT_EQ(veil.countAlphaAbove(210), veil.width() * veil.height());
 }
 
+// Pictures that stand free on the title screen and the activity strip are not cut off at their
+// edges (a soft shadow may reach them; a drum's rim or a stick may not).
+TEST(GeneratedImages, FreeStandingPicturesAreNotCutAtTheirEdges) {
+  for (const char* name : {"mainchar.png", "Lumarine.png", "drum.png", "maindrum.png", "Play.png",
+                           "viewselect1.png", "viewselect2.png", "viewselect3.png"}) {
+    test::Image img(pathOf(name));
+    ASSERT_TRUE(img.ok()) << name;
+    int cut = 0;
+    for (int x = 0; x < img.width(); ++x)
+      cut += (img.alpha(x, 0) > 80) + (img.alpha(x, img.height() - 1) > 80);
+    for (int y = 0; y < img.height(); ++y)
+      cut += (img.alpha(0, y) > 80) + (img.alpha(img.width() - 1, y) > 80);
+    EXPECT_EQ(cut, 0) << name << " is cut off at its edge";
+  }
+}
+
+// An activity picture's left half shows at the right of the page before it, next to that page's GO:
+// it is empty, so that nothing there looks like something to tap.
+TEST(GeneratedImages, ActivityPicturesShowNothingOnTheirLeftHalf) {
+  for (const char* name : {"viewselect1.png", "viewselect2.png", "viewselect3.png"}) {
+    test::Image img(pathOf(name));
+    ASSERT_TRUE(img.ok()) << name;
+    int shown = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width() / 2; ++x) shown += img.alpha(x, y) > 0;
+    EXPECT_EQ(shown, 0) << name;
+  }
+}
+
 // Two variants of a family must differ where a child can see it, not just in their bytes.
 int visiblyDifferentPixels(const std::string& a, const std::string& b) {
   cairo_surface_t* sa = cairo_image_surface_create_from_png(pathOf(a).c_str());

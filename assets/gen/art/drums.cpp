@@ -220,10 +220,11 @@ void drawLetterPad(cairo_t* cr, char letter, Color rim) {
 }
 
 void drawTitleKit(cairo_t* cr) {
-  cairo_move_to(cr, 150, -40);
-  cairo_line_to(cr, 150, 70);
+  // The cymbal's rim stays 6 points inside the 380-wide title picture.
+  cairo_move_to(cr, 142, -40);
+  cairo_line_to(cr, 142, 70);
   strokeLine(cr, Color::hex(0x8a8fa0), 6);
-  ellipsePath(cr, 150, 72, 42, 9);
+  ellipsePath(cr, 142, 72, 40, 9);
   fillOutlined(cr, pal::kGold, 3);
   drawDrum(cr, -120, -10, 55, 70, {pal::kPurple, pal::kSilver, DrumPrint::None, true});
   ellipsePath(cr, 0, -20, 78, 78);

@@ -1,5 +1,6 @@
 // Recipes of the title screen, the character and activity selections and the studio backgrounds.
 #include <string>
+#include <tuple>
 
 #include "art/backgrounds.h"
 #include "art/drums.h"
@@ -11,6 +12,7 @@
 #include "art/labels.h"
 #include "art/palette.h"
 #include "art/register.h"
+#include "art/wardrobe.h"
 
 namespace assets {
 namespace {
@@ -60,33 +62,71 @@ Payload namePlate(int n) {
 
 // An activity picture. The strip's inner container starts with its top at the screen's top, which
 // puts each picture's centre on the bottom-left corner of its page: only the upper-right quarter of
-// the image shows, so the card is drawn there. The upper-left quarter shows at the right of the
-// previous page and carries a "more this way" hint.
+// the image shows, so the card is drawn there. The rest stays empty: the left half would show at the
+// right of the previous page, and there only GO should look like something to tap.
 constexpr double kPicW = 790, kPicH = 1112;
+
+// An open makeup case: the mirror in its lid, eight eye-shadow pans, a lipstick and a mascara in
+// front. Card coordinates, y up, the art area about 350 x 380 around the origin.
+void drawMakeupKit(cairo_t* cr) {
+  const Color kCase = pal::kHotPink;
+  roundedRectPath(cr, 0, 92, 270, 160, 26);
+  fillOutlined(cr, kCase, 5);
+  roundedRectPath(cr, 0, 92, 226, 120, 18);
+  fillOutlined(cr, pal::kSky.shade(1.08), 3, Color::hex(0x8fb8d8));
+  gloss(cr, -40, 118, 60, 22, 0.7);
+  roundedRectPath(cr, 0, -34, 290, 128, 26);
+  fillOutlined(cr, kCase.shade(0.92), 5);
+  static constexpr Color kPans[] = {pal::kPurple, pal::kBlue, pal::kTeal,   pal::kGold,
+                                    pal::kPink,   pal::kRed,  pal::kOrange, pal::kLavender};
+  for (int i = 0; i < 8; ++i) {
+    const double x = -99 + 66 * (i % 4), y = i < 4 ? -8 : -62;
+    ellipsePath(cr, x, y, 25, 22);
+    fillOutlined(cr, pal::kSilver, 3, Color::hex(0x9aa0b0));
+    ellipsePath(cr, x, y, 19, 16);
+    fillOutlined(cr, kPans[i], 2);
+    gloss(cr, x - 6, y + 6, 8, 4, 0.55);
+  }
+  for (auto [draw, x, turn] :
+       {std::tuple{&icon::lipstick, -96.0, -0.35}, std::tuple{&icon::mascara, 96.0, 0.35}}) {
+    cairo_save(cr);
+    cairo_translate(cr, x, -150);
+    cairo_rotate(cr, turn);
+    cairo_scale(cr, 1.35, 1.35);
+    draw(cr);
+    cairo_restore(cr);
+  }
+}
+
+// A dress on a wooden hanger.
+void drawDressOnHanger(cairo_t* cr) {
+  cairo_move_to(cr, 0, 160);
+  cairo_curve_to(cr, 0, 178, 0, 196, 16, 196);
+  cairo_curve_to(cr, 30, 196, 30, 178, 18, 176);
+  strokeLine(cr, Color::hex(0x8a8fa0), 6);
+  cairo_move_to(cr, -112, 126);
+  cairo_line_to(cr, 0, 162);
+  cairo_line_to(cr, 112, 126);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  strokeLine(cr, pal::kWood.shade(0.6), 16);
+  cairo_move_to(cr, -112, 126);
+  cairo_line_to(cr, 0, 162);
+  cairo_line_to(cr, 112, 126);
+  strokeLine(cr, pal::kWood.shade(1.15), 9);
+  // The dress is drawn in dress-up grid coordinates: its shoulders (230, 480) go under the bar.
+  enterFrame(cr, {{-0.85 * 230, 150 - 0.85 * 480}, 0.85});
+  drawDress(cr, 4);
+  cairo_restore(cr);
+}
+
 void activityArt(cairo_t* cr, int n) {
   switch (n) {
-    case 1: {
-      Girl g = girl(1);
-      enterFrame(cr, {{0, -40}, 0.5});
-      drawBust(cr, g);
-      face::drawShadow(cr, 2);
-      face::drawWhites(cr);
-      face::drawIris(cr, 1);
-      face::drawLashes(cr, 2);
-      face::drawLiner(cr, 3);
-      face::drawBrows(cr, 1);
-      face::drawBlush(cr, 1);
-      face::drawLipsBack(cr);
-      face::drawLips(cr, 4);
-      drawHair(cr, 6);
-      face::drawEarrings(cr, 6);
-      cairo_restore(cr);
+    case 1:
+      drawMakeupKit(cr);
       break;
-    }
     case 2:
-      enterFigure(cr, {0, -10}, 0.52);
-      drawDressedFigure(cr, girl(2), 4, 7);
-      cairo_restore(cr);
+      drawDressOnHanger(cr);
       break;
     default:
       cairo_save(cr);
@@ -125,25 +165,6 @@ Payload activityPicture(int n) {
   cairo_translate(cr, card.x, card.y + 196);
   drawRibbon(cr, 330, 76, c, titles[n - 1], 40);
   cairo_restore(cr);
-  if (n > 1) {
-    // The peek on the previous page: this activity's icon and an arrow along the strip.
-    static constexpr IconFn icons[] = {icon::palette, icon::dress, icon::drum};
-    const Vec hint{-230, 300};
-    roundedRectPath(cr, hint.x, hint.y, 250, 250, 50);
-    dropShadow(cr, 3, -5, 0.2);
-    fillOutlined(cr, pal::kWhite, 5, c.shade(0.8));
-    cairo_save(cr);
-    cairo_translate(cr, hint.x, hint.y + 42);
-    drawBadge(cr, 62, c);
-    cairo_scale(cr, 1.6, 1.6);
-    icons[n - 1](cr);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, hint.x, hint.y - 70);
-    cairo_scale(cr, 1.5, 1.1);
-    icon::arrowRight(cr);
-    cairo_restore(cr);
-  }
   return canvas.finish();
 }
 
@@ -163,9 +184,10 @@ void registerScreenAssets(Catalog& c) {
   c.addPicture("dressupbg.png", 1024, 768, drawDressupBackground, 512, 384);
   c.addPicture("mainchar.png", 300, 580, drawTitleCharacter);
   c.addPicture("Lumarine.png", 560, 180, drawTitle);
+  // Drum and sticks wholly inside the picture, rims and tips a few points from its edges.
   c.addPicture("drum.png", 180, 150, [](cairo_t* cr) {
-    drawDrum(cr, 0, 10, 70, 60, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
-    drawSticks(cr, {-30, 30}, {30, 30}, 70, 2.0, 1.1);
+    drawDrum(cr, 0, 14, 70, 60, {pal::kRed, pal::kSilver, DrumPrint::Star, true});
+    drawSticks(cr, {-30, 28}, {30, 28}, 40, 2.0, 1.1);
   });
   c.addPicture("Lesson.png", 290, 80,
                [](cairo_t* cr) { drawRibbon(cr, 286, 74, pal::kTeal, "Drum lessons", 30); });
