@@ -50,6 +50,8 @@ int MonkeyRun::run(double seconds, std::ostream& errors, std::istream* preamble)
       for (const ScriptCommand& c : monkey_.nextGesture(scene))
         if (!play(c, why)) return failed(why);
       ++gestures_;
+      if (draw_ && drawEvery_ > 0 && gestures_ % drawEvery_ == 0)
+        if (std::string e = draw_(); !e.empty()) return failed("drawing the frame: " + e);
       target_.flush();
     }
     for (const ScriptCommand& c : monkey_.finish())

@@ -114,6 +114,12 @@ bool Session::writeShot(const std::string& path, std::string* error) {
   return shots_->writePng(director_->drawList(), director_->textures(), path, error);
 }
 
+bool Session::drawOffscreen(std::string* error) {
+  if (!shots_) shots_ = std::make_unique<engine::sdl::SurfaceShot>(images_);
+  director_->buildDrawList();
+  return shots_->draw(director_->drawList(), director_->textures(), error) != nullptr;
+}
+
 void Session::print(std::string_view line) {
   if (!config_.out) return;
   std::fwrite(line.data(), 1, line.size(), config_.out);

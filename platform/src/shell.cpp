@@ -192,6 +192,14 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     MonkeyChecks checks(session.director(), info.checks);
     MonkeyRun run(
         monkey, runner, driver, [&session] { return session.director().sceneOnScreen(); }, &checks);
+    if (!window) {
+      // A window draws every frame; headless, every fourth gesture's frame goes through the
+      // software renderer, so that drawing is checked as well (parked nodes, cut quads).
+      run.drawEvery(4, [&session] {
+        std::string error;
+        return session.drawOffscreen(&error) ? std::string() : error.empty() ? "no frame" : error;
+      });
+    }
     code = run.run(*o.monkeySeconds, std::cerr, o.preamble.empty() ? nullptr : &files.preamble);
     std::string screens, states;
     for (const std::string& s : session.scenesSeen()) screens += " " + s;

@@ -30,6 +30,12 @@ class MonkeyRun {
   // closes. 0 when nothing failed; 1 with the reason on `errors` when the game threw, had no scene on
   // screen or broke an invariant; 2 for a malformed preamble line ("preamble:LINE: message").
   int run(double seconds, std::ostream& errors, std::istream* preamble = nullptr);
+  // After every `gestures`th gesture, `draw` renders the frame (an error text when it cannot):
+  // headless runs put their frames through a real renderer too.
+  void drawEvery(int gestures, std::function<std::string()> draw) {
+    drawEvery_ = gestures;
+    draw_ = std::move(draw);
+  }
   long long gestures() const { return gestures_; }
   long long events() const { return events_; }
 
@@ -42,6 +48,8 @@ class MonkeyRun {
   ScriptTarget& target_;
   SceneOnScreen scene_;
   MonkeyChecks* checks_;
+  int drawEvery_ = 0;
+  std::function<std::string()> draw_;
   long long gestures_ = 0;
   long long events_ = 0;
 };

@@ -72,6 +72,9 @@ class Session {
   std::string dump() const;
   // Renders the current frame with the software renderer and writes it as a PNG at `path`.
   bool writeShot(const std::string& path, std::string* error);
+  // Renders the current frame with the software renderer and keeps nothing: headless runs that
+  // should still pass every frame through a real renderer (monkey runs under the sanitizers).
+  bool drawOffscreen(std::string* error);
 
   void print(std::string_view line);
   void flush();
