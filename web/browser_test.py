@@ -78,10 +78,13 @@ def desktop_frame_ms(game, assets):
             f.write(script)
             f.flush()
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
-            done = subprocess.run([xvfb, "-a", "-s", "-screen 0 1280x1024x24", game, "--assets", assets,
-                                   "--script", f.name], capture_output=True, timeout=120,
-                                  # Mesa's own leaks would fail a sanitizer build's run.
-                                  env=dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0"))
+            try:
+                done = subprocess.run([xvfb, "-a", "-s", "-screen 0 1280x1024x24", game, "--assets", assets,
+                                       "--script", f.name], capture_output=True, timeout=120,
+                                      # Mesa's own leaks would fail a sanitizer build's run.
+                                      env=dict(os.environ, SDL_AUDIODRIVER="dummy", ASAN_OPTIONS="detect_leaks=0"))
+            except subprocess.TimeoutExpired:
+                return None  # a figure, not a check: a stuck display costs the figure only
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
         if done.returncode != 0:
             return None
