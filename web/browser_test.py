@@ -5,7 +5,8 @@ Checks: the title screen in the page matches the desktop build's headless shot o
 pixel by pixel within a tolerance (the pulsing Play button left out); the page's audio starts with
 the first touch; a touch on Play reaches the character selection and a mouse click on a character
 the activity selection, with the same `scene` and `sfx` lines on the page's console as the desktop
-build prints; the page going hidden and visible again pauses and resumes the music.
+build prints; the page going hidden and visible again pauses and resumes the music; in a page of
+another shape the picture letterboxes and a touch on its home button still lands.
 Figures: page load to first frame, the title screen's frame work in the browser against the
 desktop build's, and the pixel differences. Where the browser cannot start, says so in one line and
 exits 0.
@@ -38,22 +39,51 @@ MAX_DIFFERING = 0.02    # share of the compared pixels allowed to differ
 EVENTS = ("scene ", "sfx ")
 
 
-def page_point(grid):
-    return grid[0] * WIDTH / 1024.0, HEIGHT - grid[1] * HEIGHT / 768.0
+RESIZED = (900, 1000)    # a page of another shape: the picture is letterboxed, bars of 162 px
+
+
+def page_point(grid, letterboxed_in=None):
+    """Where a design-grid point (y up) shows on the page: the whole page, or the picture fitted
+    into a page of `letterboxed_in` (width, height) with bars."""
+    pw, ph = letterboxed_in or (WIDTH, HEIGHT)
+    scale = min(pw / float(WIDTH), ph / float(HEIGHT))
+    left, top = (pw - WIDTH * scale) / 2, (ph - HEIGHT * scale) / 2
+    return left + grid[0] * WIDTH / 1024.0 * scale, top + (HEIGHT - grid[1] * HEIGHT / 768.0) * scale
 
 
 def desktop_reference(game, assets, shots):
-    """The desktop build's lines and title shot for the same run the page makes."""
-    script = ("wait %g\nshot desktop-title\ndump\ntap %d %d\nwait 0.5\ntap %d %d\nwait 0.5\n"
-              "background\nforeground\nquit\n" % ((TITLE_SECONDS,) + PLAY + CHARACTER))
-    run = subprocess.run([game, "--headless", "--assets", assets, "--size", "%dx%d" % (WIDTH, HEIGHT),
-                          "--script", "-", "--shots", shots], input=script, capture_output=True,
-                         text=True, timeout=120, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
-    if run.returncode != 0:
-        raise SystemExit("browser test: the desktop build failed: " + run.stderr.strip())
-    lines = run.stdout.splitlines()
-    dump = json.loads(next(l for l in lines if l.startswith("dump "))[5:])
-    return lines, dump
+    """The desktop build's lines, title shot and dumps for the same run the page makes: the title's
+    dump (for the Play button) and the activity selection's (for its home button)."""
+    script = ("wait %g\nshot desktop-title\ndump\ntap %d %d\nwait 0.5\ntap %d %d\nwait 0.5\ndump\n"
+              "background\nforeground\n" % ((TITLE_SECONDS,) + PLAY + CHARACTER))
+    proc = subprocess.Popen([game, "--headless", "--assets", assets, "--size", "%dx%d" % (WIDTH, HEIGHT),
+                             "--script", "-", "--shots", shots], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    # The home button's place is known only from the second dump: the run waits for it, as the game
+    # flushes its output after every command.
+    proc.stdin.write(script + "echo ready\n")
+    proc.stdin.flush()
+    lines = []
+    for line in proc.stdout:
+        line = line.rstrip("\n")
+        if line == "echo ready":
+            break
+        lines.append(line)
+    dumps = [json.loads(l[5:]) for l in lines if l.startswith("dump ")]
+    home = find_box(dumps[1], "home.png") if len(dumps) == 2 else None
+    if home:
+        proc.stdin.write("tap %g %g\nwait 0.5\n" % box_grid(home))
+    out, err = proc.communicate("quit\n", timeout=120)
+    lines += out.splitlines()
+    if proc.returncode != 0 or not home:
+        raise SystemExit("browser test: the desktop build failed: " + (err.strip() or "no home button"))
+    return lines, dumps[0], home
+
+
+def box_grid(box):
+    """The design-grid point (y up) at the centre of a box in scene pixels."""
+    x, y, w, h = box
+    return (x + w / 2) * 1024.0 / WIDTH, (y + h / 2) * 768.0 / HEIGHT
 
 
 def find_box(node, image):
@@ -136,8 +166,13 @@ def events_of(lines):
     return [l for l in lines if l.startswith(EVENTS)]
 
 
-def tap(browser, grid):
-    x, y = page_point(grid)
+def resize(browser, width, height):
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+
+
+def tap(browser, grid, letterboxed_in=None):
+    x, y = page_point(grid, letterboxed_in)
     point = [{"x": x, "y": y, "id": 1}]
     browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
     browser.pump(0.05)
@@ -174,7 +209,7 @@ def main():
     if not chromium:
         print("browser test skipped: no chromium on PATH (set CHROMIUM to a browser to run it)")
         return 0
-    desktop_lines, dump = desktop_reference(args.game, args.assets, args.out)
+    desktop_lines, dump, home = desktop_reference(args.game, args.assets, args.out)
     box = find_box(dump, "Play.png")
     # The Play button pulses, so its frame depends on the exact moment; it is left out, with a margin
     # for its growth. The box is in scene coordinates (y up); the mask in picture rows (y down).
@@ -234,6 +269,14 @@ def main():
         lines = browser.console_lines()
         checks.check(lines.index("music pause") < lines.index("music resume"),
                      "hiding the page pauses the music and showing it resumes it")
+        # A page of another shape: the picture letterboxes into it, and a touch still lands on what
+        # it shows.
+        resize(browser, *RESIZED)
+        browser.pump(0.5)
+        tap(browser, box_grid(home), letterboxed_in=RESIZED)
+        browser.wait_for(lambda: browser.console_lines().count("scene home") == 2, 10, "the title screen again")
+        checks.check(True, "after the page is resized, a touch on the letterboxed picture lands where it shows")
+        lines = browser.console_lines()
         web_events, desktop_events = events_of(lines), events_of(desktop_lines)
         checks.check(web_events == desktop_events, "the page's scene and sfx lines are the desktop build's",
                      "page %s, desktop %s" % (web_events, desktop_events))
