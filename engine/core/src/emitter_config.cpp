@@ -48,7 +48,7 @@ bool EmitterConfig::parse(std::string_view text) {
     if (!value) break;
     const std::string kind = value.name();
     if (kind == "true" || kind == "false")
-      v[key.text().get()] = kind == "true" ? "1" : "0";
+      v[key.text().get()] = std::string(1, kind == "true" ? '1' : '0');  // g++ 12 warns (falsely) on "1"/"0"
     else
       v[key.text().get()] = value.text().get();
   }
