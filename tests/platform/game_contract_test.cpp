@@ -3,6 +3,7 @@
 // game's layout rather than copying it), and a monkey run over it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -164,6 +165,37 @@ std::vector<Screen> explore(int maxTaps) {
   }
   return found;
 }
+
+#ifdef FIRST_VISIT_SCRIPT
+// The README's example script: from the title screen into the makeup studio and back, with a shot
+// of each screen, at a tablet's and two phones' sizes.
+TEST(GameContract, TheFirstVisitScriptPlaysIntoTheMakeupStudioAndTakesItsShots) {
+  for (const char* size : {"1024x768", "1920x1080", "800x480"}) {
+    TempDir shots;
+    const ProcessResult r =
+        game({"--headless", "--size", size, "--script", FIRST_VISIT_SCRIPT, "--shots", shots.path()});
+    ASSERT_EQ(r.exitCode, 0) << size << ": " << r.err;
+    Lines scenes, markers;
+    for (const std::string& l : r.outLines()) {
+      if (l.rfind("scene ", 0) == 0) scenes.push_back(l);
+      if (l.rfind("echo ", 0) == 0) markers.push_back(l);
+    }
+    EXPECT_EQ(scenes, (Lines{"scene home", "scene levelscreen", "scene viewselected1", "scene makeup_view",
+                             "scene viewselected1"}))
+        << size;
+    EXPECT_EQ(markers, (Lines{"echo makeup studio", "echo back at the strip"})) << size;
+    int w = 0, h = 0;
+    std::sscanf(size, "%dx%d", &w, &h);
+    for (const char* name :
+         {"title.png", "characters.png", "activities.png", "makeup.png", "makeup-tried.png"}) {
+      const PngFacts png = inspectPng(shots.file(name));
+      ASSERT_TRUE(png.read) << size << ": " << name;
+      EXPECT_EQ(png.width, w) << name;
+      EXPECT_EQ(png.height, h) << name;
+    }
+  }
+}
+#endif
 
 #ifdef PASS_LESSONS_SCRIPT
 // The kept script that passes the drum stage's lessons from launch (others start from it too).
