@@ -69,6 +69,10 @@ Run run(const std::string& command) {
       r.text += s + "\n";
   }
   const int status = pclose(p);
+  // /usr/bin/time's figures, as a share of one core.
+  if (r.figures.count("user_s") && r.figures.count("sys_s") && r.figures.count("wall_s") &&
+      r.figures["wall_s"] > 0)
+    r.figures["cpu_pct"] = 100 * (r.figures["user_s"] + r.figures["sys_s"]) / r.figures["wall_s"];
   r.figures["wall_ms"] =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -136,13 +140,13 @@ int main(int argc, char** argv) {
   // The software renderer draws a full-size frame in about a third of a second: fewer of those.
   const std::string frames = smoke   ? "--frames 3 --warmup 1"
                              : quick ? "--frames 40 --warmup 10"
-                                     : "--frames 200 --warmup 30";
+                                     : "--frames 150 --warmup 20";
   const std::string swFrames = smoke   ? "--frames 2 --warmup 1"
                                : quick ? "--frames 8 --warmup 2"
-                                       : "--frames 40 --warmup 5";
+                                       : "--frames 30 --warmup 4";
   const std::string gbench = smoke   ? " --benchmark_min_time=0"
                              : quick ? " --benchmark_min_time=0.2"
-                                     : " --benchmark_min_time=1";
+                                     : " --benchmark_min_time=0.5";
   const std::string mark = std::string(RENDER_MARK) + " " + frames;
   const std::string swMark = std::string(RENDER_MARK) + " " + swFrames + " --renderer software";
   const std::string love = "love " + std::string(LOVE_DIR) + " " + frames;
@@ -227,6 +231,18 @@ int main(int argc, char** argv) {
        {"frame", sceneBench("BM_MakeupAfterTaps/10"), "cpu_time"},
        0,
        false});
+  // The title screen left alone in its window; SIGINT asks the game to quit as closing it would.
+  const std::string idleSeconds = smoke ? "1" : quick ? "3" : "6";
+  marks.push_back(
+      {"title screen idle in its window, CPU of one core",
+       "%",
+       {"game",
+        "f=$(mktemp); /usr/bin/time -o $f -f 'user_s %U\nsys_s %S\nwall_s %e' timeout -s INT " + idleSeconds +
+            " " + GAME + " --assets " + ASSETS + " >/dev/null 2>&1; cat $f; rm -f $f",
+        "cpu_pct"},
+       {"", "", ""},
+       0,
+       false});
   marks.push_back(
       {"start-up to exit after the first frame, vs bare SDL window",
        "ms",
@@ -241,7 +257,7 @@ int main(int argc, char** argv) {
   for (const Mark& m : marks) {
     if (m.needsLove && !haveLove) continue;
     for (const Side* s : {&m.subject, &m.reference})
-      if (std::find(commands.begin(), commands.end(), s->command) == commands.end())
+      if (!s->command.empty() && std::find(commands.begin(), commands.end(), s->command) == commands.end())
         commands.push_back(s->command);
   }
   std::vector<std::map<std::string, Run>> results(static_cast<std::size_t>(rounds));
@@ -279,6 +295,10 @@ int main(int argc, char** argv) {
     double calls = 0, refCalls = 0;
     for (auto& round : results) {
       const Run& a = round[m.subject.command];
+      if (m.reference.command.empty()) {  // a figure of its own, with nothing to pair it with
+        if (a.ok && a.figures.count(m.subject.key)) subject.push_back(a.figures.at(m.subject.key));
+        continue;
+      }
       const Run& b = round[m.reference.command];
       if (!a.ok || !b.ok || !a.figures.count(m.subject.key) || !b.figures.count(m.reference.key)) {
         failed = true;
@@ -289,6 +309,13 @@ int main(int argc, char** argv) {
       if (reference.back() > 0) ratio.push_back(subject.back() / reference.back());
       if (a.figures.count("draw_calls")) calls = a.figures.at("draw_calls");
       if (b.figures.count("draw_calls")) refCalls = b.figures.at("draw_calls");
+    }
+    if (m.reference.command.empty() && !subject.empty()) {
+      const auto [lo, hi] = std::minmax_element(subject.begin(), subject.end());
+      std::printf("| %s | %s | %s | %s (%s–%s) | | | | reported | |\n", m.name.c_str(), m.unit.c_str(),
+                  m.subject.label.c_str(), fmt("%.2f", median(subject)).c_str(), fmt("%.2f", *lo).c_str(),
+                  fmt("%.2f", *hi).c_str());
+      continue;
     }
     if (ratio.empty()) {
       std::printf("| %s | %s | %s | | %s | | failed | | |\n", m.name.c_str(), m.unit.c_str(),
@@ -305,5 +332,27 @@ int main(int argc, char** argv) {
                 fmt("%.2f", median(reference)).c_str(), fmt("%.2f×", med).c_str(), fmt("%.2f", *lo).c_str(),
                 fmt("%.2f", *hi).c_str(), goal.c_str(), drawCalls.c_str());
   }
+
+  // Every screen in its named states, once (a figure of its own: no reference pairs with it).
+  std::printf(
+      "\n| screen state (headless frame, no raster) | median µs | 99th percentile µs | quads | draw calls "
+      "|\n");
+  std::printf("|---|---|---|---|---|\n");
+  const Run screens = run(std::string(SCREEN_MARK) + (smoke ? " --frames 5" : ""));
+  std::stringstream in(screens.text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("screen ", 0) != 0) continue;
+    // "screen NAME median_us M p99_us P quads Q draw_calls D"
+    const auto at = line.find(" median_us ");
+    double median = 0, p99 = 0;
+    int quads = 0, calls = 0;
+    if (at == std::string::npos ||
+        std::sscanf(line.c_str() + at, " median_us %lf p99_us %lf quads %d draw_calls %d", &median, &p99,
+                    &quads, &calls) != 4)
+      continue;
+    std::printf("| %s | %.1f | %.1f | %d | %d |\n", line.substr(7, at - 7).c_str(), median, p99, quads,
+                calls);
+  }
+  if (!screens.ok) failed = true;
   return failed ? 1 : 0;
 }

@@ -20,6 +20,7 @@ void LiveLoop::run() {
   auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
   FrameClock clock;
   clock.restart(now());
+  window_.setPacedAlways(true);  // see Window::setPacedAlways
   while (!events_.quitRequested()) {
     bool touched = false;
     for (const ShellEvent& e : events_.poll()) {

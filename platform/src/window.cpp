@@ -73,8 +73,8 @@ void Window::show() {
 }
 void Window::present() {
   SDL_RenderPresent(renderer_.get());
-  if (vsync_) return;
-  // Without vsync, hold the pace at 60 frames a second rather than spin.
+  if (vsync_ && !pacedAlways_) return;
+  // Hold the pace at 60 frames a second rather than spin.
   const Uint64 frame = SDL_GetPerformanceFrequency() / 60;
   const Uint64 now = SDL_GetPerformanceCounter();
   if (lastPresent_ && now - lastPresent_ < frame)

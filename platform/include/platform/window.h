@@ -34,7 +34,14 @@ class Window {
 
   void setTitle(const std::string& title);
   void show();
+  // Presents the frame; without vsync (or, once setPacedAlways(true), whatever the renderer says of
+  // vsync) it then waits out the rest of a 60th of a second.
   void present();
+  // The interactive loop asks for this: a renderer can report vsync that the display does not give
+  // (Xvfb, some drivers), and the title screen left alone then took a whole core. Where vsync is
+  // real, the present itself waits and nothing more is slept. Scripts keep running as fast as the
+  // display lets them.
+  void setPacedAlways(bool paced) { pacedAlways_ = paced; }
   // The geometry input conversion needs, as of now.
   InputTranslator::View view(engine::Size visible) const;
 
@@ -43,6 +50,7 @@ class Window {
   engine::sdl::WindowPtr window_;
   engine::sdl::RendererPtr renderer_;  // declared after the window: destroyed first
   bool vsync_ = false;
+  bool pacedAlways_ = false;
   Uint64 lastPresent_ = 0;
   std::string rendererName_;
 };

@@ -40,7 +40,10 @@ void SdlAudio::open() {
     return;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // 512 frames at 44.1 kHz: a pad's hit reaches the speaker within about 12 ms of the mixer call.
+  // SDL_mixer lets the driver change the rate and channels but not the buffer, so this is the size
+  // obtained (SDL converts if the device wants another).
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     std::fprintf(stderr, "audio: no audio device (%s); going on in silence\n", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

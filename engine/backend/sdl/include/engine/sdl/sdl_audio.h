@@ -21,6 +21,9 @@ class SdlAudio final : public AudioBackend {
  public:
   // Effects that can sound at once; when all are busy the one started longest ago is cut off.
   static constexpr int kChannels = 32;
+  // The device's rate and mixing buffer, in frames (the latency from a play call to the speaker).
+  static constexpr int kRate = 44100;
+  static constexpr int kBufferFrames = 512;
 
   // Opens the default audio device (SDL_AUDIODRIVER picks the driver). A failure is reported once on
   // standard error and leaves the backend silent. Opening can take a tenth of a second (longer when
