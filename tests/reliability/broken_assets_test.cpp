@@ -80,6 +80,11 @@ const std::set<std::string> kEveryScreen = {"home",        "levelscreen",  "view
 constexpr int kSeeds[] = {1, 2, 3};
 constexpr int kSeconds = 240;
 
+// ctest names and failure messages show the case, not its bytes.
+void PrintTo(const Breakage& b, std::ostream* os) {
+  *os << b.name;
+}
+
 class BrokenAssets : public ::testing::TestWithParam<Breakage> {};
 
 TEST_P(BrokenAssets, TheGamePlaysEveryScreenAndNamesEachBadFileOnce) {

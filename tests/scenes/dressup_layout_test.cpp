@@ -145,6 +145,10 @@ struct girl_case {
   std::int32_t girl;
   const char* image;
 };
+// ctest names and failure messages show the case, not its bytes.
+void PrintTo(const girl_case& c, std::ostream* os) {
+  *os << "Girl_No " << c.girl;
+}
 class GirlTest : public DressupTest, public ::testing::WithParamInterface<girl_case> {};
 
 // The character selection always sets 1 to 3 first; any other value shows the first girl rather than

@@ -138,6 +138,10 @@ struct bounce_case {
   engine::Size size;
   float peak_x, peak_y, rest;
 };
+// ctest names and failure messages show the case, not its bytes.
+void PrintTo(const bounce_case& c, std::ostream* os) {
+  *os << size_name(c.size);
+}
 class BounceTest : public MakeupTest, public ::testing::WithParamInterface<bounce_case> {
  protected:
   void SetUp() override {
