@@ -14,6 +14,9 @@ namespace platform {
 bool MonkeyRun::play(const ScriptCommand& c, std::string& why) {
   ++events_;
   if (!runner_.execute(c, &why)) return false;
+  const engine::Node* now = scene_();
+  if (now != lastScene_ && monkey_.holding()) ++heldAcross_;
+  lastScene_ = now;
   if (!checks_) return true;
   why = checks_->check();
   return why.empty();

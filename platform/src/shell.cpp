@@ -204,10 +204,12 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     std::string screens, states;
     for (const std::string& s : session.scenesSeen()) screens += " " + s;
     for (const auto& [state, times] : checks.reached()) states += " " + state + "*" + std::to_string(times);
-    std::fprintf(stderr,
-                 "monkey: seed %u, %lld gestures, %lld events, %.1f s of game time, screens:%s, states:%s\n",
-                 o.seed, run.gestures(), run.events(), runner.framesRun() / 60.0, screens.c_str(),
-                 states.empty() ? " none named" : states.c_str());
+    std::fprintf(
+        stderr,
+        "monkey: seed %u, %lld gestures, %lld events, %.1f s of game time, a finger held across %lld "
+        "scene changes, screens:%s, states:%s\n",
+        o.seed, run.gestures(), run.events(), runner.framesRun() / 60.0, run.heldAcrossScenes(),
+        screens.c_str(), states.empty() ? " none named" : states.c_str());
   } else {
     LiveLoop(session, *window, *events).run();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ TEST(MonkeyOnTheGame, ARecordedRunWithThePreambleReplaysLineForLine) {
     // The preamble took it through all three lessons to the free jam.
     EXPECT_NE(live.err.find("passed:lesson3*1"), std::string::npos) << live.err;
     EXPECT_NE(live.err.find("freejam*"), std::string::npos) << live.err;
+    // It kept a finger down while screens came and went.
+    std::smatch held;
+    ASSERT_TRUE(std::regex_search(live.err, held, std::regex("a finger held across ([0-9]+) scene changes")))
+        << live.err;
+    EXPECT_GT(std::stoi(held[1]), 0) << live.err;
     const ProcessResult replay =
         runProcess({GAME, "--headless", "--assets", LUMARINE_ASSET_DIR, "--size", size, "--script", record});
     ASSERT_EQ(replay.exitCode, 0) << replay.err;

@@ -33,6 +33,7 @@ class Monkey {
   std::vector<ScriptCommand> finish();
   // The finger a Hold gesture keeps down across gestures; the others are 0 to 4.
   static constexpr int kHeldFinger = 5;
+  bool holding() const { return held_; }
 
   // What a finger could aim at on screen: the pictures (visible, and not so large that they are the
   // background) and the scrolling views, as scene rectangles cut to the screen.

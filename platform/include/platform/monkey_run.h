@@ -38,6 +38,9 @@ class MonkeyRun {
   }
   long long gestures() const { return gestures_; }
   long long events() const { return events_; }
+  // Times the scene on screen changed (a replacement, or the middle of a fade) while the monkey
+  // held a finger down.
+  long long heldAcrossScenes() const { return heldAcross_; }
 
  private:
   // Runs one command and the checks after it; false with `why` set when something failed.
@@ -52,6 +55,8 @@ class MonkeyRun {
   std::function<std::string()> draw_;
   long long gestures_ = 0;
   long long events_ = 0;
+  long long heldAcross_ = 0;
+  const engine::Node* lastScene_ = nullptr;
 };
 
 }  // namespace platform
