@@ -41,7 +41,13 @@ void drumview::lesson3_replay() {
   lesson3_xs_gate = 0;
   lesson3_z_phase = 0;
   lesson3_tick = 0;
-  // Left showing, a 5, 7 or 9 sprite would cover every count of the new try until the pass.
+  // Left showing, a 5, 7 or 9 sprite would cover every count of the new try until the pass. The
+  // number reached stays on the display until the next correct hit, as in the other lessons, so
+  // `count_done` takes it over instead of showing the image it took unseen meanwhile.
+  const float shown_x = grid_point(161, 598).x;
+  for (engine::Sprite* number : {count_no5, count_no7, count_no9})  // drawn in this order
+    if (!count_done->isVisible() && number->position().x == shown_x)
+      count_done->setTexture(*number->imageName());
   count_done->setVisible(true);
   place_number(*count_no5, kParked);
   place_number(*count_no7, kParked);

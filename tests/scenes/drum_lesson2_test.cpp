@@ -162,6 +162,12 @@ TEST_P(DrumLesson2WrongTest, TheLastHitBringsTheTryAgainScreenWithTheBeep) {
   EXPECT_EQ(sounds(), GetParam().last_sounds);
   EXPECT_EQ(d.tryagain_item->scaleX(), harness->visibleSize().width / 1024);
   EXPECT_EQ(d.tryagain_item->scaleY(), harness->visibleSize().height / 768);
+  // z brings the screen at once, unpulsed; every other pad pulses before it is judged.
+  if (hits.back() == 'z') {
+    EXPECT_FLOAT_EQ(d.pad_z->scaleX(), button_scale()) << "z pulsed";
+  } else {
+    EXPECT_GT(pad(hits.back())->scaleX(), button_scale()) << "the pad pulses first";
+  }
   EXPECT_EQ(locklesson2, 0);
 }
 

@@ -200,8 +200,9 @@ TEST_F(DrumLesson3Test, TheZPhaseFollowsTheFlagsOfEarlierHitsNotTheCountOfZHits)
   EXPECT_EQ(lockfreejam, 1);
 }
 
-// Replay from the beats whose counts are fixed sprites: the display starts over with count_done
-// (its image kept, as after any replay) instead of a 5, 7 or 9 covering every later count.
+// Replay from the beats whose counts are fixed sprites: the display goes on reading the number
+// reached, as after a replay of the other lessons, but on count_done, so that no 5, 7 or 9 covers
+// the counts of the new try.
 class DrumLesson3ReplayTest : public DrumLesson3Test, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DrumLesson3ReplayTest, ReplayFromABeatWithAFixedSpriteShowsTheCountsOfTheNewTry) {
@@ -210,18 +211,21 @@ TEST_P(DrumLesson3ReplayTest, ReplayFromABeatWithAFixedSpriteShowsTheCountsOfThe
   const std::string rhythm = "xszfzgzdsz";
   const int beat = GetParam();
   play(rhythm.substr(0, beat));
-  EXPECT_EQ(display(), "no" + std::to_string(beat) + ".png");
-  const std::string hidden_image = *d.count_done->imageName();
+  const std::string reached = "no" + std::to_string(beat) + ".png";
+  EXPECT_EQ(display(), reached);
   harness->clearLines();
   tap(d.replay_btn);
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx button1.mp3"});
   EXPECT_EQ(now(), (state{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(d.lesson3_tick, 0);
   EXPECT_EQ(d.lesson3_ready, 1) << "until the next tick";
+  EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
   EXPECT_TRUE(d.count_done->isVisible());
-  EXPECT_EQ(display(), hidden_image);
+  EXPECT_EQ(display(), reached) << "not the unseen image count_done took meanwhile";
+  harness->advance(10.5f);
+  EXPECT_EQ(display(), reached) << "through the demonstration, until the next correct hit";
   for (const engine::Sprite* n : {d.count_no5, d.count_no7, d.count_no9}) EXPECT_TRUE(parked(n));
-  harness->advance(11);
+  harness->advance(0.5f);
   ASSERT_EQ(d.lesson3_ready, 1);
   // The new try counts on the display hit by hit, up to the pass.
   const char* expected[] = {"no1", "no2", "no3", "no4", "no5", "no6", "no7", "no8", "no9"};
