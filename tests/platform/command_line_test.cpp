@@ -59,8 +59,21 @@ TEST(CommandLine, HelpHasALineForEveryOption) {
   const std::string help = CommandLine::help("game");
   for (const char* opt :
        {"--assets DIR", "--size WxH", "--fullscreen", "--headless", "--script FILE", "--shots DIR",
-        "--monkey SECONDS", "--seed N", "--record FILE", "--version", "--help"})
+        "--monkey SECONDS", "--seed N", "--record FILE", "--verbose", "--version", "--help"})
     EXPECT_NE(help.find(std::string("\n  ") + opt + " "), std::string::npos) << opt;
+}
+
+// A newcomer learns the script language from --help: every command the parser knows, the grid's
+// direction, the lines a run prints and the exit codes.
+TEST(CommandLine, HelpDescribesTheScriptLanguage) {
+  const std::string help = CommandLine::help("game");
+  for (const char* line :
+       {"tap X Y", "down X Y [ID]", "move X Y [ID]", "up X Y [ID]", "wait SECONDS", "shot NAME", "dump",
+        "background, foreground", "echo TEXT", "quit", "y up", "log TEXT", "sfx FILE", "scene TYPE",
+        "missing FILE", "exit codes:", "script:LINE: message"})
+    EXPECT_NE(help.find(line), std::string::npos) << line;
+  for (const std::string& l : {std::string("\n  0 "), std::string("\n  1 "), std::string("\n  2 ")})
+    EXPECT_NE(help.find(l), std::string::npos) << "exit code" << l;
 }
 
 struct BadCase {
