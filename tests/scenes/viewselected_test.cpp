@@ -95,6 +95,33 @@ TEST_P(StripSizeTest, FlickedToItsEndTheLastActivityAndItsGoLieOnTheScreen) {
   EXPECT_GT(std::max(w, 0.0f) * std::max(h, 0.0f), 0.1f * GetParam().width * GetParam().height);
 }
 
+// Each page of the strip, dragged onto the screen by the finger: its GO lies wholly on the screen
+// and opens its activity.
+TEST_P(StripSizeTest, EachGoCanBeDraggedOntoTheScreenAndOpensItsActivity) {
+  const char* const opens[] = {"makeup_view", "dressup_view", "drumview"};
+  for (int n = 1; n <= 3; ++n) {
+    start(viewselected1::createScene());
+    engine::Node& go = start_button(n);
+    const float width = GetParam().width;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const engine::Rect box = go.sceneBoundingBox();
+      if (box.minX() >= 0 && box.maxX() <= width) break;
+      // Half a screen per drag, in grid points, resting before the lift so that nothing glides.
+      const float dx = box.maxX() > width ? -400.0f : 400.0f;
+      harness->down(512, 400);
+      for (int step = 1; step <= 8; ++step) harness->move(512 + dx * static_cast<float>(step) / 8, 400);
+      harness->frames(12);
+      harness->up(512 + dx, 400);
+      harness->advance(1.0f);
+    }
+    expect_on_screen({&go}, GetParam(), "GO " + std::to_string(n));
+    harness->clearLines();
+    tap_on(go);
+    harness->frames(1);
+    EXPECT_EQ(running(), opens[n - 1]) << "GO " << n;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, StripSizeTest, ::testing::ValuesIn(kScreenSizes),
                          [](const auto& named) { return size_name(named.param); });
 
