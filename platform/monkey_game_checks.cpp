@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "engine/node.h"
 #include "scenes/drum/drumview.h"
+#include "scenes/makeup/makeup_view.h"
 
 namespace {
 
@@ -46,15 +47,20 @@ std::string globalsOutOfRange() {
   return "";
 }
 
-// The drum stage's modes as its touch handler sees them, the try-again screen, a pass on its way
-// out, and the lessons passed so far in the process.
-void drumStates(const engine::Node& scene, std::set<std::string>& out) {
+// The sound switched off, the lessons passed so far in the process, the makeup studio's tool panel,
+// and the drum stage's modes as its touch handler sees them, its pop-out menu, the try-again screen
+// and a pass on its way out.
+void gameStates(const engine::Node& scene, std::set<std::string>& out) {
+  if (MUSIC == 1) out.insert("sound-off");
   if (locklesson1) out.insert("passed:lesson1");
   if (locklesson2) out.insert("passed:lesson2");
   if (lockfreejam) out.insert("passed:lesson3");
-  const auto* d =
-      scene.children().empty() ? nullptr : dynamic_cast<const drumview*>(scene.children().front().get());
+  const engine::Node* layer = scene.children().empty() ? nullptr : scene.children().front().get();
+  if (const auto* m = dynamic_cast<const makeup_view*>(layer); m && m->setting_open)
+    out.insert("makeup:panel-open");
+  const auto* d = dynamic_cast<const drumview*>(layer);
   if (!d) return;
+  if (d->popout.open) out.insert("drum:popout-open");
   const struct {
     const char* name;
     std::int32_t active, ready;
@@ -78,6 +84,6 @@ void drumStates(const engine::Node& scene, std::set<std::string>& out) {
 platform::GameChecks lumarineMonkeyChecks() {
   platform::GameChecks c;
   c.stateError = globalsOutOfRange;
-  c.states = drumStates;
+  c.states = gameStates;
   return c;
 }

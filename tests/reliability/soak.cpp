@@ -54,6 +54,15 @@ struct Row {
   bool failed = false;
 };
 
+// A row whose note has its room already, so that writing it allocates nothing while the heap is
+// being read.
+Row newRow(const char* run) {
+  Row r;
+  r.run = run;
+  r.note.reserve(1024);
+  return r;
+}
+
 class Soak {
  public:
   explicit Soak(bool shortRuns) : short_(shortRuns) {
@@ -65,8 +74,7 @@ class Soak {
 
   // The studio's sound switch and tool panel, tapped alternately: nothing may pile up.
   Row switchesInOneStudio() {
-    Row r;
-    r.run = "sound switch and tool panel taps, makeup studio";
+    Row r = newRow("sound switch and tool panel taps, makeup studio");
     start(makeup_view::createScene());
     tap(958, 620);  // the pop-out menu opens; the sound item grows to button scale
     frames(60);
@@ -87,8 +95,7 @@ class Soak {
   // Sparkles: every category tap leaves an emitter in the tree until the scene goes, at a cost per
   // tap; finished ones hold no particles, and replacing the scene gives it all back.
   Row sparkleTaps() {
-    Row r;
-    r.run = "category taps (emitters stay), makeup studio, then a new studio";
+    Row r = newRow("category taps (emitters stay), makeup studio, then a new studio");
     static const float kButtons[][2] = {{176, 260}, {56, 490}, {176, 380}};
     const long long n = short_ ? 300 : 3000;
     auto openStudio = [&] {
@@ -134,8 +141,7 @@ class Soak {
   // now a pass (and a new stage through the fade), now a wrong pad, the try-again screen and its
   // button (a new stage again), with the lesson timers ticking all along.
   Row drumStage() {
-    Row r;
-    r.run = "drum stage: lesson 1 rounds, passes, try-again screens";
+    Row r = newRow("drum stage: lesson 1 rounds, passes, try-again screens");
     start(drumview::createScene());
     static const float kPads[6][2] = {{861, 154}, {856, 421}, {644, 525}, {423, 522}, {229, 408}, {230, 159}};
     enum { f, g, d, s, x, z };
@@ -160,16 +166,15 @@ class Soak {
       }
     };
     for (long long i = 0; i < 8; ++i) round(i);
-    // About nine seconds a round: an hour is 400 of them.
-    measure(r, short_ ? 40 : 400, round);
+    // About eight and a half seconds a round: an hour is 425 of them.
+    measure(r, short_ ? 40 : 425, round);
     r.allowed = 1024;
     return r;
   }
 
   // Scene replacements through every screen, each after one frame.
   Row replacements() {
-    Row r;
-    r.run = "scene replacements, every screen in turn";
+    Row r = newRow("scene replacements, every screen in turn");
     using Factory = std::unique_ptr<engine::Scene> (*)();
     static const Factory kScreens[] = {home::createScene,          levelscreen::createScene,
                                        viewselected1::createScene, makeup_view::createScene,
@@ -209,11 +214,13 @@ class Soak {
     r.start = heapInUse();
     r.peak = r.start;
     for (auto& entry : scenes_) entry.second = 0;
+    const std::uint64_t firstFrame = harness_->director().frameCount();
     const long long every = std::max(1LL, n / 256);
     for (long long i = 0; i < n; ++i) {
       one(i);
       if (i % every == 0) r.peak = std::max(r.peak, heapInUse());
     }
+    r.note += std::to_string((harness_->director().frameCount() - firstFrame) / 60) + " s of game time; ";
     for (const auto& [type, count] : scenes_)
       if (count) r.note += std::to_string(count) + " " + type + " started; ";
     r.events = n;
