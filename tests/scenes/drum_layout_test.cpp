@@ -166,10 +166,12 @@ TEST_P(DrumLockTest, EachLockSlidesInBesideItsEntryUnlessItsGlobalIsOne) {
   for (int entry = 1; entry <= 3; ++entry)
     EXPECT_TRUE(at_grid(d.lock_sprites[entry], -200, locks[entry - 1].y));
   harness->advance(0.6f);
+  const engine::Size s = harness->visibleSize();
   for (int entry = 1; entry <= 3; ++entry) {
     const expect& e = locks[entry - 1];
     const float x = e.global == 1 ? e.unlocked_x : e.locked_x;
-    EXPECT_TRUE(at_grid(d.lock_sprites[entry], x, e.y))
+    // Exactly the float the grid gives, also 286,000,000 out, where floats lie 32 apart.
+    EXPECT_EQ(d.lock_sprites[entry]->position(), engine::Vec2(s.width / 1024 * x, s.height / 768 * e.y))
         << "lock " << entry << " at " << grid_of(d.lock_sprites[entry]).x << " for global " << e.global;
     const bool seen = d.lock_sprites[entry]->sceneBoundingBox().maxX() < harness->visibleSize().width;
     EXPECT_EQ(seen, e.global != 1) << "lock " << entry;
@@ -203,6 +205,22 @@ TEST_F(DrumLayoutTest, LessonOnesEntryMovesAtOnceTheOthersFollowATenthOfASecondA
   EXPECT_TRUE(at_grid(d.freejam_btn, 429 - 629.0f / 2, 93));
   harness->frames(6);
   EXPECT_TRUE(at_grid(d.freejam_btn, 429, 93));
+}
+
+TEST_F(DrumLayoutTest, EachLockSlidesInTogetherWithItsEntry) {
+  const drumview& d = drum();
+  // Same frames as the entries: each lock waits for its delay, then takes 0.2 s to reach x 284,
+  // 286 or 283 from -200.
+  harness->frames(13);
+  EXPECT_TRUE(at_grid(d.lock_sprites[1], (-200 + 284) / 2.0f, 401)) << grid_of(d.lock_sprites[1]).x;
+  EXPECT_TRUE(at_grid(d.lock_sprites[2], -200, 246));
+  EXPECT_TRUE(at_grid(d.lock_sprites[3], -200, 96));
+  harness->frames(12);
+  EXPECT_TRUE(at_grid(d.lock_sprites[1], 284, 401));
+  EXPECT_TRUE(at_grid(d.lock_sprites[2], 286, 246));
+  EXPECT_TRUE(at_grid(d.lock_sprites[3], (-200 + 283) / 2.0f, 96)) << grid_of(d.lock_sprites[3]).x;
+  harness->frames(6);
+  EXPECT_TRUE(at_grid(d.lock_sprites[3], 283, 96));
 }
 
 TEST_F(DrumLayoutTest, CreationStopsTheMusicAndABackgroundReturnDoesNotStartItAgain) {

@@ -191,6 +191,25 @@ TEST_F(DrumLesson1Test, ReplayKeepsTheTimersPhaseAndAHitBeforeTheNextTickIsStill
   EXPECT_EQ(d.lesson1_ready, 1);
 }
 
+TEST_F(DrumLesson1Test, ReplayDuringTheDemonstrationStartsItOverAtTheOldPhase) {
+  drumview& d = drum();
+  tap(d.lesson1_btn);                // frames 0 and 1; tick k in frame 60 k
+  harness->frames(2 * kSecond + 9);  // frame 130: tick 2 (g) has pulsed
+  ASSERT_EQ(d.lesson1_tick, 2);
+  ASSERT_EQ(d.lesson1_ready, 0);
+  harness->clearLines();
+  tap(d.replay_btn);  // frames 131 and 132
+  EXPECT_EQ(sounds(), std::vector<std::string>{"sfx beep3.mp3"});
+  EXPECT_EQ(d.lesson1_tick, 0);
+  harness->frames(179 - 132);
+  EXPECT_EQ(d.lesson1_tick, 0);
+  harness->frames(1);  // frame 180: tick 1 again, pulsing f
+  EXPECT_EQ(d.lesson1_tick, 1);
+  harness->frames(12);
+  EXPECT_EQ(pulsing(), "f");
+  EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
+}
+
 TEST_F(DrumLesson1Test, AfterReplayTheFirstHitMustAgainBeF) {
   drumview& d = drum();
   open_lesson(1);

@@ -84,6 +84,26 @@ TEST_P(DrumLockedEntryTest, ALockedEntryPulsesSoundsAndRestartsAtOnceWithTheLock
   EXPECT_EQ(drum().*GetParam().active, 0);
 }
 
+// The restart of a locked entry is only asked for: the steps of its row after it still run on this
+// stage, which stays valid until the touch returns (free jam's backdrop step, lesson 2's flag).
+TEST_F(DrumMenuTest, ALockedEntrysStepsAfterItsRestartStillRunOnTheOldStage) {
+  harness->advance(0.5f);
+  drumview& d = drum();
+  engine::TouchEvent event;
+  engine::Touch on_freejam(0, centre(*d.freejam_btn));
+  EXPECT_TRUE(d.onTouchBegan(on_freejam, event));
+  EXPECT_TRUE(at_grid(d.menu_backdrop, -2100, 384)) << "free jam moves the backdrop after its restart";
+  EXPECT_EQ(d.lesson2_fresh, 0);
+  engine::Touch on_lesson2(1, centre(*d.lesson2_btn));
+  EXPECT_TRUE(d.onTouchBegan(on_lesson2, event));
+  EXPECT_EQ(d.lesson2_fresh, 1) << "lesson 2 sets its flag after its restart too";
+  EXPECT_EQ(sounds(), (std::vector<std::string>{"sfx button1.mp3", "sfx button1.mp3"}));
+  EXPECT_EQ(running(), "drumview");
+  harness->frames(1);
+  EXPECT_NE(&drum(), &d);
+  EXPECT_FALSE(harness->director().inTransition());
+}
+
 INSTANTIATE_TEST_SUITE_P(Entries, DrumEntryTest, ::testing::ValuesIn(kEntries),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Entries, DrumLockedEntryTest,

@@ -7,30 +7,52 @@
 namespace scenetest {
 namespace {
 
-using DrumStageTest = DrumTest;
+class DrumStageTest : public DrumTest {
+ protected:
+  // Where every lesson tick puts the stage controls.
+  void expect_lesson_stage() const {
+    const drumview& d = drum();
+    const std::tuple<const engine::Node*, float, float> shown[] = {
+        {d.count_backdrop, 164, 600},
+        {d.count_line, 198, 598},
+        {d.count_total, 230, 598},
+        {d.count_done, 161, 598},
+        {d.back_btn, 59, 142},
+        {d.replay_btn, 61, 45},
+        {d.popout.toggle, 980, 620},
+        {d.popout.home_menu, 980, 500},
+        {d.popout.restart_menu, 980, 380},
+        {d.popout.sound_menu, 980, 260},
+        {d.home_btn, 92300000000.0f, 683},
+    };
+    for (const auto& [n, x, y] : shown) EXPECT_TRUE(at_grid(n, x, y)) << n->imageName().value_or("menu");
+  }
+};
 
 TEST_F(DrumStageTest, TheFirstLessonTickBringsTheStageControlsInAndParksTheHomeButton) {
   drumview& d = drum();
   open_lesson(1);
-  const std::tuple<const engine::Node*, float, float> shown[] = {
-      {d.count_backdrop, 164, 600},
-      {d.count_line, 198, 598},
-      {d.count_total, 230, 598},
-      {d.count_done, 161, 598},
-      {d.back_btn, 59, 142},
-      {d.replay_btn, 61, 45},
-      {d.popout.toggle, 980, 620},
-      {d.popout.home_menu, 980, 500},
-      {d.popout.restart_menu, 980, 380},
-      {d.popout.sound_menu, 980, 260},
-      {d.home_btn, 92300000000.0f, 683},
-  };
-  for (const auto& [n, x, y] : shown) EXPECT_TRUE(at_grid(n, x, y)) << n->imageName().value_or("menu");
+  expect_lesson_stage();
   // Kept in float all the way: the point the grid gives, not a clamped or rounded one.
   EXPECT_EQ(d.home_btn->position().x, harness->visibleSize().width / 1024 * 92300000000.0f);
   EXPECT_EQ(d.count_total->imageName(), "no4.png");
   EXPECT_EQ(d.count_done->imageName(), "no0.png");
   EXPECT_EQ(d.popout.home_item->scaleX(), 0) << "the items stay collapsed until the toggle opens them";
+}
+
+TEST_F(DrumStageTest, EveryLessonTickPutsTheStageControlsInPlaceAgain) {
+  drumview& d = drum();
+  open_lesson(1);  // in the frame of tick 5
+  engine::Node* const controls[] = {d.count_backdrop,      d.count_line,       d.count_total,
+                                    d.count_done,          d.home_btn,         d.back_btn,
+                                    d.replay_btn,          d.popout.toggle,    d.popout.home_menu,
+                                    d.popout.restart_menu, d.popout.sound_menu};
+  for (engine::Node* n : controls) n->setPosition({1, 1});
+  harness->frames(kSecond - 1);
+  EXPECT_EQ(d.back_btn->position(), engine::Vec2(1, 1));
+  harness->frames(1);  // tick 6, where the lesson itself changes nothing
+  EXPECT_EQ(d.lesson1_tick, 6);
+  expect_lesson_stage();
 }
 
 // The stage's targets in each state, at every size the game is for.
@@ -73,6 +95,15 @@ TEST_P(DrumStageSizeTest, TheLessonStageAndTheTryAgainScreenKeepTheirTargetsOnSc
   EXPECT_EQ(veil.size.width, harness->visibleSize().width);
   EXPECT_EQ(veil.size.height, harness->visibleSize().height);
   expect_on_screen({d.wrong_sprite}, harness->visibleSize(), "try-again picture");
+}
+
+TEST_P(DrumStageSizeTest, TheTryAgainButtonAtButtonScaleIsOnScreenToo) {
+  drumview& d = drum();
+  open_lesson(1);
+  play("g");  // g first: the screen without the beep, its button at button scale
+  ASSERT_TRUE(try_again_up());
+  EXPECT_EQ(d.tryagain_item->scaleX(), button_scale());
+  expect_on_screen({d.tryagain_item, d.wrong_sprite}, harness->visibleSize(), "try-again screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrumStageSizeTest, ::testing::ValuesIn(kScreenSizes),
