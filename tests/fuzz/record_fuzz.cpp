@@ -28,20 +28,26 @@ struct Reader {
   }
 };
 
-std::string written(std::FILE* f) {
+// What was written from `from` on (the file's end is where writing goes on).
+std::string writtenSince(std::FILE* f, long from) {
   std::fflush(f);
-  std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
-  std::rewind(f);
+  std::fseek(f, 0, SEEK_END);
+  const long end = std::ftell(f);
+  std::string text(static_cast<std::size_t>(end - from), '\0');
+  std::fseek(f, from, SEEK_SET);
   if (!text.empty() && std::fread(text.data(), 1, text.size(), f) != text.size()) __builtin_trap();
-  std::rewind(f);
+  std::fseek(f, 0, SEEK_END);
   return text;
 }
 
-// The last line written, parsed.
-platform::ScriptCommand lastCommand(std::FILE* f) {
-  std::string text = written(f);
-  text.pop_back();  // its newline
-  const platform::ScriptParser::Result r = platform::ScriptParser::parse(text.substr(text.rfind('\n') + 1));
+long endOf(std::FILE* f) {
+  std::fflush(f);
+  std::fseek(f, 0, SEEK_END);
+  return std::ftell(f);
+}
+
+platform::ScriptCommand parsed(const std::string& line) {
+  const platform::ScriptParser::Result r = platform::ScriptParser::parse(line);
   if (!r.ok() || !r.command) __builtin_trap();
   return *r.command;
 }
@@ -65,15 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint16_t frames = 0;
         if (!in.take(frames)) break;
         for (int i = 0; i < frames; ++i) writer.frame();
+        const long from = endOf(f);
         writer.lifecycle(true);
-        std::string text = written(f);
-        // The wait, if any, is the line before "background" (taken without its newline).
-        text.resize(text.size() - std::strlen("background\n") - 1);
-        const auto r = platform::ScriptParser::parse(text.substr(text.rfind('\n') + 1));
-        if (frames > 0 && (!r.ok() || !r.command || r.command->kind != platform::ScriptCommand::Kind::Wait ||
-                           platform::ScriptRunner::framesFor(r.command->seconds) != frames))
-          __builtin_trap();
-        std::fseek(f, 0, SEEK_END);
+        const std::string text = writtenSince(f, from);
+        if (frames == 0) {
+          if (text != "background\n") __builtin_trap();
+        } else {
+          const std::size_t cut = text.find('\n');
+          const platform::ScriptCommand c = parsed(text.substr(0, cut));
+          if (c.kind != platform::ScriptCommand::Kind::Wait ||
+              platform::ScriptRunner::framesFor(c.seconds) != frames ||
+              text.substr(cut + 1) != "background\n")
+            __builtin_trap();
+        }
         continue;
       }
       float fx = 0, fy = 0;
@@ -84,11 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const engine::Vec2 live{std::fmod(fx, 5 * visible.width) - 2 * visible.width,
                               std::fmod(fy, 5 * visible.height) - 2 * visible.height};
       const engine::Vec2 delivered = grid.snap(live);  // what the live run's director is given
+      const long from = endOf(f);
       writer.touch(static_cast<engine::TouchPhase>(kind % 3), finger % 10, delivered);
       writer.frame();
-      std::fseek(f, 0, SEEK_END);
-      const platform::ScriptCommand c = lastCommand(f);
-      std::fseek(f, 0, SEEK_END);
+      std::string line = writtenSince(f, from);
+      line.pop_back();  // its newline
+      const platform::ScriptCommand c = parsed(line);
       const engine::Vec2 replayed = grid.toScene(c.point);
       if (std::memcmp(&replayed.x, &delivered.x, sizeof(float)) != 0 ||
           std::memcmp(&replayed.y, &delivered.y, sizeof(float)) != 0 || c.finger != finger % 10)
