@@ -164,6 +164,13 @@ int main(int argc, char** argv) {
                      {"LÖVE", love + q, "frame_ms"},
                      0.7,
                      true});
+    // The whole process's CPU (raster threads included): steadier than wall time on a shared machine.
+    marks.push_back({"render, GL, " + size + ", process CPU vs LÖVE",
+                     "ms/frame",
+                     {"engine", mark + " --program engine" + q, "cpu_ms"},
+                     {"LÖVE", love + q, "cpu_ms"},
+                     0,
+                     true});
     marks.push_back({"render, GL, " + size + ", vs plain SDL",
                      "ms/frame",
                      {"engine", mark + " --program engine" + q, "frame_ms"},
@@ -185,14 +192,14 @@ int main(int argc, char** argv) {
   }
   marks.push_back({"render, GL, full size, linear vs nearest filtering",
                    "ms/frame",
-                   {"linear", mark + " --program engine --filter linear", "frame_ms"},
-                   {"nearest", mark + " --program engine", "frame_ms"},
+                   {"linear", mark + " --program engine --quads full --filter linear", "frame_ms"},
+                   {"nearest", mark + " --program engine --quads full", "frame_ms"},
                    0,
                    false});
   marks.push_back({"render, GL, full size, engine without the heap setting",
                    "ms/frame",
-                   {"default heap", mark + " --program engine --heap default", "frame_ms"},
-                   {"steady heap", mark + " --program engine", "frame_ms"},
+                   {"default heap", mark + " --program engine --quads full --heap default", "frame_ms"},
+                   {"steady heap", mark + " --program engine --quads full", "frame_ms"},
                    0,
                    false});
   marks.push_back({"sprite update, 10,000 sprites, vs flat-array floor",
