@@ -244,8 +244,8 @@ int main(int argc, char** argv) {
       {"title screen idle in its window, CPU of one core",
        "%",
        {"game",
-        "f=$(mktemp); /usr/bin/time -o $f -f 'user_s %U\nsys_s %S\nwall_s %e' timeout -s INT " + idleSeconds +
-            " " + GAME + " --assets " + ASSETS + " >/dev/null 2>&1; cat $f; rm -f $f",
+        "f=$(mktemp); /usr/bin/time -o $f -f 'user_s %U\nsys_s %S\nwall_s %e' timeout -k 2 -s INT " +
+            idleSeconds + " " + GAME + " --assets " + ASSETS + " >/dev/null 2>&1; cat $f; rm -f $f",
         "cpu_pct"},
        {"", "", ""},
        0,
