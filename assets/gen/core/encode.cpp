@@ -1,21 +1,17 @@
-// Turns a payload into the bytes of its file: PNG through cairo, MP3 through LAME, text as it is.
+// Turns a payload into the bytes of its file: PNG through libpng, MP3 through LAME, text as it is.
 #include "core/encode.h"
 
 #include <stdexcept>
 
 #include "audio/mp3.h"
 #include "core/hash.h"
+#include "core/png_encoder.h"
 
 namespace assets {
 namespace {
 
 // Bump when an encoder setting changes, so that the cache does not keep files made the old way.
-constexpr std::string_view kEncoderVersion = "png1 mp3-1 text1";
-
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
+constexpr std::string_view kEncoderVersion = "png2 mp3-1 text1";
 
 }  // namespace
 
@@ -39,12 +35,7 @@ std::uint64_t fingerprint(const Payload& payload) {
 }
 
 std::string encodePayload(const Payload& payload) {
-  if (const auto* s = std::get_if<Surface>(&payload)) {
-    std::string bytes;
-    if (cairo_surface_write_to_png_stream(s->get(), appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error("PNG encoding failed");
-    return bytes;
-  }
+  if (const auto* s = std::get_if<Surface>(&payload)) return encodePng(s->get());
   if (const auto* snd = std::get_if<Sound>(&payload)) return encodeMp3(*snd);
   return std::get<Text>(payload).bytes;
 }
