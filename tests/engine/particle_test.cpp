@@ -119,6 +119,32 @@ TEST_F(ParticleTest, DormantChildrenKeepTheDrawingOrderOfTheRest) {
   }
 }
 
+TEST_F(ParticleTest, AwakeChildrenAfterSleepersAreStillWalkedAsChildrenComeAndGo) {
+  // The walks stop once they have seen every awake child, so the count must follow every change.
+  ParticleSystem* firstSleeper = add(ParticleSystem::create("gone.plist"));
+  Sprite* first = add(Sprite::create("a.png"));
+  ParticleSystem* secondSleeper = add(ParticleSystem::create("gone.plist"));
+  Sprite* last = add(Sprite::create("b.png"));
+  first->setPosition(200, 200);
+  last->setPosition(600, 400);
+  auto drawn = [&] {
+    harness->frames(1);
+    std::vector<TextureId> ids;
+    for (const Quad& q : harness->director().drawList().quads()) ids.push_back(q.texture);
+    return ids;
+  };
+  EXPECT_EQ(drawn(), (std::vector<TextureId>{first->texture()->id, last->texture()->id}));
+  layer->removeChild(firstSleeper);
+  layer->removeChild(first);
+  EXPECT_EQ(drawn(), std::vector<TextureId>{last->texture()->id});
+  // Woken by a child of its own, the sleeper in the middle draws again, before the last sprite.
+  Sprite* child = secondSleeper->addChild(Sprite::create("a.png"));
+  EXPECT_EQ(drawn(), (std::vector<TextureId>{child->texture()->id, last->texture()->id}));
+  Sprite* added = add(Sprite::create("b.png"));
+  added->setPosition(100, 100);
+  EXPECT_EQ(drawn().size(), 3u);
+}
+
 TEST_F(ParticleTest, ADefinitionIsReadOncePerDirector) {
   ParticleSystem* first = add(ParticleSystem::create("burst.plist"));
   assets.write("burst.plist", plist("<key>maxParticles</key><integer>3</integer>"));

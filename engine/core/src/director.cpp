@@ -129,8 +129,11 @@ void Director::stepTree(Node& node, float dt) {
   node.stepActions(dt);
   if (node.wantsUpdate()) node.update(dt);
   const auto& kids = node.children();
-  // Index loop, reading the flags afresh: an update may add children.
-  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size(); i = awakeFrom(node.asleep_, i + 1)) {
+  // Index loop, reading the flags and the count afresh: an update may add children. Once every
+  // awake child is seen, the sleepers after it are not even crossed.
+  std::size_t seen = 0;
+  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
+       i = awakeFrom(node.asleep_, i + 1), ++seen) {
     prefetchAhead(kids, node.asleep_, i);
     stepTree(*kids[i], dt);
   }
@@ -173,7 +176,9 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
   // Children below z 0 first, then the node itself, then the rest; dormant children draw nothing,
   // so they are skipped without being looked at.
   bool drewSelf = false;
-  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size(); i = awakeFrom(node.asleep_, i + 1)) {
+  std::size_t seen = 0;
+  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
+       i = awakeFrom(node.asleep_, i + 1), ++seen) {
     prefetchAhead(kids, node.asleep_, i);
     const Node& child = *kids[i];
     if (!drewSelf && child.localZOrder() >= 0) {

@@ -82,6 +82,7 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
                              [](int zz, const std::unique_ptr<Node>& n) { return zz < n->z_; });
   asleep_.insert(asleep_.begin() + (at - children_.begin()), raw->dormant_ ? 1 : 0);
+  if (!raw->dormant_) ++awake_;
   children_.insert(at, std::move(child));
   wake();
   if (running_) raw->onEnter();
@@ -102,13 +103,17 @@ void Node::wake() {
 
 void Node::markAsleep(const Node* child, bool asleep) {
   for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].get() == child) asleep_[i] = asleep ? 1 : 0;
+    if (children_[i].get() == child && asleep_[i] != (asleep ? 1 : 0)) {
+      asleep_[i] = asleep ? 1 : 0;
+      awake_ = asleep ? awake_ - 1 : awake_ + 1;
+    }
 }
 
 void Node::removeChild(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
   if (it == children_.end()) return;
   if (child->running_) child->onExit();
+  if (!asleep_[static_cast<std::size_t>(it - children_.begin())]) --awake_;
   asleep_.erase(asleep_.begin() + (it - children_.begin()));
   children_.erase(it);
 }

@@ -206,6 +206,7 @@ class Node {
   // Parallel to children_: 1 where that child is dormant, so that the walks skip it without
   // touching its memory (a scene may hold a thousand finished emitters).
   std::vector<std::uint8_t> asleep_;
+  std::size_t awake_ = 0;  // children not asleep: a walk stops once it has seen them all
   std::vector<RunningAction> actions_;
 };
 
