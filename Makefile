@@ -18,14 +18,16 @@ test: bootstrap
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
-# The long runs, on the sanitizer build (about half an hour on 4 cores): the heap over thousands of
+# The long runs, on the sanitizer build (about forty minutes on 4 cores): the heap over thousands of
 # taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
-# and without the lesson-passing preamble; ten minutes of fuzzing per target.
+# and without the lesson-passing preamble, and ten minutes of it in a window; ten minutes of
+# fuzzing per target.
 soak: bootstrap
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	build-test/tests/reliability/soak
 	tests/reliability/monkey-runs build-test 3600 10
+	tests/reliability/monkey-window build-test 600 1
 	tests/fuzz/run build-test 600 $(JOBS)
 
 # Every benchmark, paired and interleaved, as one table (about ten minutes; QUICK=1 for a couple).
