@@ -1,10 +1,13 @@
 // The game's own invariants for monkey runs.
 #include "platform/monkey_game_checks.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/globals.h"
+#include "engine/director.h"
 #include "engine/node.h"
 #include "scenes/drum/drumview.h"
 #include "scenes/makeup/makeup_view.h"
@@ -34,7 +37,8 @@ const Range kRanges[] = {
     {"lockfreejam", &lockfreejam, 0, 1},
 };
 
-std::string globalsOutOfRange() {
+// `passed`: the locks as the last check saw them (one run's own memory).
+std::string globalsOutOfRange(std::array<std::int32_t, 3>& passed) {
   for (const Range& r : kRanges)
     if (*r.value < r.lo || *r.value > r.hi)
       return std::string(r.name) + " is " + std::to_string(*r.value) + ", outside " + std::to_string(r.lo) +
@@ -44,6 +48,22 @@ std::string globalsOutOfRange() {
   if ((locklesson2 && !locklesson1) || (lockfreejam && !locklesson2))
     return "lesson locks out of order: " + std::to_string(locklesson1) + " " + std::to_string(locklesson2) +
            " " + std::to_string(lockfreejam);
+  // Nothing is lost: a lesson once passed stays open for the rest of the process...
+  const std::int32_t now[3] = {locklesson1, locklesson2, lockfreejam};
+  for (int i = 0; i < 3; ++i) {
+    if (now[i] < passed[static_cast<std::size_t>(i)])
+      return "lesson " + std::to_string(i + 1) + " was passed, and is locked again";
+    passed[static_cast<std::size_t>(i)] = now[i];
+  }
+  // ...and the sound switch's state and the two volumes go together, across scenes and trips to the
+  // background: muted is both at 0, sound on both at 1.
+  if (engine::Director* d = engine::Director::current()) {
+    const float music = d->audio().backgroundMusicVolume(), effects = d->audio().effectsVolume();
+    const float want = MUSIC == 1 ? 0.0f : 1.0f;
+    if (music != want || effects != want)
+      return "MUSIC is " + std::to_string(MUSIC) + " but the volumes are " + std::to_string(music) + " and " +
+             std::to_string(effects);
+  }
   return "";
 }
 
@@ -83,7 +103,8 @@ void gameStates(const engine::Node& scene, std::set<std::string>& out) {
 
 platform::GameChecks lumarineMonkeyChecks() {
   platform::GameChecks c;
-  c.stateError = globalsOutOfRange;
+  auto passed = std::make_shared<std::array<std::int32_t, 3>>();
+  c.stateError = [passed] { return globalsOutOfRange(*passed); };
   c.states = gameStates;
   return c;
 }
