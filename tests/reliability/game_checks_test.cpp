@@ -1,0 +1,90 @@
+// The game's own monkey checks: each holds in the start state and fails on a state the game must
+// never reach (out of range, progress lost or out of order, the sound switch and volumes apart).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+
+#include "app/globals.h"
+#include "engine/testing/harness.h"
+#include "platform/monkey_game_checks.h"
+#include "scenes/drum/drumview.h"
+
+namespace {
+
+void resetGlobals() {
+  for (std::int32_t* g :
+       {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag, &makara_flag,
+        &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2, &lockfreejam})
+    *g = 0;
+}
+
+class GameChecks : public ::testing::Test {
+ protected:
+  void SetUp() override { resetGlobals(); }
+  void TearDown() override { resetGlobals(); }
+  engine::testing::Harness harness_;
+};
+
+struct BadState {
+  const char* what;
+  std::function<void()> make;
+  const char* error;  // a part of the message
+};
+
+TEST_F(GameChecks, EachBadStateIsNamed) {
+  const BadState cases[] = {
+      {"MUSIC 2", [] { MUSIC = 2; }, "MUSIC is 2, outside 0..1"},
+      {"Girl_No 4", [] { Girl_No = 4; }, "Girl_No is 4, outside 0..3"},
+      {"lips 13", [] { lips_flag = 13; }, "lips_flag is 13, outside 0..12"},
+      {"eyebrow -1", [] { eyebrow_flag = -1; }, "eyebrow_flag is -1"},
+      {"lesson 3 open before 2", [] { locklesson1 = 1, lockfreejam = 1; }, "lesson locks out of order"},
+      {"muted, volumes up", [] { MUSIC = 1; }, "MUSIC is 1 but the volumes are 1"},
+  };
+  for (const BadState& c : cases) {
+    resetGlobals();
+    const platform::GameChecks checks = lumarineMonkeyChecks();
+    ASSERT_EQ(checks.stateError(), "") << c.what;
+    c.make();
+    EXPECT_NE(checks.stateError().find(c.error), std::string::npos) << c.what << ": " << checks.stateError();
+  }
+}
+
+TEST_F(GameChecks, APassedLessonThatLocksAgainIsProgressLost) {
+  const platform::GameChecks checks = lumarineMonkeyChecks();
+  locklesson1 = 1;
+  EXPECT_EQ(checks.stateError(), "");
+  locklesson1 = 0;
+  EXPECT_EQ(checks.stateError(), "lesson 1 was passed, and is locked again");
+  // Another run's checks remember nothing of this one.
+  EXPECT_EQ(lumarineMonkeyChecks().stateError(), "");
+}
+
+TEST_F(GameChecks, TheSoundSwitchAndBothVolumesGoTogether) {
+  const platform::GameChecks checks = lumarineMonkeyChecks();
+  engine::AudioEngine& audio = harness_.director().audio();
+  MUSIC = 1;
+  audio.setBackgroundMusicVolume(0);
+  audio.setEffectsVolume(0);
+  EXPECT_EQ(checks.stateError(), "");
+  audio.setEffectsVolume(1);
+  EXPECT_NE(checks.stateError().find("MUSIC is 1 but the volumes are 0"), std::string::npos)
+      << checks.stateError();
+}
+
+TEST_F(GameChecks, TheDrumStageNamesItsMenuAndProgress) {
+  const platform::GameChecks checks = lumarineMonkeyChecks();
+  harness_.run(drumview::createScene());
+  harness_.frames(1);
+  std::set<std::string> states;
+  checks.states(*harness_.director().sceneOnScreen(), states);
+  EXPECT_EQ(states, std::set<std::string>{"drum:menu"});
+  locklesson1 = 1;
+  MUSIC = 1;
+  states.clear();
+  checks.states(*harness_.director().sceneOnScreen(), states);
+  EXPECT_EQ(states, (std::set<std::string>{"drum:menu", "passed:lesson1", "sound-off"}));
+}
+
+}  // namespace
