@@ -30,7 +30,12 @@ constexpr float kFrame = 1.0f / 60;
 
 template <class T>
 T& screen(engine::testing::Harness& h) {
-  return *dynamic_cast<T*>(h.director().runningScene()->children().front().get());
+  T* const typed = dynamic_cast<T*>(h.director().runningScene()->children().front().get());
+  if (!typed) {
+    std::fprintf(stderr, "screen_mark: the running screen is not the one this state drives\n");
+    std::abort();
+  }
+  return *typed;
 }
 
 void tapNode(engine::testing::Harness& h, const engine::Node* n) {
