@@ -287,5 +287,19 @@ TEST(Wardrobe, PiecesSitOnTheFigure) {
   }
 }
 
+TEST(Wardrobe, BootShaftsHideTheSocksUnderThem) {
+  // The figure's socks span x 230 +- 4 to 230 +- 38 at y 72 to 92; a boot that leaves any of that
+  // uncovered shows a white sliver between or beside its shafts.
+  for (int n : {3, 6}) {
+    const test::Image& shoes = image(fileOf("useshoes%d.png", n));
+    Vec at = placement("useshoes%d.png");
+    for (int side : {-1, 1})
+      for (double dx : {4.0, 6.0, 21.0, 36.0, 38.0})
+        for (double y : {74.0, 82.0, 90.0})
+          EXPECT_GT(shoes.alphaAtGrid(at.x, at.y, 230 + side * dx, y), 200)
+              << "boots " << n << " leave the sock bare at x " << 230 + side * dx << ", y " << y;
+  }
+}
+
 }  // namespace
 }  // namespace assets

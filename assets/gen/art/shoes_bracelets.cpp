@@ -25,7 +25,9 @@ void oneShoe(cairo_t* cr, const ShoeLook& s) {
   // Local space: the foot's centre at the origin, toes towards +x.
   double top = s.kind == ShoeKind::Boot ? 60 : s.kind == ShoeKind::RainBoot ? 74 : 10;
   if (top > 10) {
-    roundedRectPath(cr, -4, top / 2 + 4, 32, top, 8);
+    // The shaft reaches past the inner edge of the figure's sock (3 units from the middle
+    // line between the feet), or a sliver of the sock shows between the boots.
+    roundedRectPath(cr, -6, top / 2 + 4, 36, top, 8);
     fillOutlined(cr, s.main, 3);
   }
   cairo_new_path(cr);
@@ -73,7 +75,7 @@ void oneShoe(cairo_t* cr, const ShoeLook& s) {
       break;
     case ShoeKind::Boot:
     case ShoeKind::RainBoot:
-      roundedRectPath(cr, -4, top + 2, 34, 8, 4);
+      roundedRectPath(cr, -6, top + 2, 38, 8, 4);
       fillOutlined(cr, s.accent, 2);
       break;
   }
