@@ -256,6 +256,47 @@ TEST_P(FaceOverlays, HairFramesTheFaceWithoutCoveringEyesOrMouth) {
   }
 }
 
+TEST_P(FaceOverlays, EarsMeetTheHairWithoutASeam) {
+  // Where the hair lies behind an ear, the two edges must not both fade out along the same line:
+  // the backdrop would show through as a pale rim around the ear, wider once the sprites are scaled.
+  // Only the rim with hair all around it just outside counts: elsewhere the ear meets the backdrop
+  // or a lock's own edge.
+  const Studio& s = GetParam();
+  const Vec hairAt = placement(s.hair), girlAt = placement(s.girl);
+  constexpr int kSteps = 96;
+  for (int g = 1; g <= 3; ++g) {
+    const test::Image& girl = image(fileOf(s.girl, g));
+    ASSERT_TRUE(girl.ok());
+    for (int n = 1; n <= 8; ++n) {
+      const test::Image& hair = image(fileOf(s.hair, n));
+      ASSERT_TRUE(hair.ok());
+      auto hairAtPoint = [&](Vec p) { return int(hair.alphaAtGrid(hairAt.x, hairAt.y, p.x, p.y)); };
+      int seams = 0;
+      for (int side : {-1, 1}) {
+        // The outline's outer edge, grown by `grow` grid units, at step i of the way round.
+        auto rim = [&](int i, double grow) {
+          double a = 2 * M_PI * i / kSteps, r = grow / s.face.scale;
+          return s.face.apply(
+              {side * face::kEar.x + (26 + r) * std::cos(a), face::kEar.y + (38 + r) * std::sin(a)});
+        };
+        for (int i = 0; i < kSteps; ++i) {
+          bool covered = true;
+          for (int j : {i - 1, i, i + 1})
+            for (double out : {2.0, 4.0}) covered = covered && hairAtPoint(rim(j, out)) == 255;
+          if (!covered) continue;
+          for (double grow : {-0.5, 0.0, 0.5}) {
+            Vec p = rim(i, grow);
+            int ag = girl.alphaAtGrid(girlAt.x, girlAt.y, p.x, p.y), ah = hairAtPoint(p);
+            seams += ag + ah * (255 - ag) / 255 < 235;
+          }
+        }
+      }
+      EXPECT_EQ(seams, 0) << fileOf(s.hair, n) << " over " << fileOf(s.girl, g) << ": " << seams
+                          << " see-through points around the ears";
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Studios, FaceOverlays, testing::ValuesIn(kStudios),
                          [](const auto& i) { return std::string(i.param.name); });
 

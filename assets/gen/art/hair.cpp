@@ -292,8 +292,10 @@ void drawHair(cairo_t* cr, int style) {
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   face::facePath(cr);
   cairo_fill(cr);
+  // Both holes follow the middle of their outline, not its outer edge: there the outline is
+  // opaque under the hair's soft edge, so no backdrop shows through between the two.
   face::forEachSide(cr, face::kEar, [&](int) {
-    ellipsePath(cr, 0, 0, 26, 38);
+    ellipsePath(cr, 0, 0, 24, 36);
     cairo_fill(cr);
   });
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
