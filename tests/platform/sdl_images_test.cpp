@@ -2,6 +2,7 @@
 #include "engine/sdl/sdl_images.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <fstream>
 
@@ -48,6 +49,40 @@ TEST_F(SdlImagesTest, WhatDoesNotDecodeHasNoSize) {
     EXPECT_EQ(images_.surface(dir_.file(name)), nullptr) << name;
   }
   EXPECT_EQ(images_.decodedCount(), 4u) << "failures are remembered too";
+}
+
+// A header asking for a picture of gigabytes is refused before SDL_image allocates it (it would,
+// and only then find the data missing); so is a picture that is not a PNG.
+TEST_F(SdlImagesTest, AHugeHeaderOrAnotherKindOfPictureIsNotDecoded) {
+  auto header = [](std::uint32_t w, std::uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (std::uint32_t v : {w, h})
+      for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xff);
+    return s + std::string("\x08\x06\0\0\0", 5) + std::string(64, '\0');
+  };
+  // A well-formed start of a 20000 x 20000 picture (1.6 GB decoded) whose data ends after a row.
+  write("gigabytes.png",
+        std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x4e\x20\x00\x00"
+                    "\x4e\x20\x08\x06\x00\x00\x00\xe3\x70\x46\x39\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63"
+                    "\x60\x20\x12\x00\x00\x00\x29\x00\x01\x94\xe8\xee\x09\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+                    "\x42\x60\x82",
+                    69));
+  write("wide.png", header(16385, 1));
+  write("zero.png", header(0, 16));
+  ASSERT_TRUE(probe::writePng(dir_.file("ok.png"), 4, 4, 0xffffffffu));
+  SDL_Surface* bmp = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SdlImages::kFormat);
+  ASSERT_TRUE(bmp);
+  ASSERT_EQ(SDL_SaveBMP(bmp, dir_.file("bitmap.png").c_str()), 0);
+  SDL_FreeSurface(bmp);
+
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  for (const char* name : {"gigabytes.png", "wide.png", "zero.png", "bitmap.png"})
+    EXPECT_FALSE(images_.imageSize(dir_.file(name))) << name;
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes of peak memory grown";
+  EXPECT_TRUE(images_.imageSize(dir_.file("ok.png")));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/png_header.h"
+
 namespace engine::headless {
 
 std::string formatNumber(float v) {
@@ -66,20 +68,10 @@ std::optional<Size> PngHeaderImages::imageSize(const std::string& path) {
 }
 
 std::optional<Size> PngHeaderImages::headerSize(std::string_view bytes) {
-  // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4), big-endian.
-  if (bytes.size() < 24) return std::nullopt;
-  const auto* h = reinterpret_cast<const unsigned char*>(bytes.data());
-  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (int i = 0; i < 8; ++i)
-    if (h[i] != sig[i]) return std::nullopt;
-  if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return std::nullopt;
-  auto be = [&](int at) {
-    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
-           std::uint32_t{h[at + 3]};
-  };
-  const std::uint32_t w = be(16), hh = be(20);
-  if (w == 0 || hh == 0 || w > 1u << 16 || hh > 1u << 16) return std::nullopt;
-  return Size{static_cast<float>(w), static_cast<float>(hh)};
+  const auto h = readPngHeader(bytes);
+  // The same limits as the SDL backend's, so that tests and the game agree on what is missing.
+  if (!h || !h->decodable()) return std::nullopt;
+  return Size{static_cast<float>(h->width), static_cast<float>(h->height)};
 }
 
 }  // namespace engine::headless
