@@ -184,26 +184,10 @@ void drawMakeupBackground(cairo_t* cr) {
 void drawDressupBackground(cairo_t* cr) {
   verticalGradient(cr, 0, 768, Color::hex(0xd9c6ff), Color::hex(0xf3e9ff));
   scatter(cr, 160, 768, pal::kWhite, 0.45, 1, 28, 34);
-  // A clothes rail with hangers at the top, a stage for the drum, a rug for the girl.
-  cairo_move_to(cr, 380, 640);
-  cairo_line_to(cr, 900, 640);
-  strokeLine(cr, pal::kGold.shade(0.75), 10);
-  static constexpr Color hung[] = {pal::kPink, pal::kMint,   pal::kYellow,
-                                   pal::kSky,  pal::kOrange, pal::kHotPink};
-  for (int i = 0; i < 6; ++i) {
-    double x = 430 + i * 85;
-    cairo_move_to(cr, x, 640);
-    cairo_line_to(cr, x - 24, 616);
-    cairo_line_to(cr, x + 24, 616);
-    cairo_close_path(cr);
-    strokeLine(cr, pal::kSilver.shade(0.8), 3);
-    cairo_move_to(cr, x - 22, 614);
-    cairo_line_to(cr, x - 34, 520);
-    cairo_curve_to(cr, x - 10, 512, x + 10, 512, x + 34, 520);
-    cairo_line_to(cr, x + 22, 614);
-    cairo_close_path(cr);
-    fillOutlined(cr, hung[i], 3);
-  }
+  // Bunting at the top, as on the front screens, a stage for the drum and a rug for the girl. No
+  // garments: clothes in the backdrop would look like choices to tap, and only the buttons on the
+  // left change what she wears.
+  bunting(cr, 768, 12);
   cairo_rectangle(cr, 0, 0, 1024, 130);
   setColor(cr, Color::hex(0xf2d7ff));
   cairo_fill(cr);
