@@ -89,7 +89,7 @@ struct Mark {
   std::string name;
   std::string unit;
   Side subject, reference;
-  double goal = 0;  // the ratio must stay at or under it; 0: reported only
+  double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
 };
 
@@ -250,6 +250,14 @@ int main(int argc, char** argv) {
        {"", "", ""},
        0,
        false});
+  // The same game sent to the background (its window hidden): the loop should sleep on events.
+  marks.push_back(
+      {"game in the background (window hidden), CPU of one core",
+       "%",
+       {"game", std::string(BACKGROUND_IDLE) + " " + GAME + " " + ASSETS + " " + idleSeconds, "cpu_pct"},
+       {"", "", ""},
+       1.0,
+       false});
   marks.push_back(
       {"start-up to exit after the first frame, vs bare SDL window",
        "ms",
@@ -303,7 +311,10 @@ int main(int argc, char** argv) {
     for (auto& round : results) {
       const Run& a = round[m.subject.command];
       if (m.reference.command.empty()) {  // a figure of its own, with nothing to pair it with
-        if (a.ok && a.figures.count(m.subject.key)) subject.push_back(a.figures.at(m.subject.key));
+        if (a.ok && a.figures.count(m.subject.key))
+          subject.push_back(a.figures.at(m.subject.key));
+        else
+          failed = true;
         continue;
       }
       const Run& b = round[m.reference.command];
@@ -319,9 +330,13 @@ int main(int argc, char** argv) {
     }
     if (m.reference.command.empty() && !subject.empty()) {
       const auto [lo, hi] = std::minmax_element(subject.begin(), subject.end());
-      std::printf("| %s | %s | %s | %s (%s–%s) | | | | reported | |\n", m.name.c_str(), m.unit.c_str(),
-                  m.subject.label.c_str(), fmt("%.2f", median(subject)).c_str(), fmt("%.2f", *lo).c_str(),
-                  fmt("%.2f", *hi).c_str());
+      // Here the goal is a bound on the figure itself, in its unit.
+      const double med = median(subject);
+      const std::string goal =
+          m.goal > 0 ? fmt("≤ %g ", m.goal) + m.unit + (med <= m.goal ? " met" : " missed") : "reported";
+      std::printf("| %s | %s | %s | %s (%s–%s) | | | | %s | |\n", m.name.c_str(), m.unit.c_str(),
+                  m.subject.label.c_str(), fmt("%.2f", med).c_str(), fmt("%.2f", *lo).c_str(),
+                  fmt("%.2f", *hi).c_str(), goal.c_str());
       continue;
     }
     if (ratio.empty()) {

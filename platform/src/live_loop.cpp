@@ -9,6 +9,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kAwayWaitMs = 100;
+}  // namespace
+
 void LiveLoop::frame(float dt) {
   session_.tick(dt);
   if (session_.director().isAnimating()) window_.present();
@@ -46,7 +50,12 @@ void LiveLoop::run() {
     if (session_.inBackground() || !session_.director().isAnimating()) {
       // Nothing moves while the app is away: sleep until the window has news.
       session_.flush();
-      SDL_WaitEventTimeout(nullptr, 100);
+      // Woken ten times a second all the same, so that nothing queued without a word to the
+      // display connection waits long.
+      if (wait_)
+        wait_(kAwayWaitMs);
+      else
+        SDL_WaitEventTimeout(nullptr, kAwayWaitMs);
       clock.restart(now());
       continue;
     }

@@ -1,6 +1,7 @@
 // The real window under Xvfb: a script in a window prints what it prints headless, mouse clicks
 // are finger 0, hiding the window is a trip to the background, a recorded session replays to the
-// same output, and closing ends the game cleanly. Run through xvfb-run (label "display").
+// same output, closing ends the game cleanly, and the loop sleeps on events while the app is away. Run
+// through xvfb-run (label "display").
 #include "platform/window.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,14 @@
 
 #include "engine/assets.h"
 #include "engine/headless/recorder.h"
+#include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "platform/live_loop.h"
+#include "platform/session.h"
 #include "platform/window_events.h"
+#include "probe/probe_app.h"
 #include "probe/probe_assets.h"
 #include "process.h"
 #include "sdl_events.h"
@@ -194,6 +200,58 @@ TEST_F(OwnWindowTest, RealFingersAreTouchesOfTheirOwnAndSyntheticEventsAreDroppe
   EXPECT_FLOAT_EQ(got[2].scene.x, 0.35f * 1024);
   EXPECT_EQ(got[3].finger, 2);
   EXPECT_EQ(got[3].phase, engine::TouchPhase::Ended);
+}
+
+// A node that counts the frames it is stepped in and ends the loop from the first one after `armed`.
+class FrameWatch : public engine::Node {
+ public:
+  FrameWatch() { scheduleUpdate(); }
+  void update(float) override {
+    ++frames;
+    if (!armed) return;
+    SDL_Event quit = plain(SDL_QUIT);
+    SDL_PushEvent(&quit);
+    armed = false;
+  }
+  int frames = 0;
+  bool armed = false;
+};
+
+TEST_F(OwnWindowTest, InTheBackgroundTheLoopWaitsOnEventsAndStepsNothingThenComesBack) {
+  Session::Config c;
+  c.assetDir = assets_.path();
+  c.windowRenderer = window_->renderer();
+  c.out = nullptr;
+  Session session(c, std::make_unique<probe::ProbeApp>());
+  ASSERT_TRUE(session.launch());
+  session.tick(0);  // the first scene on stage
+  ASSERT_NE(session.director().runningScene(), nullptr);
+  auto* watch =
+      static_cast<FrameWatch*>(session.director().runningScene()->addChild(std::make_unique<FrameWatch>()));
+
+  LiveLoop loop(session, *window_, *events_);
+  constexpr int kWaits = 5;
+  std::vector<std::uint64_t> framesAtWait;
+  loop.setWait([&](int ms) {
+    EXPECT_GT(ms, 0) << "a wait of no time is a spin";
+    EXPECT_TRUE(session.inBackground());
+    framesAtWait.push_back(session.director().frameCount());
+    EXPECT_EQ(watch->frames, 0) << "a frame was stepped while the app was away";
+    // Each wait here returns as a timeout would; the last one brings the window back.
+    if (framesAtWait.size() == kWaits) {
+      SDL_Event shown = windowEvent(SDL_WINDOWEVENT_SHOWN);
+      SDL_PushEvent(&shown);
+      watch->armed = true;
+    }
+  });
+  SDL_Event hidden = windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  ASSERT_EQ(SDL_PushEvent(&hidden), 1) << SDL_GetError();
+  loop.run();
+
+  ASSERT_EQ(framesAtWait.size(), static_cast<std::size_t>(kWaits)) << "the loop went on waiting once back";
+  for (std::uint64_t f : framesAtWait) EXPECT_EQ(f, framesAtWait.front());
+  EXPECT_FALSE(session.inBackground());
+  EXPECT_EQ(watch->frames, 1) << "the first frame back ends the loop";
 }
 
 TEST_F(OwnWindowTest, TheContextHasTheBitsTheAppAskedFor) {

@@ -4,6 +4,9 @@
 // steps a replay makes.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 namespace platform {
 
 class Session;
@@ -17,12 +20,19 @@ class LiveLoop {
       : session_(session), window_(window), events_(events) {}
   void run();
 
+  // How the loop sleeps while the app is away (or its director stopped): until the window has news
+  // or `ms` milliseconds pass. By default SDL_WaitEventTimeout, which blocks in the display
+  // connection; a test lends its own to see the loop wait instead of spinning or drawing.
+  using Wait = std::function<void(int ms)>;
+  void setWait(Wait wait) { wait_ = std::move(wait); }
+
  private:
   void frame(float dt);
 
   Session& session_;
   Window& window_;
   WindowEvents& events_;
+  Wait wait_;
 };
 
 }  // namespace platform
