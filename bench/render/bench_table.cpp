@@ -258,6 +258,30 @@ int main(int argc, char** argv) {
        {"", "", ""},
        1.0,
        false});
+  // Rapid finger events pushed into SDL, through the shell's loop to the drum pads' mixer calls.
+  const std::string touchToSound = std::string(TOUCH_TO_SOUND) + (smoke   ? " --taps 12"
+                                                                  : quick ? " --taps 60"
+                                                                          : " --taps 120");
+  marks.push_back(
+      {"touch to sound: largest delay, finger event's timestamp (whole ms) to the mixer call, "
+       "taps 25 a second",
+       "ms",
+       {"game", touchToSound, "delay_ms_max"},
+       {"", "", ""},
+       0,
+       false});
+  marks.push_back({"touch to sound: median delay, same taps",
+                   "ms",
+                   {"game", touchToSound, "delay_ms_median"},
+                   {"", "", ""},
+                   0,
+                   false});
+  marks.push_back({"mixer buffer obtained at 44.1 kHz",
+                   "frames",
+                   {"game", touchToSound, "buffer_frames"},
+                   {"", "", ""},
+                   512,
+                   false});
   marks.push_back(
       {"start-up to exit after the first frame, vs bare SDL window",
        "ms",

@@ -50,6 +50,8 @@ class Session {
   bool launch();
   engine::Director& director() { return *director_; }
   engine::Application& app() { return *app_; }
+  // The speakers' backend (null unless Config::speakers); it may still be opening.
+  engine::sdl::SdlAudio* speakers() { return speakers_.get(); }
   GridMapping grid() const { return GridMapping(config_.visible); }
 
   // From now on every input is written to `writer` (not owned; null stops recording).

@@ -173,6 +173,7 @@ void SdlAudio::playEffect(const std::string& name, const std::string& path, bool
   const float p = std::clamp(pan, -1.0f, 1.0f);
   Mix_SetPanning(ch, panLevel(1 - p), panLevel(1 + p));
   lastChannel_ = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+  if (observer_) observer_(observerContext_, lastChannel_);
 }
 
 void SdlAudio::setEffectsVolume(float volume) {

@@ -65,6 +65,14 @@ class SdlAudio final : public AudioBackend {
   // Calls waiting for the device to open.
   std::size_t waitingCalls() const { return waiting_.size(); }
 
+  // ---- measuring: called right after each effect is handed to the mixer (Mix_PlayChannel), with
+  // the channel it got. Unset (the default), it costs one test per effect.
+  using PlayObserver = void (*)(void* context, int channel);
+  void setPlayObserver(PlayObserver observer, void* context) {
+    observer_ = observer;
+    observerContext_ = context;
+  }
+
  private:
   void open();
   // True (keeping `call` for later) while the device is still opening.
@@ -91,6 +99,8 @@ class SdlAudio final : public AudioBackend {
   std::vector<std::uint64_t> startedAt_;  // per channel, the play counter when its effect began
   std::uint64_t plays_ = 0;
   int lastChannel_ = -1;
+  PlayObserver observer_ = nullptr;
+  void* observerContext_ = nullptr;
 };
 
 }  // namespace engine::sdl
