@@ -117,6 +117,25 @@ TEST_F(SdlAudioTest, FilesThatDoNotDecodeAreSilence) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// The touch-to-sound mark's observer: told of every effect handed to the mixer, with its channel,
+// and of nothing that never reached it (a file that does not decode); unset, it is told nothing.
+TEST_F(SdlAudioTest, ThePlayObserverSeesEveryEffectHandedToTheMixer) {
+  std::ofstream(path("bad.mp3")) << "no sound in here";
+  SdlAudio audio;
+  ASSERT_TRUE(audio.hasDevice());
+  std::vector<int> seen;
+  audio.setPlayObserver(
+      [](void* into, int channel) { static_cast<std::vector<int>*>(into)->push_back(channel); }, &seen);
+  audio.playEffect("hit.mp3", path("hit.mp3"), false, 1, 0, 1);
+  const int first = audio.lastChannel();
+  audio.playEffect("bad.mp3", path("bad.mp3"), false, 1, 0, 1);
+  audio.playEffect("hit.mp3", path("hit.mp3"), true, 1, 0, 1);
+  EXPECT_EQ(seen, (std::vector<int>{first, audio.lastChannel()}));
+  audio.setPlayObserver(nullptr, nullptr);
+  audio.playEffect("hit.mp3", path("hit.mp3"), false, 1, 0, 1);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(SdlAudioTest, CallsMadeWhileTheDeviceOpensAreCarriedOutInOrder) {
   SdlAudio audio(/*inBackground=*/true);
   audio.setMusicVolume(0.25f);
