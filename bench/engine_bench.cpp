@@ -90,6 +90,25 @@ void BM_SpritePulseAndTint(benchmark::State& state) {
 }
 BENCHMARK(BM_SpritePulseAndTint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same sprites with no actions: what the frame's walks (stepping, transforms, culling and the
+// draw list) cost on their own, so that the pulse-and-tint figure splits into the action runner's
+// share and the walks' share.
+void BM_SpriteStill(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  testing::Harness h({1024, 768}, assets().dir);
+  auto scene = Scene::create();
+  for (int i = 0; i < n; ++i)
+    scene->addChild(Sprite::create("dot.png"))
+        ->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
+  h.run(std::move(scene));
+  h.frames(2);  // the draw list at full capacity
+  const long before = g_allocations.load();
+  for (auto _ : state) h.director().tick(1.0f / 60);
+  countAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SpriteStill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same per-sprite arithmetic over a flat array, with no scene graph, no virtual calls
 // and no action objects: a pulse and a tint eased from a phase, the local transform composed with the
 // parent's, four corners, the off-screen test and a quad appended to the frame's list.

@@ -208,6 +208,12 @@ int main(int argc, char** argv) {
                    {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
                    2.0,
                    false});
+  marks.push_back({"sprite walks alone (no actions), 10,000 sprites, vs flat-array floor",
+                   "µs/frame",
+                   {"engine", engineBench("BM_SpriteStill/10000"), "cpu_time"},
+                   {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
+                   0,
+                   false});
   marks.push_back({"emitter made from its cached definition vs its file read and parsed",
                    "µs",
                    {"cached", engineBench("BM_EmitterFromCachedDefinition"), "cpu_time"},
