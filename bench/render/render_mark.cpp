@@ -23,6 +23,7 @@
 
 #include "engine/application.h"
 #include "platform/process_settings.h"
+#include "platform/window.h"
 #include "program.h"
 #include "workload.h"
 
@@ -85,13 +86,7 @@ int main(int argc, char** argv) {
   Uint32 windowFlags = 0;
   if (a.program == "engine" && a.renderer != "software") {
     // The context the game asks for.
-    const engine::GLContextAttrs gl;
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.red);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.green);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, gl.blue);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alpha);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depth);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
+    platform::requestGl(engine::GLContextAttrs{});
     windowFlags |= SDL_WINDOW_OPENGL;
   }
   SDL_Window* window = SDL_CreateWindow("render mark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -5,7 +5,6 @@
 
 namespace platform {
 
-namespace {
 void requestGl(const engine::GLContextAttrs& gl) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.red);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.green);
@@ -14,7 +13,6 @@ void requestGl(const engine::GLContextAttrs& gl) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depth);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
 }
-}  // namespace
 
 std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
   // One finger must be one touch: the mouse makes no touches (SDL's touch-made mouse events are

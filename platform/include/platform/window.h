@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// Asks SDL for these GL context bits; takes effect for windows created afterwards.
+void requestGl(const engine::GLContextAttrs& gl);
+
 class Window {
  public:
   struct Settings {
