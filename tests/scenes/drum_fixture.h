@@ -13,6 +13,15 @@
 
 namespace scenetest {
 
+// A lesson's wrong performance: the hits, the last of them wrong, and the sounds that last hit plays.
+struct wrong_case {
+  const char* hits;
+  std::vector<std::string> last_sounds;
+};
+inline void PrintTo(const wrong_case& c, std::ostream* os) {
+  *os << c.hits;
+}
+
 class DrumTest : public SceneTest {
  protected:
   // One second of frames: the timers tick every 60th frame after the one they were scheduled in.
@@ -85,6 +94,22 @@ class DrumTest : public SceneTest {
     const engine::Size s = harness->visibleSize();
     return (s.width / 1024 + s.height / 768) / 2;
   }
+  // Plays lesson n's wrong case: no try-again screen before its last hit, then the screen with the
+  // try-again item at grid scale and the case's sounds for that hit.
+  void expect_try_again_on_last_hit(int n, const wrong_case& c) {
+    drumview& d = drum();
+    open_lesson(n);
+    const std::string hits = c.hits;
+    play(hits.substr(0, hits.size() - 1));
+    ASSERT_FALSE(try_again_up()) << "too early";
+    harness->clearLines();
+    play(hits.substr(hits.size() - 1));
+    ASSERT_TRUE(try_again_up());
+    EXPECT_EQ(sounds(), c.last_sounds);
+    EXPECT_EQ(d.tryagain_item->scaleX(), harness->visibleSize().width / 1024);
+    EXPECT_EQ(d.tryagain_item->scaleY(), harness->visibleSize().height / 768);
+  }
+
   // The sounds played since the lines were last dropped.
   std::vector<std::string> sounds() const { return lines("sfx "); }
   bool try_again_up() const { return drum().tryagain_menu != nullptr; }

@@ -140,31 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Phases, DrumLesson2PassTest, ::testing::Values(45, 15),
 });
 
 // Wrong hits, each with the beep and the item at grid scale; a wrong f still sounds first.
-struct wrong_case {
-  const char* hits;
-  std::vector<std::string> last_sounds;
-};
-void PrintTo(const wrong_case& c, std::ostream* os) {
-  *os << c.hits;
-}
-
 class DrumLesson2WrongTest : public DrumLesson2Test, public ::testing::WithParamInterface<wrong_case> {};
 
 TEST_P(DrumLesson2WrongTest, TheLastHitBringsTheTryAgainScreenWithTheBeep) {
-  drumview& d = drum();
-  open_lesson(2);
+  expect_try_again_on_last_hit(2, GetParam());
+  if (HasFatalFailure()) return;
   const std::string hits = GetParam().hits;
-  play(hits.substr(0, hits.size() - 1));
-  ASSERT_FALSE(try_again_up()) << "too early";
-  harness->clearLines();
-  play(hits.substr(hits.size() - 1));
-  ASSERT_TRUE(try_again_up());
-  EXPECT_EQ(sounds(), GetParam().last_sounds);
-  EXPECT_EQ(d.tryagain_item->scaleX(), harness->visibleSize().width / 1024);
-  EXPECT_EQ(d.tryagain_item->scaleY(), harness->visibleSize().height / 768);
   // z brings the screen at once, unpulsed; every other pad pulses before it is judged.
   if (hits.back() == 'z') {
-    EXPECT_FLOAT_EQ(d.pad_z->scaleX(), button_scale()) << "z pulsed";
+    EXPECT_FLOAT_EQ(drum().pad_z->scaleX(), button_scale()) << "z pulsed";
   } else {
     EXPECT_GT(pad(hits.back())->scaleX(), button_scale()) << "the pad pulses first";
   }

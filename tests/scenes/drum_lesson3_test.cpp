@@ -123,28 +123,12 @@ TEST_F(DrumLesson3Test, TheRhythmPlayedRightStepByStep) {
 
 // Wrong hits: the screen without a beep, the item at grid scale; the pad was pulsed and a wrong x
 // still sounds and shows 1.
-struct wrong_case {
-  const char* hits;
-  std::vector<std::string> last_sounds;
-};
-void PrintTo(const wrong_case& c, std::ostream* os) {
-  *os << c.hits;
-}
-
 class DrumLesson3WrongTest : public DrumLesson3Test, public ::testing::WithParamInterface<wrong_case> {};
 
 TEST_P(DrumLesson3WrongTest, TheLastHitBringsTheSilentTryAgainScreen) {
-  drumview& d = drum();
-  open_lesson(3);
+  expect_try_again_on_last_hit(3, GetParam());
+  if (HasFatalFailure()) return;
   const std::string hits = GetParam().hits;
-  play(hits.substr(0, hits.size() - 1));
-  ASSERT_FALSE(try_again_up()) << "too early";
-  harness->clearLines();
-  play(hits.substr(hits.size() - 1));
-  ASSERT_TRUE(try_again_up());
-  EXPECT_EQ(sounds(), GetParam().last_sounds);
-  EXPECT_EQ(d.tryagain_item->scaleX(), harness->visibleSize().width / 1024);
-  EXPECT_EQ(d.tryagain_item->scaleY(), harness->visibleSize().height / 768);
   EXPECT_GT(pad(hits.back())->scaleX(), button_scale()) << "the pad pulses first";
   EXPECT_EQ(lockfreejam, 0);
 }
