@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ void prefetchAhead(const std::vector<std::unique_ptr<Node>>& kids, const std::ve
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
   }
+}
+
+// Opacity under a parent's: 255 passes the parent's through unchanged.
+std::uint8_t inherit(std::uint8_t parent, std::uint8_t own) {
+  return own == 255 ? parent : static_cast<std::uint8_t>(parent * own / 255);
 }
 
 // The first awake child at or after `i` (the count of children when none is): a long stretch of
@@ -125,17 +131,23 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 scenePoint) {
 }
 
 void Director::stepTree(Node& node, float dt) {
-  if (!node.isRunning()) return;
+  // A subtree with nothing that wants stepping is left alone: a scene of still sprites costs one
+  // test here, not a visit per node.
+  if (!node.isRunning() || node.steppers_ == 0) return;
   node.stepActions(dt);
   if (node.wantsUpdate()) node.update(dt);
   const auto& kids = node.children();
-  // Index loop, reading the flags and the count afresh: an update may add children. Once every
-  // awake child is seen, the sleepers after it are not even crossed.
+  // Index loop, reading the flags and the counts afresh: an update may add children, run actions on
+  // later siblings or send itself to sleep. A child counts as seen only if it is still awake after
+  // its step, so that one falling asleep in its own update does not end the walk before the awake
+  // siblings after it; once every awake child is seen, the sleepers after it are not even crossed.
   std::size_t seen = 0;
   for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
-       i = awakeFrom(node.asleep_, i + 1), ++seen) {
+       i = awakeFrom(node.asleep_, i + 1)) {
     prefetchAhead(kids, node.asleep_, i);
-    stepTree(*kids[i], dt);
+    Node& child = *kids[i];
+    if (child.steppers_ != 0) stepTree(child, dt);
+    if (i < kids.size() && !node.asleep_[i]) ++seen;
   }
 }
 
@@ -168,10 +180,13 @@ const Scene* Director::sceneOnScreen() const {
 }
 
 void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opacity) {
-  if (!node.isVisible()) return;
+  if (!node.visible_) return;
   const Affine world = parent * node.localTransform();
-  const std::uint8_t own = node.opacity();
-  const auto op = own == 255 ? opacity : static_cast<std::uint8_t>(opacity * own / 255);
+  const std::uint8_t op = inherit(opacity, node.opacity_);
+  if (node.awake_ == 0) {  // a leaf, or only sleepers below: the children are not looked at
+    drawNode(node, world, op);
+    return;
+  }
   const auto& kids = node.children();
   // Children below z 0 first, then the node itself, then the rest; dormant children draw nothing,
   // so they are skipped without being looked at.
@@ -181,13 +196,27 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
        i = awakeFrom(node.asleep_, i + 1), ++seen) {
     prefetchAhead(kids, node.asleep_, i);
     const Node& child = *kids[i];
-    if (!drewSelf && child.localZOrder() >= 0) {
-      node.draw(drawList_, world, op);
+    if (!drewSelf && child.z_ >= 0) {
+      drawNode(node, world, op);
       drewSelf = true;
+    }
+    if (!child.visible_) continue;
+    if (child.awake_ == 0 && child.image_) {
+      // The common sprite, drawn here without a call of its own.
+      drawImage(drawList_, *child.image_, world * child.localTransform(), child.color_,
+                inherit(op, child.opacity_));
+      continue;
     }
     emitTree(child, world, op);
   }
-  if (!drewSelf) node.draw(drawList_, world, op);
+  if (!drewSelf) drawNode(node, world, op);
+}
+
+void Director::drawNode(const Node& node, const Affine& world, std::uint8_t opacity) {
+  if (node.image_)
+    drawImage(drawList_, *node.image_, world, node.color_, opacity);
+  else
+    node.draw(drawList_, world, opacity);
 }
 
 void Director::buildDrawList() {

@@ -37,8 +37,7 @@ Rect Node::localBounds() const {
   return {-contentSize_.width / 2, -contentSize_.height / 2, contentSize_.width, contentSize_.height};
 }
 
-Affine Node::localTransform() const {
-  if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, position_.x, position_.y};  // the common case, no trig
+Affine Node::turnedTransform() const {
   // Clockwise on screen with y up is a negative mathematical angle.
   const double rad = -static_cast<double>(rotation_) * std::numbers::pi / 180.0;
   const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
@@ -85,6 +84,7 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
   if (!raw->dormant_) ++awake_;
   children_.insert(at, std::move(child));
   wake();
+  addSteppers(raw->steppers_);
   if (running_) raw->onEnter();
   return raw;
 }
@@ -101,6 +101,18 @@ void Node::wake() {
   if (parent_) parent_->markAsleep(this, false);
 }
 
+void Node::refreshStepping() {
+  const bool steps = wantsStep();
+  if (steps == stepsSelf_) return;
+  stepsSelf_ = steps;
+  addSteppers(steps ? 1 : -1);
+}
+
+void Node::addSteppers(std::int64_t delta) {
+  if (delta == 0) return;
+  for (Node* n = this; n; n = n->parent_) n->steppers_ = static_cast<std::uint32_t>(n->steppers_ + delta);
+}
+
 void Node::markAsleep(const Node* child, bool asleep) {
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (children_[i].get() == child && asleep_[i] != (asleep ? 1 : 0)) {
@@ -114,6 +126,7 @@ void Node::removeChild(Node* child) {
   if (it == children_.end()) return;
   if (child->running_) child->onExit();
   if (!asleep_[static_cast<std::size_t>(it - children_.begin())]) --awake_;
+  addSteppers(-static_cast<std::int64_t>(child->steppers_));
   asleep_.erase(asleep_.begin() + (it - children_.begin()));
   children_.erase(it);
 }
@@ -122,11 +135,13 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
   Action* raw = action.get();
   actions_.push_back({std::move(action), false});
   wake();
+  refreshStepping();
   return raw;
 }
 
 void Node::stopAllActions() {
   actions_.clear();
+  refreshStepping();
 }
 
 void Node::stepActions(float dt) {
@@ -142,10 +157,12 @@ void Node::stepActions(float dt) {
     }
     anyDone = anyDone || ra.action->done();
   }
-  if (anyDone)
+  if (anyDone) {
     actions_.erase(
         std::remove_if(actions_.begin(), actions_.end(), [](auto& ra) { return ra.action->done(); }),
         actions_.end());
+    refreshStepping();
+  }
 }
 
 void Node::scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval) {

@@ -106,6 +106,7 @@ class Director {
   void finishTransition();
   void stepTree(Node& node, float dt);
   void emitTree(const Node& node, const Affine& parent, std::uint8_t opacity);
+  void drawNode(const Node& node, const Affine& world, std::uint8_t opacity);
 
   Platform platform_;
   Director* previous_ = nullptr;  // the director that was current before this one

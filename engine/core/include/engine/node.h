@@ -34,6 +34,7 @@ namespace engine {
 class Action;
 class DrawList;
 class Director;
+struct Texture;
 
 class Node {
  public:
@@ -80,8 +81,11 @@ class Node {
   // Whether a scene point falls in `localBox` (in this node's coordinates). Never true when this node
   // or an ancestor has collapsed to scale 0, where the inverse transform would map every point home.
   bool hitsLocalBox(const Rect& localBox, Vec2 scenePoint) const;
-  // Local -> parent.
-  Affine localTransform() const;
+  // Local -> parent. Inline: the draw walk composes it for every node, and most are not turned.
+  Affine localTransform() const {
+    if (rotation_ == 0) return {scaleX_, 0, 0, scaleY_, position_.x, position_.y};
+    return turnedTransform();
+  }
   // Local -> scene (the product of every ancestor's local transform).
   Affine worldTransform() const;
   Vec2 convertToNodeSpace(Vec2 scenePoint) const;
@@ -137,8 +141,12 @@ class Node {
   void scheduleUpdate() {
     wantsUpdate_ = true;
     wake();
+    refreshStepping();
   }
-  void unscheduleUpdate() { wantsUpdate_ = false; }
+  void unscheduleUpdate() {
+    wantsUpdate_ = false;
+    refreshStepping();
+  }
   bool wantsUpdate() const { return wantsUpdate_; }
 
   // ---- stage
@@ -164,6 +172,10 @@ class Node {
   // children, no actions and no per-frame update can sleep; running an action, adding a child or
   // scheduling its update wakes it.
   void setDormant();
+  // For nodes whose whole drawing is drawImage(out, *image, world, color(), opacity): the frame's draw
+  // walk then emits their quad itself, without the virtual draw call. Null for every other node.
+  void setImage(const Texture* image) { image_ = image; }
+  const Texture* image() const { return image_; }
 
  private:
   template <class F>
@@ -177,6 +189,12 @@ class Node {
   void unscheduleTimer(const Scheduler::Key& key);
   void wake();
   void markAsleep(const Node* child, bool asleep);
+  Affine turnedTransform() const;
+  // Whether this node itself wants the frame's step: the step walk's seam with the action runner.
+  bool wantsStep() const { return !actions_.empty() || wantsUpdate_; }
+  // Brings steppers_ of this node and its ancestors up to date after wantsStep() may have changed.
+  void refreshStepping();
+  void addSteppers(std::int64_t delta);
   bool hasTimer(const Scheduler::Key& key) const;
   friend class Director;
   friend class EventDispatcher;
@@ -186,27 +204,37 @@ class Node {
     bool started = false;
   };
 
+  // The first 64 bytes of the object (vtable pointer included) hold everything the frame's walks
+  // read of a node that draws one picture and has no children, the common sprite: a 64-byte stretch
+  // of memory per sprite per frame, where the fields were spread over three cache lines before.
+  // Keep them together and keep them first.
   Vec2 position_;
   float scaleX_ = 1, scaleY_ = 1;
   float rotation_ = 0;
-  Size contentSize_;
   Color3B color_;
   std::uint8_t opacity_ = 255;
+  const Texture* image_ = nullptr;  // see setImage
+  int z_ = 0;
+  std::uint32_t awake_ = 0;  // children not asleep: a walk stops once it has seen them all
+  // Nodes of this subtree, itself included, that want stepping (actions or a per-frame update): the
+  // step walk leaves a subtree with none alone.
+  std::uint32_t steppers_ = 0;
   bool visible_ = true;
   bool running_ = false;
-  bool originAtCorner_ = false;
   bool wantsUpdate_ = false;
   bool dormant_ = false;
-  int z_ = 0;
-  // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
-  int drawIndex_ = 0;
-  std::uint32_t drawWalk_ = 0;
-  Node* parent_ = nullptr;
+  bool stepsSelf_ = false;  // this node's own share of steppers_
+  bool originAtCorner_ = false;
+
   std::vector<std::unique_ptr<Node>> children_;  // sorted by z, stable within equal z
   // Parallel to children_: 1 where that child is dormant, so that the walks skip it without
   // touching its memory (a scene may hold a thousand finished emitters).
   std::vector<std::uint8_t> asleep_;
-  std::size_t awake_ = 0;  // children not asleep: a walk stops once it has seen them all
+  Node* parent_ = nullptr;
+  Size contentSize_;
+  // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
+  int drawIndex_ = 0;
+  std::uint32_t drawWalk_ = 0;
   std::vector<RunningAction> actions_;
 };
 
