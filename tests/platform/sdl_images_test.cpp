@@ -1,4 +1,4 @@
-// Decoding with SDL2_image: sizes, one decode per file, and files that are not pictures.
+// Decoding: sizes, one decode per file, and files that are not pictures.
 #include "engine/sdl/sdl_images.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TEST_F(SdlImagesTest, WhatDoesNotDecodeHasNoSize) {
   EXPECT_EQ(images_.decodedCount(), 4u) << "failures are remembered too";
 }
 
-// A header asking for a picture of gigabytes is refused before SDL_image allocates it (it would,
+// A header asking for a picture of gigabytes is refused before a decoder allocates it (a decoder may,
 // and only then find the data missing); so is a picture that is not a PNG.
 TEST_F(SdlImagesTest, AHugeHeaderOrAnotherKindOfPictureIsNotDecoded) {
   auto header = [](std::uint32_t w, std::uint32_t h) {

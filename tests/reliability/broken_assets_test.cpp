@@ -95,9 +95,10 @@ TEST_P(BrokenAssets, TheGamePlaysEveryScreenAndNamesEachBadFileOnce) {
   for (int seed : kSeeds) {
     const MonkeyRunResult r = monkey(dir.path(), seed, kSeconds);
     ASSERT_EQ(r.exitCode, 0) << "seed " << seed << ": " << r.err;
-    // On standard error the monkey's report, and libpng's own line for a picture it gave up on
-    // (SDL_image leaves libpng's default error printer in place): at most one per broken picture,
-    // since a failed decode is not retried. libmpg123 is never reached headless.
+    // On standard error the monkey's report, and any line libpng prints for a picture it gave up on
+    // (its default error printer prints one; the game's decoder keeps libpng's messages to itself):
+    // at most one per broken picture, since a failed decode is not retried. libmpg123 is never
+    // reached headless.
     std::size_t report = 0, libpng = 0, other = 0;
     for (const std::string& line : splitLines(r.err)) {
       if (line.rfind("monkey: seed ", 0) == 0)

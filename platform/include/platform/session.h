@@ -1,4 +1,4 @@
-// One run of the game: the application object, the director, and the services lent to it (SDL2_image
+// One run of the game: the application object, the director, and the services lent to it (PNG
 // decoding, the printed contract lines, optionally the speakers and a window's renderer). Windowed
 // and headless runs print the same lines because both go through the same recorder.
 #pragma once
@@ -18,6 +18,7 @@
 #include "platform/grid_mapping.h"
 
 namespace engine::sdl {
+class ImagePrefetch;
 class SdlAudio;
 class SdlRenderer;
 class SurfaceShot;
@@ -39,6 +40,8 @@ class Session {
     std::FILE* out = stdout;                 // not owned; where the contract lines go (null: nowhere)
     engine::FileSource* files = nullptr;     // not owned; null: plain files (Android lends its assets)
     engine::AdBridge* ads = nullptr;         // not owned; also told every ad request (the app's networks)
+    engine::sdl::ImagePrefetch* prefetch =
+        nullptr;  // not owned, outlives the session; pictures decoded ahead
   };
 
   Session(Config config, std::unique_ptr<engine::Application> app);

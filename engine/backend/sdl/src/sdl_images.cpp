@@ -1,35 +1,16 @@
-// Decoding with SDL2_image, once per file.
+// Decoding, once per file.
 #include "engine/sdl/sdl_images.h"
 
-#include <SDL_image.h>
-
-#include <fstream>
-#include <string_view>
-
-#include "engine/png_header.h"
+#include "engine/sdl/image_prefetch.h"
+#include "engine/sdl/png_file.h"
 
 namespace engine::sdl {
-
-namespace {
-// Whether the file is a PNG whose header asks for a picture that may be decoded (see PngHeader).
-bool decodablePng(const std::string& path) {
-  char h[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(h, sizeof h)) return false;
-  const auto header = readPngHeader(std::string_view(h, sizeof h));
-  return header && header->decodable();
-}
-}  // namespace
 
 SDL_Surface* SdlImages::surface(const std::string& path) {
   auto it = surfaces_.find(path);
   if (it == surfaces_.end()) {
-    // Pictures are PNG files: anything else (a picture of another kind, whose header is not
-    // checked, included) is not decoded.
-    SurfacePtr decoded(decodablePng(path) ? IMG_Load(path.c_str()) : nullptr);
-    if (decoded && decoded->format->format != kFormat)
-      decoded.reset(SDL_ConvertSurfaceFormat(decoded.get(), kFormat, 0));
-    it = surfaces_.emplace(path, std::move(decoded)).first;
+    std::optional<SurfacePtr> ahead = prefetch_ ? prefetch_->take(path) : std::nullopt;
+    it = surfaces_.emplace(path, ahead ? std::move(*ahead) : loadPng(path)).first;
   }
   return it->second.get();
 }

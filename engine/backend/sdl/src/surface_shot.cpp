@@ -1,10 +1,9 @@
 // Drawing into memory and saving the picture.
 #include "engine/sdl/surface_shot.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 
+#include "engine/sdl/png_file.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -46,11 +45,7 @@ bool SurfaceShot::writePng(const DrawList& list, const TextureCache& textures, c
                            std::string* error) {
   SDL_Surface* s = draw(list, textures, error);
   if (!s) return false;
-  if (IMG_SavePNG(s, path.c_str()) != 0) {
-    if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return savePng(s, path, error);
 }
 
 }  // namespace engine::sdl

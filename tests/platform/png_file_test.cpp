@@ -1,0 +1,114 @@
+// The game's own PNG reading and writing against SDL2_image, a decoder of another make: the same
+// pixels for every kind of PNG, and nothing from a file that breaks off.
+#include "engine/sdl/png_file.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/sdl/sdl_images.h"
+#include "temp_dir.h"
+
+namespace engine::sdl {
+namespace {
+
+// A 7 x 5 picture in one of libpng's pixel layouts, every channel of every pixel different.
+bool writeKind(const std::string& path, png_uint_32 format) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 7;
+  image.height = 5;
+  image.format = format;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  std::vector<png_color> colours(256);
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    colours[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i * 3)};
+  const void* map = (format & PNG_FORMAT_FLAG_COLORMAP) ? colours.data() : nullptr;
+  if (map) image.colormap_entries = 256;
+  return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, map) != 0;
+}
+
+SurfacePtr bySdlImage(const std::string& path) {
+  SurfacePtr s(IMG_Load(path.c_str()));
+  if (s && s->format->format != SdlImages::kFormat)
+    s.reset(SDL_ConvertSurfaceFormat(s.get(), SdlImages::kFormat, 0));
+  return s;
+}
+
+bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
+  if (a.w != b.w || a.h != b.h || a.format->format != b.format->format) return false;
+  for (int y = 0; y < a.h; ++y)
+    if (std::memcmp(static_cast<const char*>(a.pixels) + y * a.pitch,
+                    static_cast<const char*>(b.pixels) + y * b.pitch, static_cast<std::size_t>(a.w) * 4) != 0)
+      return false;
+  return true;
+}
+
+struct Kind {
+  const char* name;
+  png_uint_32 format;
+};
+
+class PngKinds : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(PngKinds, DecodeToTheSamePixelsAsSdlImage) {
+  platform::testing::TempDir dir;
+  const std::string path = dir.file("kind.png");
+  ASSERT_TRUE(writeKind(path, GetParam().format));
+  const SurfacePtr ours = loadPng(path), theirs = bySdlImage(path);
+  ASSERT_TRUE(ours);
+  ASSERT_TRUE(theirs);
+  EXPECT_EQ(ours->format->format, SdlImages::kFormat);
+  EXPECT_TRUE(samePixels(*ours, *theirs));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, PngKinds,
+                         ::testing::Values(Kind{"rgba", PNG_FORMAT_RGBA}, Kind{"rgb", PNG_FORMAT_RGB},
+                                           Kind{"grey", PNG_FORMAT_GRAY}, Kind{"grey_alpha", PNG_FORMAT_GA},
+                                           Kind{"palette", PNG_FORMAT_RGB_COLORMAP},
+                                           Kind{"palette_alpha", PNG_FORMAT_RGBA_COLORMAP},
+                                           Kind{"rgba16", PNG_FORMAT_LINEAR_RGB_ALPHA}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PngFile, APictureThatBreaksOffOrIsGarbledDoesNotDecode) {
+  platform::testing::TempDir dir;
+  ASSERT_TRUE(writeKind(dir.file("whole.png"), PNG_FORMAT_RGBA));
+  std::ifstream in(dir.file("whole.png"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 60u);
+  std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  std::string garbled = bytes;
+  for (std::size_t i = 40; i < garbled.size() - 12; ++i) garbled[i] = static_cast<char>(garbled[i] ^ 0x5a);
+  std::ofstream(dir.file("garbled.png"), std::ios::binary) << garbled;
+  EXPECT_TRUE(loadPng(dir.file("whole.png")));
+  for (const char* name : {"cut.png", "garbled.png", "absent.png"})
+    EXPECT_FALSE(loadPng(dir.file(name))) << name;
+}
+
+TEST(PngFile, WhatIsSavedReadsBackTheSameWithEitherDecoder) {
+  platform::testing::TempDir dir;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 9, 6, 32, SdlImages::kFormat));
+  ASSERT_TRUE(s);
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  for (int i = 0; i < 9 * 6; ++i) px[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1) | 0xff000000u;
+  px[3] = 0x80ff0000u;  // a half-transparent red pixel keeps its alpha
+  std::string error;
+  ASSERT_TRUE(savePng(s.get(), dir.file("saved.png"), &error)) << error;
+  const SurfacePtr ours = loadPng(dir.file("saved.png")), theirs = bySdlImage(dir.file("saved.png"));
+  ASSERT_TRUE(ours);
+  ASSERT_TRUE(theirs);
+  EXPECT_TRUE(samePixels(*s, *ours));
+  EXPECT_TRUE(samePixels(*s, *theirs));
+  EXPECT_FALSE(savePng(s.get(), dir.file("no/such/folder/x.png"), &error));
+  EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace engine::sdl
