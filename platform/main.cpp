@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   info.version = LUMARINE_VERSION;
   info.builtAssetDir = LUMARINE_ASSET_DIR;
   info.checks = lumarineMonkeyChecks();
+  info.launchImages = {
+#include "launch_images.inc"
+  };
   return platform::runShell(
       std::vector<std::string>(argv + 1, argv + argc), [] { return std::make_unique<game_app>(); }, info);
 }

@@ -18,6 +18,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     if (line.rfind("scene ", 0) == 0) scenes_.insert(line.substr(6));
     print(line);
   });
+  images_.usePrefetch(config_.prefetch);
   engine::AudioBackend* audio = &printedAudio_;
   if (config_.speakers) {
     // Opened while the window and the first scene are made; sounds asked for meanwhile wait.

@@ -10,11 +10,15 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/assets.h"
 #include "engine/scene.h"
+#include "engine/sdl/image_prefetch.h"
+#include "engine/sdl/sdl_audio.h"
 #include "platform/command_line.h"
 #include "platform/live_loop.h"
 #include "platform/monkey.h"
 #include "platform/monkey_run.h"
+#include "platform/process_exit.h"
 #include "platform/process_settings.h"
 #include "platform/quiet_alsa.h"
 #include "platform/script_driver.h"
@@ -57,8 +61,10 @@ struct Files {
   std::ifstream preamble;
   std::FILE* record = nullptr;
   bool scratchRecord = false;  // the monkey's own recording, kept only when it finds a fault
-  ~Files() {
+  ~Files() { close(); }
+  void close() {
     if (record) std::fclose(record);
+    record = nullptr;
   }
 };
 
@@ -132,10 +138,30 @@ void tellReplay(const Options& o, const ShellInfo& info, Files& files) {
                info.program.c_str(), o.width, o.height, files.assets.c_str(), path.c_str());
 }
 
-int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellInfo& info) {
+// What a run builds and keeps to the end of the process (see endProcess: nothing of it is taken down
+// when the run is over).
+struct Live {
+  std::unique_ptr<engine::sdl::ImagePrefetch> prefetch;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<ScriptWriter> writer;
+  std::unique_ptr<WindowEvents> events;
+};
+
+int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellInfo& info, Live& live) {
   std::unique_ptr<engine::Application> app = makeApp();
-  std::unique_ptr<Window> window;  // declared before the session, so that it outlives it
+  std::unique_ptr<Window>& window = live.window;
   if (!o.headless) {
+    // Opening the window and its GL context takes most of the start; the first screen's pictures are
+    // decoded meanwhile.
+    if (!info.launchImages.empty()) {
+      const engine::AssetFolder assets(files.assets);
+      std::vector<std::string> paths;
+      for (const std::string& name : info.launchImages)
+        if (auto path = assets.pathOf(name)) paths.push_back(*path);
+      live.prefetch = std::make_unique<engine::sdl::ImagePrefetch>(
+          std::move(paths), engine::sdl::ImagePrefetch::defaultThreads());
+    }
     Window::Settings s;
     s.title = kDefaultTitle;
     s.width = o.width;
@@ -154,12 +180,14 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   config.assetDir = files.assets;
   config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
   config.speakers = !o.headless;
+  config.prefetch = live.prefetch.get();
   config.windowRenderer = window ? window->renderer() : nullptr;
   // The event lines are for scripts, monkeys and whoever asks: a child playing in a window has no
   // use for a terminal full of them.
   if (!files.script && !o.monkeySeconds && !o.verbose) config.out = nullptr;
-  Session session(config, std::move(app));
-  std::unique_ptr<ScriptWriter> writer;
+  live.session = std::make_unique<Session>(config, std::move(app));
+  Session& session = *live.session;
+  std::unique_ptr<ScriptWriter>& writer = live.writer;
   if (files.record) {
     writer = std::make_unique<ScriptWriter>(files.record, session.grid());
     session.setWriter(writer.get());
@@ -170,16 +198,19 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     return 1;
   }
   session.flush();
-  std::unique_ptr<WindowEvents> events;
+  std::unique_ptr<WindowEvents>& events = live.events;
   if (window) {
     const engine::GLView* view = session.director().view();
     window->setTitle(view ? view->name() : kDefaultTitle);
     window->show();
     events = std::make_unique<WindowEvents>(*window, config.visible);
-    // The launch's screen is on show before any input or script command is taken, without a step of
-    // game time: a script of one `quit` measures start-up to the first presented frame.
+    // The launch's screen is on show, and its music started, before any input or script command is
+    // taken, without a step of game time: a script of one `quit` measures start-up to the first
+    // presented frame.
     session.drawWithoutStepping();
     window->present();
+    if (engine::sdl::SdlAudio* speakers = session.speakers()) speakers->finishOpening();
+    session.flush();
   }
 
   ScriptDriver driver(session, o.shotsDir, window.get(), events.get());
@@ -248,15 +279,17 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
     return failure->code;
   }
   int code = 1;
+  Live live;
   try {
-    code = play(parsed.options, files, makeApp, info);
+    code = play(parsed.options, files, makeApp, info, live);
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: the game stopped on an error: %s\n", info.program.c_str(), e.what());
     code = 1;
   }
-  SDL_Quit();
-  return code;
+  // The recording is the one file still open; every shot and replay is written and closed.
+  files.close();
+  endProcess(code);
 }
 
 }  // namespace platform

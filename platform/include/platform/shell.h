@@ -19,6 +19,9 @@ struct ShellInfo {
   std::string version;
   std::string builtAssetDir;  // the build's generated asset folder, used when none sits next to the binary
   GameChecks checks;          // what the monkey checks of the game itself, and how it names its states
+  // Asset names of the pictures the first screen shows. A windowed run has them decoded on worker
+  // threads while it opens the window and its GL context, so that the launch finds them decoded.
+  std::vector<std::string> launchImages;
 };
 
 // Exit codes: 0 done, 1 the game or the machine failed (no display, the monkey found a fault),
