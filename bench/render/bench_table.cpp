@@ -288,13 +288,41 @@ int main(int argc, char** argv) {
                    {"", "", ""},
                    512,
                    false});
+  // Every screen replacing the one on show, in the window without vsync: the frame from the new
+  // screen's creation to its present, the first time and once its pictures are cached.
+  const std::string sceneSwitch = std::string(SCENE_SWITCH) + (smoke ? " --rounds 2" : " --rounds 4");
   marks.push_back(
-      {"start-up to exit after the first frame, vs bare SDL window",
+      {"scene replacement in the window, first time (pictures decoded and uploaded), slowest screen",
        "ms",
-       {"game", std::string(GAME) + " --assets " + ASSETS + " --script " + FIRST_FRAME, "wall_ms"},
-       {"bare SDL", BARE_WINDOW, "wall_ms"},
+       {"game", sceneSwitch, "first_ms_max"},
+       {"", "", ""},
+       0,
+       false});
+  marks.push_back(
+      {"scene replacement in the window, pictures cached, slowest screen (median of its replacements)",
+       "ms",
+       {"game", sceneSwitch, "cached_ms_max"},
+       {"", "", ""},
+       16.7,
+       false});
+  // One run of each program gives both figures: the moment its first frame is presented (the game's
+  // script echoes once it is, with the home screen's music started) and the moment it has exited.
+  const std::string gameStart = std::string(STARTUP_PROBE) + " 'echo first frame' " + GAME + " --assets " +
+                                ASSETS + " --script " + FIRST_FRAME;
+  const std::string bareStart = std::string(STARTUP_PROBE) + " presented " + BARE_WINDOW;
+  marks.push_back(
+      {"start-up to the first presented frame (home screen drawn, music started), vs bare SDL window",
+       "ms",
+       {"game", gameStart, "first_frame_ms"},
+       {"bare SDL", bareStart, "first_frame_ms"},
        1.2,
        false});
+  marks.push_back({"start-up to exit after the first frame, vs bare SDL window",
+                   "ms",
+                   {"game", gameStart, "exit_ms"},
+                   {"bare SDL", bareStart, "exit_ms"},
+                   1.2,
+                   false});
 
   // Every distinct command runs once a round, in an order that rotates from round to round; the
   // marks then pair up the runs of the same round.

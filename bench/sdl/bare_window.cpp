@@ -1,5 +1,8 @@
 // The plain SDL program start-up is measured against: open a window, present one cleared frame, quit.
+// It says "presented" on standard output once the frame is presented (the start-up probe's mark).
 #include <SDL.h>
+
+#include <cstdio>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -10,6 +13,8 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  std::puts("presented");
+  std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();
