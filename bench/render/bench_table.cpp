@@ -23,61 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
+#include "screen_table.h"
+
 namespace {
 
-using Figures = std::map<std::string, double>;
-
-struct Run {
-  Figures figures;   // "key value" lines, and the columns of a benchmark's CSV row
-  std::string text;  // the other values ("renderer ...")
-  bool ok = false;
-};
-
-// Runs a shell command, reading what it prints; its wall time is the figure "wall_ms".
-Run run(const std::string& command) {
-  Run r;
-  const auto start = std::chrono::steady_clock::now();
-  FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!p) return r;
-  char line[4096];
-  std::vector<std::string> header;
-  while (std::fgets(line, sizeof line, p)) {
-    std::string s(line);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
-    if (s.rfind("name,", 0) == 0) {  // Google Benchmark's CSV header
-      std::stringstream in(s);
-      header.clear();
-      for (std::string cell; std::getline(in, cell, ',');) header.push_back(cell);
-      continue;
-    }
-    if (!header.empty() && !s.empty() && s[0] == '"') {
-      std::stringstream in(s);
-      std::size_t i = 0;
-      for (std::string cell; std::getline(in, cell, ',') && i < header.size(); ++i)
-        if (char* end = nullptr; !cell.empty() && (std::strtod(cell.c_str(), &end), end && *end == 0))
-          r.figures[header[i]] = std::strtod(cell.c_str(), nullptr);
-      continue;
-    }
-    const auto space = s.find(' ');
-    if (space == std::string::npos) continue;
-    const std::string key = s.substr(0, space), value = s.substr(space + 1);
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    if (end && *end == 0 && end != value.c_str())
-      r.figures[key] = v;
-    else
-      r.text += s + "\n";
-  }
-  const int status = pclose(p);
-  // /usr/bin/time's figures, as a share of one core.
-  if (r.figures.count("user_s") && r.figures.count("sys_s") && r.figures.count("wall_s") &&
-      r.figures["wall_s"] > 0)
-    r.figures["cpu_pct"] = 100 * (r.figures["user_s"] + r.figures["sys_s"]) / r.figures["wall_s"];
-  r.figures["wall_ms"] =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return r;
-}
+using bench::fmt;
+using bench::median;
+using bench::Run;
+using bench::run;
 
 struct Side {
   std::string label;
@@ -92,26 +46,6 @@ struct Mark {
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
 };
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-std::string fmt(const char* f, double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, f, v);
-  return b;
-}
-
-std::string firstValue(const std::string& text, const std::string& key) {
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
-  return "";
-}
 
 }  // namespace
 
@@ -324,6 +258,45 @@ int main(int argc, char** argv) {
                    1.2,
                    false});
 
+  // The drum stage's other long-running states, headless: an hour against a minute.
+  for (const char* what : {"demonstration", "menu"}) {
+    const std::string state = std::string("BM_ScreenState/drum-") + what;
+    marks.push_back({std::string("drum stage, headless frame, ") +
+                         (what == std::string("menu") ? "menu at rest" : "lesson 1 demonstration looping") +
+                         ", after an hour vs after a minute",
+                     "µs/frame",
+                     {"1 hour", sceneBench(state + "-after-1-hour"), "cpu_time"},
+                     {"1 minute", sceneBench(state + "-after-1-minute"), "cpu_time"},
+                     1.1,
+                     false});
+  }
+  // Every screen in named states, and the long sessions, in a window.
+  bench::ScreenTable screens({SCREEN_MARK, SCREEN_WINDOW, SCREEN_REPLAY},
+                             smoke   ? bench::ScreenTable::Length::Smoke
+                             : quick ? bench::ScreenTable::Length::Quick
+                                     : bench::ScreenTable::Length::Full);
+  const bool haveScreens = std::string(SCREEN_MARK) != "false" && screens.prepare();
+  if (haveScreens) {
+    marks.push_back(
+        {"makeup studio in its window, after 1,000 taps vs after 10 (sparkles over, panel spinning)",
+         "ms/frame",
+         {"1,000 taps", screens.windowCommand("makeup-after-1000-taps"), "frame_ms"},
+         {"10 taps", screens.windowCommand("makeup-after-10-taps"), "frame_ms"},
+         1.1,
+         false});
+    for (const char* what : {"demonstration", "menu"}) {
+      const std::string state = std::string("drum-") + what;
+      marks.push_back({std::string("drum stage in its window, ") +
+                           (what == std::string("menu") ? "menu at rest" : "lesson 1 demonstration looping") +
+                           ", after an hour vs after a minute",
+                       "ms/frame",
+                       {"1 hour", screens.windowCommand(state + "-after-1-hour"), "frame_ms"},
+                       {"1 minute", screens.windowCommand(state + "-after-1-minute"), "frame_ms"},
+                       1.1,
+                       false});
+    }
+  }
+
   // Every distinct command runs once a round, in an order that rotates from round to round; the
   // marks then pair up the runs of the same round.
   std::vector<std::string> commands;
@@ -333,6 +306,8 @@ int main(int argc, char** argv) {
       if (!s->command.empty() && std::find(commands.begin(), commands.end(), s->command) == commands.end())
         commands.push_back(s->command);
   }
+  if (haveScreens)
+    for (const std::string& c : screens.commands()) commands.push_back(c);
   std::vector<std::map<std::string, Run>> results(static_cast<std::size_t>(rounds));
   std::string glName;
   for (int r = 0; r < rounds; ++r) {
@@ -342,7 +317,7 @@ int main(int argc, char** argv) {
       Run res = run(c);
       if (!res.ok) std::fprintf(stderr, "bench_table: failed: %s\n", c.c_str());
       if (glName.empty() && c.find("--renderer") == std::string::npos && c.rfind(RENDER_MARK, 0) == 0)
-        glName = firstValue(res.text, "renderer");
+        glName = bench::firstValue(res.text, "renderer");
       results[static_cast<std::size_t>(r)][c] = std::move(res);
     }
   }
@@ -413,26 +388,6 @@ int main(int argc, char** argv) {
                 fmt("%.2f", *hi).c_str(), goal.c_str(), drawCalls.c_str());
   }
 
-  // Every screen in its named states, once (a figure of its own: no reference pairs with it).
-  std::printf(
-      "\n| screen state (headless frame, no raster) | median µs | 99th percentile µs | quads | draw calls "
-      "|\n");
-  std::printf("|---|---|---|---|---|\n");
-  const Run screens = run(std::string(SCREEN_MARK) + (smoke ? " --frames 5" : ""));
-  std::stringstream in(screens.text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("screen ", 0) != 0) continue;
-    // "screen NAME median_us M p99_us P quads Q draw_calls D"
-    const auto at = line.find(" median_us ");
-    double median = 0, p99 = 0;
-    int quads = 0, calls = 0;
-    if (at == std::string::npos ||
-        std::sscanf(line.c_str() + at, " median_us %lf p99_us %lf quads %d draw_calls %d", &median, &p99,
-                    &quads, &calls) != 4)
-      continue;
-    std::printf("| %s | %.1f | %.1f | %d | %d |\n", line.substr(7, at - 7).c_str(), median, p99, quads,
-                calls);
-  }
-  if (!screens.ok) failed = true;
+  if (!haveScreens || !screens.print(results)) failed = true;
   return failed ? 1 : 0;
 }

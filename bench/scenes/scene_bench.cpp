@@ -8,6 +8,7 @@
 #include "engine/testing/harness.h"
 #include "scenes/drum/drumview.h"
 #include "scenes/makeup/makeup_view.h"
+#include "screen_states.h"
 
 namespace {
 
@@ -80,6 +81,35 @@ void BM_FreeJamAfter(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeJamAfter)->Arg(60)->Arg(3600)->Unit(benchmark::kMicrosecond);
 
+// A screen state of the shared table (after its long or short session), frame by frame as it is
+// held: the drum stage's other long-running states pair an hour with a minute this way.
+void BM_ScreenState(benchmark::State& state, const std::string& slug) {
+  const screens::ScreenState* s = screens::findState(slug);
+  if (!s) {
+    state.SkipWithError("no such state");
+    return;
+  }
+  screens::ScreenRig rig({1024, 768}, LUMARINE_ASSET_DIR, s->make);
+  long i = 0;
+  screens::reach(*s, rig, i);
+  for (auto _ : state) {
+    screens::hold(*s, rig, i);  // a test of the frame number, a tap every few seconds
+    rig.tick();
+  }
+  if (s->holds)
+    if (const std::string broken = s->holds(rig); !broken.empty()) state.SkipWithError(broken.c_str());
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const char* slug : {"drum-demonstration-after-1-minute", "drum-demonstration-after-1-hour",
+                           "drum-menu-after-1-minute", "drum-menu-after-1-hour"})
+    benchmark::RegisterBenchmark(("BM_ScreenState/" + std::string(slug)).c_str(), BM_ScreenState, slug)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

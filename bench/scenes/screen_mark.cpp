@@ -1,173 +1,175 @@
 // Every real screen in named states, in the headless frame (input, timers, actions, particles and
-// the draw list; no raster): the game's CPU per frame over 600 frames (median and 99th percentile),
-// the quads drawn and the draw calls the SDL renderer makes for them (parked controls add none).
+// the draw list; no raster): the game's CPU per frame over 600 frames of the state (median and 99th
+// percentile), the quads and the draw calls the SDL renderer makes for them, and the same draw
+// calls with every control parked off screen taken out of the tree (equal: parked controls cost no
+// draw). With --record, each state's frames are written for screen_replay to draw.
 //
-//   screen_mark [--frames N]
+//   screen_mark [--frames N] [--state SLUG] [--record DIR] [--size WxH]
+//   screen_mark --list
 //
-// Prints one "screen NAME median_us M p99_us P quads Q draw_calls D" line a state.
+// Prints one line a state:
+//   screen SLUG median_us M p99_us P draw_calls D max_draw_calls X quads Q last_draw_calls L parked K
+//   last_draw_calls_without_parked E changed_frames C frames F digest H held yes|no
+// (D and X over every frame; Q, L, K and E of the last frame, K the nodes wholly off screen, E with
+// them out of the tree). --list prints
+// "state SLUG named|paired NAME" lines. Exits 1 when a state was not held or a file not written.
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "engine/testing/harness.h"
-#include "scenes/dressup/dressup_view.h"
-#include "scenes/drum/drumview.h"
-#include "scenes/front/home.h"
-#include "scenes/front/levelscreen.h"
-#include "scenes/front/viewselected1.h"
-#include "scenes/makeup/makeup_view.h"
+#include "frame_recorder.h"
+#include "screen_states.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-template <class T>
-T& screen(engine::testing::Harness& h) {
-  T* const typed = dynamic_cast<T*>(h.director().runningScene()->children().front().get());
-  if (!typed) {
-    std::fprintf(stderr, "screen_mark: the running screen is not the one this state drives\n");
-    std::abort();
-  }
-  return *typed;
-}
-
-void tapNode(engine::testing::Harness& h, const engine::Node* n) {
-  const engine::Vec2 at = n->convertToWorldSpace({0, 0});
-  h.touchAt(engine::TouchPhase::Began, at);
-  h.touchAt(engine::TouchPhase::Ended, at);
-}
-
-// A named state: `prepare` brings the screen there, `frame` is called before each measured frame
-// (with the frame's number) to keep it there, as the child's taps would.
-struct State {
-  const char* name;
-  std::function<std::unique_ptr<engine::Scene>()> make;
-  std::function<void(engine::testing::Harness&)> prepare;
-  std::function<void(engine::testing::Harness&, int)> frame;
-};
+using screens::ScreenRig;
+using screens::ScreenState;
 
 // Draw calls of the frame on screen, through the SDL renderer on a software surface.
-int drawCalls(engine::testing::Harness& h) {
-  static engine::sdl::SdlImages images;
-  engine::sdl::SurfacePtr surface(
-      SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, engine::sdl::SdlImages::kFormat));
+int drawCalls(ScreenRig& rig) {
+  const engine::Size s = rig.director().visibleSize();
+  engine::sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+      0, static_cast<int>(s.width), static_cast<int>(s.height), 32, engine::sdl::SdlImages::kFormat));
   engine::sdl::RendererPtr r(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
   if (!r) return -1;
-  engine::sdl::SdlRenderer drawer(r.get(), images);
-  drawer.render(h.director().drawList(), h.director().textures());
+  engine::sdl::SdlRenderer drawer(r.get(), rig.images());
+  drawer.render(rig.director().drawList(), rig.director().textures());
   return static_cast<int>(drawer.lastBatchCount());
 }
 
-void measure(const State& s, int frames) {
-  engine::testing::Harness h({1024, 768}, LUMARINE_ASSET_DIR);
-  h.run(s.make());
-  h.frames(2);
-  if (s.prepare) s.prepare(h);
+bool offScreen(const engine::Rect& box, engine::Size screen) {
+  return box.origin.x > screen.width || box.origin.y > screen.height || box.origin.x + box.size.width < 0 ||
+         box.origin.y + box.size.height < 0;
+}
+
+// Whether the node and everything under it lie wholly off screen.
+bool whollyOff(const engine::Node& n, engine::Size screen) {
+  if (!offScreen(n.sceneBoundingBox(), screen)) return false;
+  for (const auto& c : n.children())
+    if (!whollyOff(*c, screen)) return false;
+  return true;
+}
+
+// The outermost visible nodes that lie wholly off screen (parked controls, a cleared menu).
+void collectParked(engine::Node& n, engine::Size screen, std::vector<engine::Node*>& out) {
+  for (const auto& c : n.children()) {
+    if (!c->isVisible()) continue;
+    if (whollyOff(*c, screen))
+      out.push_back(c.get());
+    else
+      collectParked(*c, screen, out);
+  }
+}
+
+bool measure(const ScreenState& s, int frames, engine::Size size, const std::string& recordDir) {
+  ScreenRig rig(size, LUMARINE_ASSET_DIR, s.make);
+  long i = 0;
+  screens::reach(s, rig, i);
+  screens::FrameRecorder recorder(size);
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(frames));
-  for (int f = 0; f < frames; ++f) {
-    if (s.frame) s.frame(h, f);
+  while (static_cast<int>(us.size()) < frames) {
+    const bool counted = screens::hold(s, rig, i);
     const auto start = std::chrono::steady_clock::now();
-    h.director().tick(kFrame);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    rig.tick();
+    const auto end = std::chrono::steady_clock::now();
+    if (!counted) continue;
+    us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    recorder.add(rig.director().drawList(), rig.director().textures());
   }
+  const std::string broken = s.holds ? s.holds(rig) : "";
+  if (!broken.empty()) std::fprintf(stderr, "screen_mark: %s: %s\n", s.slug.c_str(), broken.c_str());
+
+  const screens::FrameLog& log = recorder.log();
+  std::vector<int> calls;
+  for (std::size_t f = 0; f < log.frames(); ++f) calls.push_back(screens::drawCallsOf(log, f));
+  const std::size_t quads = rig.director().drawList().quads().size();
+  const int lastCalls = drawCalls(rig);
+  // The same frame with every parked control out of the walk.
+  std::vector<engine::Node*> parked;
+  collectParked(*rig.director().runningScene(), size, parked);
+  for (engine::Node* n : parked) n->setVisible(false);
+  rig.director().buildDrawList();
+  const int withoutParked = drawCalls(rig);
+  const std::size_t quadsWithoutParked = rig.director().drawList().quads().size();
+  for (engine::Node* n : parked) n->setVisible(true);
+  rig.director().buildDrawList();
+  if (quadsWithoutParked != quads)
+    std::fprintf(stderr, "screen_mark: %s: parked controls add %zu quads\n", s.slug.c_str(),
+                 quads - quadsWithoutParked);
+  if (lastCalls != calls.back())
+    std::fprintf(stderr, "screen_mark: %s: the renderer made %d draw calls, the list's runs say %d\n",
+                 s.slug.c_str(), lastCalls, calls.back());
+
   std::sort(us.begin(), us.end());
+  std::vector<int> sortedCalls = calls;
+  std::sort(sortedCalls.begin(), sortedCalls.end());
   const double median = us[us.size() / 2];
   const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-  std::printf("screen %s median_us %.2f p99_us %.2f quads %zu draw_calls %d\n", s.name, median, p99,
-              h.director().drawList().quads().size(), drawCalls(h));
+  std::printf(
+      "screen %s median_us %.2f p99_us %.2f draw_calls %d max_draw_calls %d quads %zu last_draw_calls %d "
+      "parked %zu last_draw_calls_without_parked %d changed_frames %zu frames %zu digest h%016" PRIx64
+      " held %s\n",
+      s.slug.c_str(), median, p99, sortedCalls[sortedCalls.size() / 2], sortedCalls.back(), quads, lastCalls,
+      parked.size(), withoutParked, log.changedFrames(), log.frames(), log.digest(),
+      broken.empty() ? "yes" : "no");
   std::fflush(stdout);
+  bool ok = broken.empty();
+  if (!recordDir.empty() && !log.write(recordDir + "/" + s.slug + ".frames")) {
+    std::fprintf(stderr, "screen_mark: cannot write %s/%s.frames\n", recordDir.c_str(), s.slug.c_str());
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int frames = 600;
-  if (argc == 3 && std::string(argv[1]) == "--frames") frames = std::max(1, std::atoi(argv[2]));
-  Girl_No = 1;
-  lockfreejam = locklesson1 = locklesson2 = 1;
-  void (makeup_view::*const categories[])() = {
-      &makeup_view::eyebrow_method,  &makeup_view::eyeshadow_method, &makeup_view::iball_method,
-      &makeup_view::eyeliner_method, &makeup_view::makara_method,    &makeup_view::lips_method,
-      &makeup_view::hair_method,     &makeup_view::earing_method,    &makeup_view::blusher_method};
-  void (dressup_view::*const wardrobe[])() = {
-      &dressup_view::dressbtn_method, &dressup_view::drumbtn_method, &dressup_view::shoesbtn_method,
-      &dressup_view::bracletbtn_method, &dressup_view::hairbtn_method};
-  const std::vector<State> states = {
-      {"home", [] { return home::createScene(); }, nullptr, nullptr},
-      {"character selection", [] { return levelscreen::createScene(); }, nullptr, nullptr},
-      {"activity selection, dragging", [] { return viewselected1::createScene(); },
-       [](engine::testing::Harness& h) {
-         h.touchAt(engine::TouchPhase::Began, {900, 384});
-       },
-       [](engine::testing::Harness& h, int f) {
-         // Back and forth across the strip, a few pixels a frame.
-         const float x = 900 - static_cast<float>((f % 240 < 120 ? f % 120 : 120 - f % 120) * 6);
-         h.touchAt(engine::TouchPhase::Moved, {x, 384});
-       }},
-      {"makeup, panel spinning open", [] { return makeup_view::createScene(); },
-       [](engine::testing::Harness& h) { screen<makeup_view>(h).setting_method(); },
-       [](engine::testing::Harness& h, int f) {
-         if (f % 60 == 59) screen<makeup_view>(h).setting_method();  // open, close, open ...
-       }},
-      {"makeup, ten taps a second", [] { return makeup_view::createScene(); },
-       [](engine::testing::Harness& h) {
-         screen<makeup_view>(h).setting_method();
-         h.advance(1.0f);
-       },
-       [&](engine::testing::Harness& h, int f) {
-         if (f % 6 == 0) (screen<makeup_view>(h).*categories[f / 6 % 9])();
-       }},
-      {"dress-up, bounces and sparkles", [] { return dressup_view::createScene(); }, nullptr,
-       [&](engine::testing::Harness& h, int f) {
-         if (f % 6 == 0) (screen<dressup_view>(h).*wardrobe[f / 6 % 5])();
-       }},
-      {"drum, menu sliding in", [] { return drumview::createScene(); }, nullptr, nullptr},
-      {"drum, lesson 1 demonstration", [] { return drumview::createScene(); },
-       [](engine::testing::Harness& h) {
-         h.advance(1.0f);
-         tapNode(h, screen<drumview>(h).lesson1_btn);
-       },
-       nullptr},
-      {"drum, judging under rapid taps", [] { return drumview::createScene(); },
-       [](engine::testing::Harness& h) {
-         h.advance(1.0f);
-         tapNode(h, screen<drumview>(h).lesson1_btn);
-         h.advance(5.0f);
-       },
-       [](engine::testing::Harness& h, int f) {
-         // The right pads in turn, ten taps a second; a wrong one would raise the try-again screen.
-         drumview& d = screen<drumview>(h);
-         if (f % 6 == 0 && !d.tryagain_menu) tapNode(h, f / 6 % 2 ? d.pad_g : d.pad_f);
-       }},
-      {"drum, try-again screen", [] { return drumview::createScene(); },
-       [](engine::testing::Harness& h) {
-         h.advance(1.0f);
-         tapNode(h, screen<drumview>(h).lesson1_btn);
-         h.advance(5.0f);
-         tapNode(h, screen<drumview>(h).pad_z);
-         h.advance(0.5f);
-       },
-       nullptr},
-      {"drum, free jam", [] { return drumview::createScene(); },
-       [](engine::testing::Harness& h) {
-         h.advance(1.0f);
-         tapNode(h, screen<drumview>(h).freejam_btn);
-         h.advance(1.0f);
-       },
-       [](engine::testing::Harness& h, int f) {
-         drumview& d = screen<drumview>(h);
-         engine::Sprite* const pads[] = {d.pad_f, d.pad_g, d.pad_d, d.pad_s, d.pad_x, d.pad_z};
-         if (f % 6 == 0) tapNode(h, pads[f / 6 % 6]);
-       }},
-  };
-  for (const State& s : states) measure(s, frames);
-  return 0;
+  engine::Size size{1024, 768};
+  std::string only, recordDir;
+  for (int a = 1; a < argc; ++a) {
+    const std::string k = argv[a];
+    if (k == "--list") {
+      for (const ScreenState& s : screens::allStates())
+        std::printf("state %s %s %s\n", s.slug.c_str(), s.named ? "named" : "paired", s.name.c_str());
+      return 0;
+    }
+    if (a + 1 >= argc) {
+      std::fprintf(stderr,
+                   "usage: screen_mark [--frames N] [--state SLUG] [--record DIR] [--size WxH] | --list\n");
+      return 2;
+    }
+    const std::string v = argv[++a];
+    int w = 0, h = 0;
+    if (k == "--frames")
+      frames = std::max(1, std::atoi(v.c_str()));
+    else if (k == "--state")
+      only = v;
+    else if (k == "--record")
+      recordDir = v;
+    else if (k == "--size" && std::sscanf(v.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+      size = {static_cast<float>(w), static_cast<float>(h)};
+    else {
+      std::fprintf(stderr, "screen_mark: bad argument %s %s\n", k.c_str(), v.c_str());
+      return 2;
+    }
+  }
+  bool ok = true;
+  if (!only.empty()) {
+    const ScreenState* s = screens::findState(only);
+    if (!s) {
+      std::fprintf(stderr, "screen_mark: no state %s (see --list)\n", only.c_str());
+      return 2;
+    }
+    return measure(*s, frames, size, recordDir) ? 0 : 1;
+  }
+  for (const ScreenState& s : screens::allStates())
+    if (s.named) ok = measure(s, frames, size, recordDir) && ok;
+  return ok ? 0 : 1;
 }
