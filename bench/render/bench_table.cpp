@@ -3,11 +3,12 @@
 // prints one table: each mark's figure, its reference's, the ratio of the two (median over the
 // rounds, with the range), the goal and whether it is met.
 //
-//   bench_table [--rounds N] [--quick] [--smoke]
+//   bench_table [--rounds N] [--quick] [--smoke] [--only TEXT]
 //
 // --quick: fewer frames per run (a few minutes in all); --smoke: one round of a few frames, only to
-// see that every program runs (CI). Needs a display (xvfb-run -a); LÖVE's rows are skipped, and
-// said so, where `love` is not installed.
+// see that every program runs (CI); --only: just the marks whose name holds TEXT (the screens table
+// is named "every screen in named states"), to look at a few rows again. Needs a display (xvfb-run -a);
+// LÖVE's rows are skipped, and said so, where `love` is not installed.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,7 @@ struct Mark {
 int main(int argc, char** argv) {
   int rounds = 5;
   bool quick = false, smoke = false;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--quick")
@@ -60,8 +62,10 @@ int main(int argc, char** argv) {
       smoke = true;
     else if (a == "--rounds" && i + 1 < argc)
       rounds = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
     else {
-      std::fprintf(stderr, "usage: bench_table [--rounds N] [--quick] [--smoke]\n");
+      std::fprintf(stderr, "usage: bench_table [--rounds N] [--quick] [--smoke] [--only TEXT]\n");
       return 2;
     }
   }
@@ -275,7 +279,8 @@ int main(int argc, char** argv) {
                              smoke   ? bench::ScreenTable::Length::Smoke
                              : quick ? bench::ScreenTable::Length::Quick
                                      : bench::ScreenTable::Length::Full);
-  const bool haveScreens = std::string(SCREEN_MARK) != "false" && screens.prepare();
+  const bool wantScreens = std::string("every screen in named states").find(only) != std::string::npos;
+  const bool haveScreens = std::string(SCREEN_MARK) != "false";
   if (haveScreens) {
     marks.push_back(
         {"makeup studio in its window, after 1,000 taps vs after 10 (sparkles over, panel spinning)",
@@ -297,6 +302,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!only.empty())
+    marks.erase(std::remove_if(marks.begin(), marks.end(),
+                               [&](const Mark& m) { return m.name.find(only) == std::string::npos; }),
+                marks.end());
+  const bool screensReady = haveScreens && wantScreens && screens.prepare();
+
   // Every distinct command runs once a round, in an order that rotates from round to round; the
   // marks then pair up the runs of the same round.
   std::vector<std::string> commands;
@@ -306,7 +317,7 @@ int main(int argc, char** argv) {
       if (!s->command.empty() && std::find(commands.begin(), commands.end(), s->command) == commands.end())
         commands.push_back(s->command);
   }
-  if (haveScreens)
+  if (screensReady)
     for (const std::string& c : screens.commands()) commands.push_back(c);
   std::vector<std::map<std::string, Run>> results(static_cast<std::size_t>(rounds));
   std::string glName;
@@ -388,6 +399,6 @@ int main(int argc, char** argv) {
                 fmt("%.2f", *hi).c_str(), goal.c_str(), drawCalls.c_str());
   }
 
-  if (!haveScreens || !screens.print(results)) failed = true;
+  if (wantScreens && (!screensReady || !screens.print(results))) failed = true;
   return failed ? 1 : 0;
 }

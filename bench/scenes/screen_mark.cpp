@@ -2,17 +2,19 @@
 // the draw list; no raster): the game's CPU per frame over 600 frames of the state (median and 99th
 // percentile), the quads and the draw calls the SDL renderer makes for them, and the same draw
 // calls with every control parked off screen taken out of the tree (equal: parked controls cost no
-// draw). With --record, each state's frames are written for screen_replay to draw.
+// draw). With --record, each state's frames are written for screen_replay to draw; with --shots,
+// its last frame as SLUG.png (to look at what a state shows).
 //
-//   screen_mark [--frames N] [--state SLUG] [--record DIR] [--size WxH]
+//   screen_mark [--frames N] [--state SLUG] [--record DIR] [--shots DIR] [--size WxH]
 //   screen_mark --list
 //
 // Prints one line a state:
 //   screen SLUG median_us M p99_us P draw_calls D max_draw_calls X quads Q last_draw_calls L parked K
 //   last_draw_calls_without_parked E changed_frames C frames F digest H held yes|no
 // (D and X over every frame; Q, L, K and E of the last frame, K the nodes wholly off screen, E with
-// them out of the tree). --list prints
-// "state SLUG named|paired NAME" lines. Exits 1 when a state was not held or a file not written.
+// them out of the tree; held: the state held to the end and the draw-call figures agree). --list
+// prints "state SLUG named|paired NAME" lines. Exits 1 when a state was not held or a file not
+// written.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/surface_shot.h"
 #include "frame_recorder.h"
 #include "screen_states.h"
 
@@ -66,7 +69,11 @@ void collectParked(engine::Node& n, engine::Size screen, std::vector<engine::Nod
   }
 }
 
-bool measure(const ScreenState& s, int frames, engine::Size size, const std::string& recordDir) {
+struct Output {
+  std::string recordDir, shotDir;  // empty: none
+};
+
+bool measure(const ScreenState& s, int frames, engine::Size size, const Output& out) {
   ScreenRig rig(size, LUMARINE_ASSET_DIR, s.make);
   long i = 0;
   screens::reach(s, rig, i);
@@ -99,12 +106,18 @@ bool measure(const ScreenState& s, int frames, engine::Size size, const std::str
   const std::size_t quadsWithoutParked = rig.director().drawList().quads().size();
   for (engine::Node* n : parked) n->setVisible(true);
   rig.director().buildDrawList();
-  if (quadsWithoutParked != quads)
-    std::fprintf(stderr, "screen_mark: %s: parked controls add %zu quads\n", s.slug.c_str(),
-                 quads - quadsWithoutParked);
-  if (lastCalls != calls.back())
+  // Both are claims the table makes: a failed one fails the mark.
+  bool ok = broken.empty();
+  if (quadsWithoutParked != quads || withoutParked != lastCalls) {
+    std::fprintf(stderr, "screen_mark: %s: nodes off screen add %zu quads and %d draw calls\n",
+                 s.slug.c_str(), quads - quadsWithoutParked, lastCalls - withoutParked);
+    ok = false;
+  }
+  if (lastCalls != calls.back()) {
     std::fprintf(stderr, "screen_mark: %s: the renderer made %d draw calls, the list's runs say %d\n",
                  s.slug.c_str(), lastCalls, calls.back());
+    ok = false;
+  }
 
   std::sort(us.begin(), us.end());
   std::vector<int> sortedCalls = calls;
@@ -116,13 +129,20 @@ bool measure(const ScreenState& s, int frames, engine::Size size, const std::str
       "parked %zu last_draw_calls_without_parked %d changed_frames %zu frames %zu digest h%016" PRIx64
       " held %s\n",
       s.slug.c_str(), median, p99, sortedCalls[sortedCalls.size() / 2], sortedCalls.back(), quads, lastCalls,
-      parked.size(), withoutParked, log.changedFrames(), log.frames(), log.digest(),
-      broken.empty() ? "yes" : "no");
+      parked.size(), withoutParked, log.changedFrames(), log.frames(), log.digest(), ok ? "yes" : "no");
   std::fflush(stdout);
-  bool ok = broken.empty();
-  if (!recordDir.empty() && !log.write(recordDir + "/" + s.slug + ".frames")) {
-    std::fprintf(stderr, "screen_mark: cannot write %s/%s.frames\n", recordDir.c_str(), s.slug.c_str());
+  if (!out.recordDir.empty() && !log.write(out.recordDir + "/" + s.slug + ".frames")) {
+    std::fprintf(stderr, "screen_mark: cannot write %s/%s.frames\n", out.recordDir.c_str(), s.slug.c_str());
     ok = false;
+  }
+  if (!out.shotDir.empty()) {
+    engine::sdl::SurfaceShot shot(rig.images());
+    std::string error;
+    if (!shot.writePng(rig.director().drawList(), rig.director().textures(),
+                       out.shotDir + "/" + s.slug + ".png", &error)) {
+      std::fprintf(stderr, "screen_mark: %s\n", error.c_str());
+      ok = false;
+    }
   }
   return ok;
 }
@@ -132,7 +152,8 @@ bool measure(const ScreenState& s, int frames, engine::Size size, const std::str
 int main(int argc, char** argv) {
   int frames = 600;
   engine::Size size{1024, 768};
-  std::string only, recordDir;
+  std::string only;
+  Output out;
   for (int a = 1; a < argc; ++a) {
     const std::string k = argv[a];
     if (k == "--list") {
@@ -142,7 +163,8 @@ int main(int argc, char** argv) {
     }
     if (a + 1 >= argc) {
       std::fprintf(stderr,
-                   "usage: screen_mark [--frames N] [--state SLUG] [--record DIR] [--size WxH] | --list\n");
+                   "usage: screen_mark [--frames N] [--state SLUG] [--record DIR] [--shots DIR] [--size WxH] "
+                   "| --list\n");
       return 2;
     }
     const std::string v = argv[++a];
@@ -152,7 +174,9 @@ int main(int argc, char** argv) {
     else if (k == "--state")
       only = v;
     else if (k == "--record")
-      recordDir = v;
+      out.recordDir = v;
+    else if (k == "--shots")
+      out.shotDir = v;
     else if (k == "--size" && std::sscanf(v.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
       size = {static_cast<float>(w), static_cast<float>(h)};
     else {
@@ -167,9 +191,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "screen_mark: no state %s (see --list)\n", only.c_str());
       return 2;
     }
-    return measure(*s, frames, size, recordDir) ? 0 : 1;
+    return measure(*s, frames, size, out) ? 0 : 1;
   }
   for (const ScreenState& s : screens::allStates())
-    if (s.named) ok = measure(s, frames, size, recordDir) && ok;
+    if (s.named) ok = measure(s, frames, size, out) && ok;
   return ok ? 0 : 1;
 }

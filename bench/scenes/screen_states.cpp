@@ -142,10 +142,18 @@ ScreenState drumAfter(const std::string& what, float seconds, bool demonstration
   return s;
 }
 
-std::vector<ScreenState> buildStates() {
-  // The first girl; every lesson open, so that the lesson menu leads anywhere.
+// The game's shared state every state starts from, whatever ran before it in the process (the makeup
+// states change the makeup globals the dress-up studio reads): the first girl, sound on, one look
+// chosen in every makeup category, every lesson open so that the lesson menu leads anywhere.
+void startingGame() {
+  MUSIC = 0;
   Girl_No = 1;
+  eyebrow_flag = eyeshadow_flag = iball_flag = eyeliner_flag = makara_flag = lips_flag = earing_flag =
+      blusher_flag = 1;
   lockfreejam = locklesson1 = locklesson2 = 1;
+}
+
+std::vector<ScreenState> buildStates() {
   std::vector<ScreenState> v;
   v.push_back(
       {"home", "home", true, [] { return home::createScene(); }, nullptr, nullptr, 0, onScreen<home>});
@@ -261,6 +269,11 @@ std::vector<ScreenState> buildStates() {
   for (const bool demonstration : {true, false})
     for (const float seconds : {60.0f, 3600.0f})
       v.push_back(drumAfter(demonstration ? "demonstration" : "menu", seconds, demonstration));
+  for (ScreenState& s : v)
+    s.make = [make = s.make] {
+      startingGame();
+      return make();
+    };
   return v;
 }
 

@@ -31,8 +31,9 @@ struct ScreenState {
   std::function<std::string(ScreenRig&)> holds;
 };
 
-// Every state, the named ones first in the order of the game. Sets the game's globals the states
-// need (the first girl, every lesson open) when first called.
+// Every state, the named ones first in the order of the game. Each state's `make` first sets the
+// game's shared globals to one starting point (the first girl, a look in every makeup category,
+// every lesson open), so that a state draws the same frames whatever ran before it.
 const std::vector<ScreenState>& allStates();
 const ScreenState* findState(const std::string& slug);
 
