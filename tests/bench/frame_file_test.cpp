@@ -71,7 +71,7 @@ TEST_F(FrameFileTest, WrittenFramesReadBackTheSame) {
   ASSERT_EQ(back.frames(), 3u);
   EXPECT_EQ(back.quadsOf(2), 2u);
   EXPECT_EQ(back.fade[2], 128);
-  EXPECT_EQ(back.quads[3].corners[0], 6);
+  EXPECT_EQ(back.quads[back.start[2] + 1].corners[0], 6);  // the moved spark
   EXPECT_EQ(back.digest(), log.digest());
 }
 
