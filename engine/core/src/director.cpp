@@ -15,19 +15,6 @@ namespace {
 Director* g_current = nullptr;
 constexpr float kEpsilon = 1e-5f;
 
-// Nodes live wherever the heap put them; asking for a sibling a few places ahead while this one is
-// processed hides most of the memory latency of walking a wide tree (a scene of many sprites).
-// Dormant siblings are not visited, so they are not fetched either.
-void prefetchAhead(const std::vector<std::unique_ptr<Node>>& kids, const std::vector<std::uint8_t>& asleep,
-                   std::size_t i) {
-  constexpr std::size_t kAhead = 4;
-  if (i + kAhead < kids.size() && !asleep[i + kAhead]) {
-    const char* p = reinterpret_cast<const char*>(kids[i + kAhead].get());
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + 64);
-  }
-}
-
 // Opacity under a parent's: 255 passes the parent's through unchanged.
 std::uint8_t inherit(std::uint8_t parent, std::uint8_t own) {
   return own == 255 ? parent : static_cast<std::uint8_t>(parent * own / 255);
@@ -144,7 +131,6 @@ void Director::stepTree(Node& node, float dt) {
   std::size_t seen = 0;
   for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
        i = awakeFrom(node.asleep_, i + 1)) {
-    prefetchAhead(kids, node.asleep_, i);
     Node& child = *kids[i];
     if (child.steppers_ != 0) stepTree(child, dt);
     if (i < kids.size() && !node.asleep_[i]) ++seen;
@@ -194,7 +180,6 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
   std::size_t seen = 0;
   for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
        i = awakeFrom(node.asleep_, i + 1), ++seen) {
-    prefetchAhead(kids, node.asleep_, i);
     const Node& child = *kids[i];
     if (!drewSelf && child.z_ >= 0) {
       drawNode(node, world, op);
