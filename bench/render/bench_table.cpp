@@ -46,6 +46,7 @@ struct Mark {
   Side subject, reference;
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
+  double figureGoal = 0;  // a paired mark whose own figure must stay at or under it, in its unit
 };
 
 }  // namespace
@@ -182,18 +183,36 @@ int main(int argc, char** argv) {
        {"frame", sceneBench("BM_MakeupAfterTaps/10"), "cpu_time"},
        0,
        false});
-  // The title screen left alone in its window; SIGINT asks the game to quit as closing it would.
   const std::string idleSeconds = smoke ? "1" : quick ? "3" : "6";
-  marks.push_back(
-      {"title screen idle in its window, CPU of one core",
-       "%",
-       {"game",
-        "f=$(mktemp); /usr/bin/time -o $f -f 'user_s %U\nsys_s %S\nwall_s %e' timeout -k 2 -s INT " +
-            idleSeconds + " " + GAME + " --assets " + ASSETS + " >/dev/null 2>&1; cat $f; rm -f $f",
-        "cpu_pct"},
-       {"", "", ""},
-       0,
-       false});
+  // Foreground idle: the game left alone on a screen in its window (the way there clicked with the
+  // mouse), against a plain SDL window that clears and presents 60 times a second. A screen at rest
+  // is neither drawn nor presented; the title's Play button pulses, so it is drawn every frame.
+  const std::string foregroundSeconds = smoke ? "1" : quick ? "2" : "4";
+  const Side bareIdle{"bare SDL, 60 fps",
+                      std::string(FOREGROUND_IDLE) + " " + BARE_IDLE + " - " + foregroundSeconds + " bare",
+                      "cpu_pct"};
+  struct IdleScreen {
+    const char* name;
+    const char* screen;
+    double figureGoal;  // % of a core; 0: reported
+  };
+  for (const IdleScreen& i : {IdleScreen{"title screen (its Play button pulses)", "title", 0},
+                              IdleScreen{"character selection", "characters", 1.0},
+                              IdleScreen{"activity strip at rest", "activities", 1.0},
+                              IdleScreen{"makeup studio, its panel open and settled", "makeup", 1.0},
+                              IdleScreen{"drum stage, its lesson menu at rest", "drum-menu", 1.0}}) {
+    Mark m{
+        std::string("foreground idle, ") + i.name + ", CPU of one core",
+        "%",
+        {"game",
+         std::string(FOREGROUND_IDLE) + " " + GAME + " " + ASSETS + " " + foregroundSeconds + " " + i.screen,
+         "cpu_pct"},
+        bareIdle,
+        0,
+        false};
+    m.figureGoal = i.figureGoal;
+    marks.push_back(m);
+  }
   // The same game sent to the background (its window hidden): the loop should sleep on events.
   marks.push_back(
       {"game in the background (window hidden), CPU of one core",
@@ -392,6 +411,8 @@ int main(int argc, char** argv) {
     const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
     std::string goal =
         m.goal > 0 ? fmt("≤ %.2f×", m.goal) + (med <= m.goal ? " met" : " missed") : "reported";
+    if (m.figureGoal > 0)
+      goal = fmt("≤ %g ", m.figureGoal) + m.unit + (median(subject) <= m.figureGoal ? " met" : " missed");
     std::string drawCalls = calls > 0 ? fmt("%.0f", calls) + " / " + fmt("%.0f", refCalls) : "";
     std::printf("| %s | %s | %s | %s | %s | %s | %s (%s–%s) | %s | %s |\n", m.name.c_str(), m.unit.c_str(),
                 m.subject.label.c_str(), fmt("%.2f", median(subject)).c_str(), m.reference.label.c_str(),

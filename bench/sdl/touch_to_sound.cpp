@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   auto step = [&](int n) {
     for (int i = 0; i < n; ++i) {
       session.tick(kFrame);
-      window->present();
+      if (session.takeDrawnFrame()) window->present();
     }
   };
   step(60);

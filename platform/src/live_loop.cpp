@@ -15,7 +15,14 @@ constexpr int kAwayWaitMs = 100;
 
 void LiveLoop::frame(float dt) {
   session_.tick(dt);
-  if (session_.director().isAnimating()) window_.present();
+  if (session_.director().isAnimating()) {
+    // A frame that shows what the window already shows is neither drawn nor presented; the game
+    // went on all the same, and the loop keeps its pace.
+    if (session_.takeDrawnFrame())
+      window_.present();
+    else
+      window_.pace();
+  }
   session_.flush();
 }
 
@@ -41,6 +48,9 @@ void LiveLoop::run() {
           break;
         case ShellEvent::Kind::Foreground:
           session_.foreground();
+          break;
+        case ShellEvent::Kind::Redraw:
+          session_.spoilWindow();
           break;
         case ShellEvent::Kind::Quit:
           break;

@@ -15,10 +15,16 @@ void ScriptDriver::step() {
     for (const ShellEvent& e : events_->poll()) {
       if (e.kind == ShellEvent::Kind::Background) session_.background();
       if (e.kind == ShellEvent::Kind::Foreground) session_.foreground();
+      if (e.kind == ShellEvent::Kind::Redraw) session_.spoilWindow();
     }
   }
   session_.tick(kFrame);
-  if (window_ && session_.director().isAnimating()) window_->present();
+  if (window_ && session_.director().isAnimating()) {
+    if (session_.takeDrawnFrame())
+      window_->present();
+    else
+      window_->pace();
+  }
 }
 
 void ScriptDriver::touch(engine::TouchPhase phase, int finger, engine::Vec2 grid) {

@@ -32,6 +32,9 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
     // other size linearly. Screenshots keep linear sampling throughout.
     renderer_->chooseScaleModeBySize({1024, 768});
+    // A screen at rest is neither filled nor presented again: on a software GL the fill of the
+    // full-screen layers, sixty times a second, was a whole core.
+    gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
   }
 
   engine::AdBridge* ads = &ads_;
@@ -48,7 +51,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   p.audio = audio;
   p.ads = ads;
   p.log = &log_;
-  p.renderer = renderer_.get();
+  p.renderer = gate_.get();
   director_ = std::make_unique<engine::Director>(p);
 }
 
@@ -82,7 +85,10 @@ void Session::tick(float dt) {
 void Session::drawWithoutStepping() {
   if (!renderer_) return;
   director_->buildDrawList();
-  renderer_->render(director_->drawList(), director_->textures());
+  // Always drawn, and always presented by the caller: later frames are compared with this one.
+  gate_->spoil();
+  gate_->render(director_->drawList(), director_->textures());
+  gate_->takeDrawn();
 }
 
 void Session::background() {
@@ -101,6 +107,8 @@ void Session::foreground() {
   background_ = false;
   if (writer_) writer_->lifecycle(false);
   app_->applicationWillEnterForeground();
+  // What the window showed may have gone while it was away.
+  spoilWindow();
   recorder_.clear();
 }
 

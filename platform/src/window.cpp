@@ -71,13 +71,18 @@ void Window::show() {
 }
 void Window::present() {
   SDL_RenderPresent(renderer_.get());
+  ++presents_;
+  pace();
+}
+
+void Window::pace() {
   if (vsync_ && !pacedAlways_) return;
   // Hold the pace at 60 frames a second rather than spin.
   const Uint64 frame = SDL_GetPerformanceFrequency() / 60;
   const Uint64 now = SDL_GetPerformanceCounter();
-  if (lastPresent_ && now - lastPresent_ < frame)
-    SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent_)) * 1000 / SDL_GetPerformanceFrequency()));
-  lastPresent_ = SDL_GetPerformanceCounter();
+  if (lastFrame_ && now - lastFrame_ < frame)
+    SDL_Delay(static_cast<Uint32>((frame - (now - lastFrame_)) * 1000 / SDL_GetPerformanceFrequency()));
+  lastFrame_ = SDL_GetPerformanceCounter();
 }
 
 InputTranslator::View Window::view(engine::Size visible) const {

@@ -254,6 +254,46 @@ TEST_F(OwnWindowTest, InTheBackgroundTheLoopWaitsOnEventsAndStepsNothingThenCome
   EXPECT_EQ(watch->frames, 1) << "the first frame back ends the loop";
 }
 
+// Ends the loop at its `last` frame, and pushes `event` at the window in frame `at`.
+class Timeline : public engine::Node {
+ public:
+  Timeline(int at, SDL_Event event, int last) : at_(at), last_(last), event_(event) { scheduleUpdate(); }
+  void update(float) override {
+    ++frames;
+    SDL_Event quit = plain(SDL_QUIT);
+    if (frames == at_) SDL_PushEvent(&event_);
+    if (frames == last_) SDL_PushEvent(&quit);
+  }
+  int frames = 0;
+
+ private:
+  int at_, last_;
+  SDL_Event event_;
+};
+
+TEST_F(OwnWindowTest, AStillScreenIsPresentedOnceAndAgainOnlyAfterTheWindowLostItsPicture) {
+  Session::Config c;
+  c.assetDir = assets_.path();
+  c.windowRenderer = window_->renderer();
+  c.out = nullptr;
+  for (Uint8 spoiler : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    SCOPED_TRACE(static_cast<int>(spoiler));
+    Session session(c, std::make_unique<probe::ProbeApp>());
+    ASSERT_TRUE(session.launch());
+    auto* timeline = static_cast<Timeline*>(session.director().runningScene()->addChild(
+        std::make_unique<Timeline>(20, windowEvent(spoiler), 40)));
+    const std::uint64_t presentsBefore = window_->presentCount();
+    WindowEvents events(*window_, engine::Size{1024, 768});  // its own: the last one saw a quit
+    LiveLoop(session, *window_, events).run();
+
+    EXPECT_EQ(timeline->frames, 40) << "every frame steps the game, drawn or not";
+    // The first frame, and the one after the window's news; the other 38 are held back.
+    EXPECT_EQ(session.framesDrawn(), 2u);
+    EXPECT_EQ(session.framesSkipped(), 38u);
+    EXPECT_EQ(window_->presentCount() - presentsBefore, 2u) << "a frame not drawn is not presented";
+  }
+}
+
 TEST_F(OwnWindowTest, TheContextHasTheBitsTheAppAskedFor) {
   // The defaults are the game's request: 8 bits of each colour and alpha, 24 of depth, 8 of stencil.
   const engine::GLContextAttrs asked;

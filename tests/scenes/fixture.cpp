@@ -76,9 +76,9 @@ void expect_on_screen(const std::vector<const engine::Node*>& targets, engine::S
   }
 }
 
-void SceneTest::use_size(engine::Size visible) {
+void SceneTest::use_size(engine::Size visible, engine::Renderer* renderer) {
   harness.reset();  // one director at a time
-  harness = std::make_unique<engine::testing::Harness>(visible, g_assets->dir());
+  harness = std::make_unique<engine::testing::Harness>(visible, g_assets->dir(), renderer);
 }
 
 void SceneTest::start(std::unique_ptr<engine::Scene> scene, bool keep_lines) {

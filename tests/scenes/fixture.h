@@ -50,8 +50,8 @@ class SceneTest : public ::testing::Test {
   void TearDown() override { harness.reset(); }
 
  public:
-  // A fresh harness (and director) of this visible size.
-  void use_size(engine::Size visible);
+  // A fresh harness (and director) of this visible size, drawing into `renderer` (not owned) if given.
+  void use_size(engine::Size visible, engine::Renderer* renderer = nullptr);
   // Runs the scene (first scene, or a replacement) and drops what its creation printed.
   void start(std::unique_ptr<engine::Scene> scene, bool keep_lines = false);
 

@@ -6,6 +6,7 @@
 
 #include "platform/session.h"
 #include "platform/window.h"
+#include "platform/window_events.h"
 
 namespace web {
 
@@ -24,6 +25,8 @@ void WebLoop::pollEvents() {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
       continue;
+    // A resized canvas is cleared by the browser: draw the next frame whatever it shows.
+    if (platform::WindowEvents::spoilsPicture(e)) session_.spoilWindow();
     const auto ev = translator_.translate(e, view);
     if (!ev) continue;
     switch (ev->kind) {
@@ -36,6 +39,9 @@ void WebLoop::pollEvents() {
         break;
       case platform::ShellEvent::Kind::Foreground:
         session_.foreground();
+        break;
+      case platform::ShellEvent::Kind::Redraw:
+        session_.spoilWindow();
         break;
       case platform::ShellEvent::Kind::Quit:
         break;  // a page is closed by the browser, not by the game
@@ -57,7 +63,8 @@ void WebLoop::frame() {
     started_ = true;
   }
   session_.tick(clock_.next(start / 1000.0));
-  SDL_RenderPresent(window_.renderer());
+  // A frame that shows what the canvas shows is not drawn: the browser keeps the canvas as it is.
+  if (session_.takeDrawnFrame()) SDL_RenderPresent(window_.renderer());
   session_.flush();
   if (framesDrawn_++ == 0) {
     // From the start of the page's navigation, as the browser counts it.

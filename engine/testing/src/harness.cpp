@@ -7,7 +7,7 @@
 
 namespace engine::testing {
 
-Harness::Harness(Size visible, std::string assetDir) {
+Harness::Harness(Size visible, std::string assetDir, Renderer* renderer) {
   Platform p;
   p.assetDir = assetDir.empty() ? std::string(LUMARINE_ASSET_DIR) : std::move(assetDir);
   p.frameSize = visible;
@@ -15,6 +15,7 @@ Harness::Harness(Size visible, std::string assetDir) {
   p.audio = &audio_;
   p.ads = &ads_;
   p.log = &log_;
+  p.renderer = renderer;
   director_ = std::make_unique<Director>(p);
 }
 

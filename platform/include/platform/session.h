@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/headless/recorder.h"
+#include "engine/redraw_gate.h"
 #include "engine/sdl/sdl_images.h"
 #include "platform/grid_mapping.h"
 
@@ -63,11 +65,24 @@ class Session {
 
   // Queues a touch for the next frame; while recording the point is snapped to a grid point.
   void queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene);
-  // One frame of `dt` seconds (drawn into the window renderer, if any; presenting is the caller's).
+  // One frame of `dt` seconds. Drawn into the window renderer, if any, only when it differs from the
+  // frame drawn last (see engine::RedrawGate); presenting is the caller's, after takeDrawnFrame().
   void tick(float dt);
   // Draws the frame as it stands into the window's renderer, without stepping the game (the first
-  // frame, shown before any input or script command is taken). Does nothing without a window.
+  // frame, shown before any input or script command is taken); the caller presents it. Does nothing
+  // without a window.
   void drawWithoutStepping();
+  // Whether a frame was drawn into the window's renderer since the last call: present it then, and
+  // only then (the window keeps showing the last frame presented).
+  bool takeDrawnFrame() { return gate_ && gate_->takeDrawn(); }
+  // The window's picture was lost or changed under the game (an expose, a resize, a restore, lost
+  // textures): the next frame is drawn whatever it shows.
+  void spoilWindow() {
+    if (gate_) gate_->spoil();
+  }
+  // Frames drawn into the window and frames held back because nothing had changed.
+  std::uint64_t framesDrawn() const { return gate_ ? gate_->framesDrawn() : 0; }
+  std::uint64_t framesSkipped() const { return gate_ ? gate_->framesSkipped() : 0; }
   // Lifecycle moves; each does nothing when the app is already there.
   void background();
   void foreground();
@@ -97,6 +112,7 @@ class Session {
   std::unique_ptr<AdTee> adTee_;
   engine::sdl::SdlImages images_;
   std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+  std::unique_ptr<engine::RedrawGate> gate_;  // in front of renderer_: the director draws through it
   std::unique_ptr<engine::sdl::SurfaceShot> shots_;
   std::unique_ptr<engine::Application> app_;
   std::unique_ptr<engine::Director> director_;  // last, so that it goes first

@@ -2,6 +2,7 @@
 // vsync where there is one, the software renderer otherwise) and high-DPI output.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,10 @@ class Window {
   // Presents the frame; without vsync (or, once setPacedAlways(true), whatever the renderer says of
   // vsync) it then waits out the rest of a 60th of a second.
   void present();
+  // The wait of present() without presenting: a frame that had nothing new to show keeps the pace.
+  void pace();
+  // Frames presented since the window opened.
+  std::uint64_t presentCount() const { return presents_; }
   // The interactive loop asks for this: a renderer can report vsync that the display does not give
   // (Xvfb, some drivers), and the title screen left alone then took a whole core. Where vsync is
   // real, the present itself waits and nothing more is slept. Scripts keep running as fast as the
@@ -54,7 +59,8 @@ class Window {
   engine::sdl::RendererPtr renderer_;  // declared after the window: destroyed first
   bool vsync_ = false;
   bool pacedAlways_ = false;
-  Uint64 lastPresent_ = 0;
+  Uint64 lastFrame_ = 0;  // performance counter at the end of the last present() or pace()
+  std::uint64_t presents_ = 0;
   std::string rendererName_;
 };
 

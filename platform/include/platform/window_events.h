@@ -1,5 +1,6 @@
 // Drains SDL's event queue into shell events, in the order they came. Consecutive moves of one
-// finger within a frame are merged into the last, so that a frame sees one move per finger.
+// finger within a frame are merged into the last, so that a frame sees one move per finger, and the
+// events that spoil the window's picture into one Redraw.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,9 @@ class WindowEvents {
   // Everything that came since the last call; the vector is reused by the next call.
   const std::vector<ShellEvent>& poll();
   bool quitRequested() const { return quit_; }
+  // Whether the event leaves the window showing something other than the last frame presented:
+  // an expose, a new size, a window brought back, the renderer's textures or targets lost.
+  static bool spoilsPicture(const SDL_Event& e);
 
  private:
   Window& window_;

@@ -18,6 +18,9 @@ struct Quad {
   Vec2 corners[4];
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   Blend blend = Blend::Alpha;
+
+  // Exact, field by field: two frames with equal quads draw the same pixels.
+  bool operator==(const Quad&) const = default;
 };
 
 class DrawList {

@@ -18,8 +18,9 @@ class Harness {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // `assetDir` defaults to the build's generated asset folder.
-  explicit Harness(Size visible = {1024, 768}, std::string assetDir = "");
+  // `assetDir` defaults to the build's generated asset folder. Frames are drawn into `renderer`
+  // (not owned; it must outlive the harness) where one is given.
+  explicit Harness(Size visible = {1024, 768}, std::string assetDir = "", Renderer* renderer = nullptr);
   ~Harness();
 
   Director& director() { return *director_; }
