@@ -22,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench_run.h"
@@ -245,6 +246,24 @@ int main(int argc, char** argv) {
                    {"", "", ""},
                    512,
                    false});
+  // Every screen visited once in a window (three lessons passed, the free jam open), then the
+  // game's own memory line: kB and bytes turned into MiB here.
+  const std::string everyScreen =
+      std::string(GAME) + " --assets " + ASSETS + " --script " + EVERY_SCREEN +
+      R"( | awk '/^memory /{l=$0} END{n=split(l,a," "); for(i=2;i<n;i+=2){k=a[i]; v=a[i+1];)"
+      R"( if(k~/_kb$/){sub(/_kb$/,"_mib",k); v/=1024} else if(k=="texture_bytes"){k="texture_mib"; v/=1048576})"
+      R"( print k, v}}')";
+  for (const auto& [name, unit, key] :
+       {std::tuple<const char*, const char*, const char*>{"resident", "MiB", "rss_mib"},
+        {"peak resident", "MiB", "peak_mib"},
+        {"pictures in the texture cache, width x height x 4", "MiB", "texture_mib"},
+        {"pictures in the texture cache", "count", "textures"}})
+    marks.push_back({std::string("memory after every screen was visited (window): ") + name,
+                     unit,
+                     {"game", everyScreen, key},
+                     {"", "", ""},
+                     0,
+                     false});
   // Every screen replacing the one on show, in the window without vsync: the frame from the new
   // screen's creation to its present, the first time and once its pictures are cached.
   const std::string sceneSwitch = std::string(SCENE_SWITCH) + (smoke ? " --rounds 2" : " --rounds 4");

@@ -115,6 +115,8 @@ scripts (--script FILE, or '-' for standard input):
   dump                    the scene on screen as one line of JSON
   background, foreground  the app goes to the background and comes back
   echo TEXT               prints "echo TEXT"
+  memory                  prints "memory rss_kb N peak_kb N textures N texture_bytes N": resident
+                          memory now and at its peak (kB), the pictures decoded and their bytes
   quit                    stops the script here
   A file is checked whole before the game starts; standard input runs line by line.
 
@@ -127,6 +129,7 @@ what a run prints (standard output, one event per line, flushed after every scri
   scene TYPE              a new screen starts (home, levelscreen, viewselected1, makeup_view, ...)
   missing FILE            an asset could not be loaded
   dump JSON               the answer to dump
+  memory ...              the answer to memory
   A plain game in a window prints none of these unless --verbose is given.
 
 exit codes:

@@ -1,6 +1,7 @@
 // Fixed-step frames for scripts and the monkey.
 #include "platform/script_driver.h"
 
+#include "platform/memory_report.h"
 #include "platform/session.h"
 #include "platform/window.h"
 #include "platform/window_events.h"
@@ -46,6 +47,9 @@ bool ScriptDriver::shot(const std::string& name, std::string* error) {
 
 std::string ScriptDriver::dump() {
   return session_.dump();
+}
+std::string ScriptDriver::memory() {
+  return MemoryReport::now(session_.director().textures()).line();
 }
 void ScriptDriver::background() {
   session_.background();

@@ -36,6 +36,7 @@ constexpr CommandSpec kCommands[] = {
     {"background", Kind::Background, Args::None, "background"},
     {"foreground", Kind::Foreground, Args::None, "foreground"},
     {"echo", Kind::Echo, Args::Text, "echo TEXT"},
+    {"memory", Kind::Memory, Args::None, "memory"},
     {"quit", Kind::Quit, Args::None, "quit"},
 };
 

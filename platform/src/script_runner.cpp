@@ -48,6 +48,9 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
     case Kind::Foreground:
       target_.foreground();
       break;
+    case Kind::Memory:
+      target_.print("memory " + target_.memory());
+      break;
     case Kind::Echo:
       target_.print(cmd.text.empty() ? "echo" : "echo " + cmd.text);
       break;

@@ -32,6 +32,7 @@ class CheckingTarget final : public platform::ScriptTarget {
     return true;
   }
   std::string dump() override { return "null"; }
+  std::string memory() override { return ""; }
   void background() override {}
   void foreground() override {}
   void print(std::string_view) override {}

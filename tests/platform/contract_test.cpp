@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -81,6 +82,22 @@ TEST_F(ProbeContract, DumpIsOneLineOfJson) {
   EXPECT_EQ(dump.rfind("dump {\"type\":\"Scene\",", 0), 0u) << dump;
   EXPECT_EQ(dump.back(), '}');
   EXPECT_NE(dump.find("\"type\":\"MenuItem\",\"image\":\"button.png\""), std::string::npos) << dump;
+}
+
+TEST_F(ProbeContract, MemoryIsOneLineOfTheProcessesResidentMemoryAndItsPictures) {
+  const ProcessResult r = script("memory\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string line = r.outLines().back();
+  long long rss = 0, peak = 0, textures = 0, bytes = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(), "memory rss_kb %lld peak_kb %lld textures %lld texture_bytes %lld",
+                        &rss, &peak, &textures, &bytes),
+            4)
+      << line;
+  EXPECT_GT(rss, 0);
+  EXPECT_GE(peak, rss);
+  // The probe's face and button; its missing picture is a placeholder and not counted.
+  EXPECT_EQ(textures, 2);
+  EXPECT_EQ(bytes, (probe::kFaceSize * probe::kFaceSize + probe::kButtonWidth * probe::kButtonHeight) * 4);
 }
 
 TEST_F(ProbeContract, AScriptFileAndStandardInputGiveTheSameRun) {

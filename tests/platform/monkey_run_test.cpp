@@ -27,6 +27,7 @@ class CountingTarget final : public ScriptTarget {
   void frames(long long n) override { frames_ += n; }
   bool shot(const std::string&, std::string*) override { return true; }
   std::string dump() override { return "null"; }
+  std::string memory() override { return ""; }
   void background() override {}
   void foreground() override {}
   void print(std::string_view line) override { printed.emplace_back(line); }

@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"up 5 6 0", cmd(Kind::Up, 5, 6, 0)}, GoodCase{"up 1e11 6", cmd(Kind::Up, 1e11f, 6)},
         GoodCase{"wait 1.5", cmd(Kind::Wait, 0, 0, 0, 1.5)}, GoodCase{"wait 0", cmd(Kind::Wait)},
         GoodCase{"shot home-1_a.b", cmd(Kind::Shot, 0, 0, 0, 0, "home-1_a.b")},
-        GoodCase{"dump", cmd(Kind::Dump)}, GoodCase{"background", cmd(Kind::Background)},
-        GoodCase{"foreground # back", cmd(Kind::Foreground)},
+        GoodCase{"dump", cmd(Kind::Dump)}, GoodCase{"memory", cmd(Kind::Memory)},
+        GoodCase{"background", cmd(Kind::Background)}, GoodCase{"foreground # back", cmd(Kind::Foreground)},
         GoodCase{"echo hello  world ", cmd(Kind::Echo, 0, 0, 0, 0, "hello  world")},
         GoodCase{"echo", cmd(Kind::Echo)}, GoodCase{"echo a # not printed", cmd(Kind::Echo, 0, 0, 0, 0, "a")},
         GoodCase{"quit\r", cmd(Kind::Quit)}, GoodCase{"tap 1 2 # tap", cmd(Kind::Tap, 1, 2)}));
@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"shot ../up", "may only hold"}, BadCase{"shot /etc/x", "may only hold"},
                       BadCase{"shot .hidden", "may not start"}, BadCase{"shot a$b", "may only hold"},
                       BadCase{"dump now", "takes no arguments"}, BadCase{"quit 1", "takes no arguments"},
+                      BadCase{"memory now", "takes no arguments"},
                       BadCase{"background x", "takes no arguments"}));
 
 TEST(ScriptParser, AnUnknownWordIsShownInPlainText) {

@@ -37,6 +37,7 @@ class FakeTarget final : public ScriptTarget {
     return !failShots;
   }
   std::string dump() override { return "{\"type\":\"Scene\"}"; }
+  std::string memory() override { return "rss_kb 1 peak_kb 2 textures 3 texture_bytes 4"; }
   void background() override { calls.push_back("background"); }
   void foreground() override { calls.push_back("foreground"); }
   void print(std::string_view line) override { calls.push_back("print " + std::string(line)); }
@@ -62,7 +63,8 @@ using Calls = std::vector<std::string>;
 
 TEST(ScriptRunner, EveryCommandReachesTheTargetAndIsFlushed) {
   const Played r = play(
-      "tap 10 20\ndown 1 2 3\nmove 4 5 3\nup 6 7 3\nwait 1\nshot a\ndump\nbackground\nforeground\necho hi\n");
+      "tap 10 20\ndown 1 2 3\nmove 4 5 3\nup 6 7 3\nwait 1\nshot "
+      "a\ndump\nmemory\nbackground\nforeground\necho hi\n");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.errors, "");
   EXPECT_EQ(r.calls, (Calls{"touch began 0 10 20",
@@ -79,6 +81,8 @@ TEST(ScriptRunner, EveryCommandReachesTheTargetAndIsFlushed) {
                             "shot a",
                             "flush",
                             "print dump {\"type\":\"Scene\"}",
+                            "flush",
+                            "print memory rss_kb 1 peak_kb 2 textures 3 texture_bytes 4",
                             "flush",
                             "background",
                             "flush",

@@ -8,7 +8,7 @@
 namespace platform {
 
 struct ScriptCommand {
-  enum class Kind { Tap, Down, Move, Up, Wait, Shot, Dump, Background, Foreground, Echo, Quit };
+  enum class Kind { Tap, Down, Move, Up, Wait, Shot, Dump, Background, Foreground, Echo, Memory, Quit };
   Kind kind = Kind::Quit;
   engine::Vec2 point;  // design-grid point (1024 x 768, y up) of tap/down/move/up
   int finger = 0;      // down/move/up

@@ -22,6 +22,7 @@ class ScriptDriver final : public ScriptTarget {
   void frames(long long count) override;
   bool shot(const std::string& name, std::string* error) override;
   std::string dump() override;
+  std::string memory() override;
   void background() override;
   void foreground() override;
   void print(std::string_view line) override;

@@ -21,6 +21,8 @@ class ScriptTarget {
   virtual bool shot(const std::string& name, std::string* error) = 0;
   // The scene on screen as one line of JSON.
   virtual std::string dump() = 0;
+  // What the process holds now (see MemoryReport::line).
+  virtual std::string memory() = 0;
   virtual void background() = 0;
   virtual void foreground() = 0;
   // One line of the run's output, and pushing what was printed out to whoever reads it.
