@@ -7,7 +7,8 @@
 // Needs a display (xvfb-run -a). Prints "key value" lines for each screen: first_ms_SCREEN and
 // cached_ms_SCREEN (the median over rounds 2..N), the same without the present (first_cpu_ms_,
 // cached_cpu_ms_: the creation and the frame's drawing calls), and steady_ms_SCREEN, a frame of that
-// screen on show (the median of the frames after it came); then first_ms_max and cached_ms_max, the
+// screen on show (the median of the frames after it came; as in the game, a frame that shows what
+// the last one showed is neither drawn nor presented); then first_ms_max and cached_ms_max, the
 // slowest screen.
 #include <SDL.h>
 
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < n; ++i) {
       const Clock::time_point start = Clock::now();
       session.tick(kFrame);
-      SDL_RenderPresent(window->renderer());
+      if (session.takeDrawnFrame()) SDL_RenderPresent(window->renderer());
       if (times) times->push_back(msSince(start));
     }
   };
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
       session.director().replaceScene(std::move(scene));
       session.tick(kFrame);
       const double cpu = msSince(start);
-      SDL_RenderPresent(window->renderer());
+      // A new screen is always drawn (its frame differs from the last).
+      if (session.takeDrawnFrame()) SDL_RenderPresent(window->renderer());
       const double ms = msSince(start);
       if (!made || session.director().runningScene() != made) {
         std::fprintf(stderr, "scene_switch: %s is not on screen\n", s.name);
