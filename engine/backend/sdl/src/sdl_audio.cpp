@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sdl/mixer_library.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -35,22 +37,28 @@ SdlAudio::SdlAudio(bool inBackground) {
 }
 
 void SdlAudio::open() {
+  std::string error;
+  mix_ = MixerLibrary::get(&error);
+  if (!mix_) {
+    std::fprintf(stderr, "audio: no audio (%s); going on in silence\n", error.c_str());
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "audio: no audio (%s); going on in silence\n", SDL_GetError());
     return;
   }
-  Mix_Init(MIX_INIT_MP3);
+  mix_->Init(MIX_INIT_MP3);
   // 512 frames at 44.1 kHz: a pad's hit reaches the speaker within about 12 ms of the mixer call.
   // SDL_mixer lets the driver change the rate and channels but not the buffer, so this is the size
   // obtained (SDL converts if the device wants another).
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+  if (mix_->OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     std::fprintf(stderr, "audio: no audio device (%s); going on in silence\n", Mix_GetError());
-    Mix_Quit();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   open_ = true;
-  Mix_AllocateChannels(kChannels);
+  mix_->AllocateChannels(kChannels);
   gains_.assign(kChannels, 1.0f);
   startedAt_.assign(kChannels, 0);
 }
@@ -86,12 +94,12 @@ SdlAudio::~SdlAudio() {
   if (opener_.joinable()) opener_.join();
   if (!open_) return;
   // Nothing may be playing when its data is freed.
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
-  for (auto& [name, m] : tunes_) Mix_FreeMusic(m);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
+  for (auto& [name, c] : chunks_) mix_->FreeChunk(c);
+  for (auto& [name, m] : tunes_) mix_->FreeMusic(m);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -111,11 +119,12 @@ T* cached(std::unordered_map<std::string, T*>& cache, const std::string& name, c
 }  // namespace
 
 Mix_Chunk* SdlAudio::chunk(const std::string& name, const std::string& path) {
-  return cached(chunks_, name, path, [](const char* p) { return Mix_LoadWAV(p); });
+  return cached(chunks_, name, path,
+                [this](const char* p) { return mix_->LoadWAV_RW(SDL_RWFromFile(p, "rb"), 1); });
 }
 
 Mix_Music* SdlAudio::music(const std::string& name, const std::string& path) {
-  return cached(tunes_, name, path, Mix_LoadMUS);
+  return cached(tunes_, name, path, mix_->LoadMUS);
 }
 
 const Mix_Chunk* SdlAudio::cachedEffect(const std::string& name) const {
@@ -127,38 +136,38 @@ void SdlAudio::playMusic(const std::string& name, const std::string& path, bool 
   if (deferred([=, this] { playMusic(name, path, loop); }) || !open_) return;
   Mix_Music* m = music(name, path);
   if (!m) return;
-  Mix_VolumeMusic(mixVolume(musicVolume_));
-  Mix_PlayMusic(m, loop ? -1 : 1);
+  mix_->VolumeMusic(mixVolume(musicVolume_));
+  mix_->PlayMusic(m, loop ? -1 : 1);
 }
 
 void SdlAudio::stopMusic() {
-  if (!deferred([this] { stopMusic(); }) && open_) Mix_HaltMusic();
+  if (!deferred([this] { stopMusic(); }) && open_) mix_->HaltMusic();
 }
 void SdlAudio::pauseMusic() {
-  if (!deferred([this] { pauseMusic(); }) && open_) Mix_PauseMusic();
+  if (!deferred([this] { pauseMusic(); }) && open_) mix_->PauseMusic();
 }
 void SdlAudio::resumeMusic() {
-  if (!deferred([this] { resumeMusic(); }) && open_) Mix_ResumeMusic();
+  if (!deferred([this] { resumeMusic(); }) && open_) mix_->ResumeMusic();
 }
 
 void SdlAudio::setMusicVolume(float volume) {
   if (deferred([=, this] { setMusicVolume(volume); })) return;
   musicVolume_ = volume;
-  if (open_) Mix_VolumeMusic(mixVolume(volume));
+  if (open_) mix_->VolumeMusic(mixVolume(volume));
 }
 
 int SdlAudio::freeOrOldestChannel() {
   int oldest = -1;
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (!Mix_Playing(ch)) return ch;
+    if (!mix_->Playing(ch)) return ch;
     if (oldest < 0 || startedAt_[ch] < startedAt_[oldest]) oldest = ch;
   }
-  Mix_HaltChannel(oldest);
+  mix_->HaltChannel(oldest);
   return oldest;
 }
 
 void SdlAudio::applyChannelVolume(int channel) {
-  Mix_Volume(channel, mixVolume(effectsVolume_ * gains_[channel]));
+  mix_->Volume(channel, mixVolume(effectsVolume_ * gains_[channel]));
 }
 
 void SdlAudio::playEffect(const std::string& name, const std::string& path, bool loop, float /*pitch*/,
@@ -171,8 +180,8 @@ void SdlAudio::playEffect(const std::string& name, const std::string& path, bool
   startedAt_[ch] = ++plays_;
   applyChannelVolume(ch);
   const float p = std::clamp(pan, -1.0f, 1.0f);
-  Mix_SetPanning(ch, panLevel(1 - p), panLevel(1 + p));
-  lastChannel_ = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+  mix_->SetPanning(ch, panLevel(1 - p), panLevel(1 + p));
+  lastChannel_ = mix_->PlayChannelTimed(ch, c, loop ? -1 : 0, -1);
   if (observer_) observer_(observerContext_, lastChannel_);
 }
 

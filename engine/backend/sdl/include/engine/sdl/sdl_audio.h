@@ -17,6 +17,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 
+struct MixerLibrary;
+
 class SdlAudio final : public AudioBackend {
  public:
   // Effects that can sound at once; when all are busy the one started longest ago is cut off.
@@ -82,7 +84,8 @@ class SdlAudio final : public AudioBackend {
   int freeOrOldestChannel();
   void applyChannelVolume(int channel);
 
-  bool open_ = false;  // written by the opening thread before it ends, read after the join
+  const MixerLibrary* mix_ = nullptr;  // set with open_
+  bool open_ = false;                  // written by the opening thread before it ends, read after the join
   std::thread opener_;
   std::atomic<bool> opened_{false};
   struct Waiting {
