@@ -69,9 +69,9 @@ void countAllocations(benchmark::State& state, long before) {
                                                       static_cast<double>(state.iterations()));
 }
 
-void BM_SpritePulseAndTint(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  testing::Harness h({1024, 768}, assets().dir);
+// n sprites, each with a repeat-forever pulse and tint, on stage and warmed up: every action started,
+// the draw list at full capacity.
+void pulsingSprites(testing::Harness& h, int n) {
   auto scene = Scene::create();
   for (int i = 0; i < n; ++i) {
     Sprite* s = scene->addChild(Sprite::create("dot.png"));
@@ -82,7 +82,13 @@ void BM_SpritePulseAndTint(benchmark::State& state) {
         Sequence::create(TintTo::create(0.5f, 255, 200, 200), TintTo::create(0.5f, 255, 255, 255))));
   }
   h.run(std::move(scene));
-  h.frames(120);  // warm up: every action started, the draw list at full capacity
+  h.frames(120);
+}
+
+void BM_SpritePulseAndTint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  testing::Harness h({1024, 768}, assets().dir);
+  pulsingSprites(h, n);
   const long before = g_allocations.load();
   for (auto _ : state) h.director().tick(1.0f / 60);
   countAllocations(state, before);
@@ -108,6 +114,31 @@ void BM_SpriteStill(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_SpriteStill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A scene of sprites with two actions each going away (the replacement of a busy screen), its
+// runner's sweep on the next frame included: per sprite it costs the same at 1,000 and at 10,000,
+// since a node's actions go without a look at anyone else's.
+void BM_SpritesWithActionsTornDown(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  testing::Harness h({1024, 768}, assets().dir);
+  h.run(Scene::create());
+  h.frames(1);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = Scene::create();
+    for (int i = 0; i < n; ++i) {
+      Sprite* s = scene->addChild(Sprite::create("dot.png"));
+      s->runAction(
+          RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
+      s->runAction(MoveTo::create(1, {10, 10}));
+    }
+    state.ResumeTiming();
+    scene.reset();
+    h.director().tick(1.0f / 60);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SpritesWithActionsTornDown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same per-sprite arithmetic over a flat array, with no scene graph, no virtual calls
 // and no action objects: a pulse and a tint eased from a phase, the local transform composed with the

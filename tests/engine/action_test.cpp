@@ -157,5 +157,47 @@ TEST_F(ActionTest, SeveralActionsRunAtOnceOnOneNode) {
   EXPECT_EQ(node()->runningActionCount(), 1u);
 }
 
+TEST_F(ActionTest, ASpawnBeginsAllItsPartsBeforeAdvancingAny) {
+  // The spawn begins 0.5 s into one long step; both scale-tos start from 1, so the later one, at
+  // half way, leaves 2 (had it begun after the first part moved, it would start from 1.5: 2.25).
+  node()->runAction(Sequence::create(DelayTime::create(0.1f),
+                                     Spawn::create(ScaleTo::create(1, 2.0f), ScaleTo::create(1, 3.0f))));
+  harness->frames(1);
+  harness->director().tick(0.6f);
+  EXPECT_NEAR(node()->scaleX(), 2.0f, 1e-4);
+}
+
+TEST_F(ActionTest, OneLongStepEndsSeveralPartsInOrderAndCarriesTheRest) {
+  node()->runAction(Sequence::create(
+      MoveTo::create(0.1f, {10, 0}), MoveTo::create(0.1f, {10, 20}),
+      Spawn::create(ScaleTo::create(1, 2.0f),
+                    Sequence::create(DelayTime::create(0.02f), RotateBy::create(0.1f, 90)))));
+  harness->frames(1);
+  harness->director().tick(0.25f);
+  EXPECT_EQ(node()->position(), Vec2(10, 20));
+  EXPECT_NEAR(node()->scaleX(), 1.05f, 1e-4);
+  EXPECT_NEAR(node()->rotation(), 27, 1e-2);  // 0.03 s into its 0.1 s
+  EXPECT_EQ(node()->runningActionCount(), 1u);
+  harness->director().tick(1.0f);
+  EXPECT_FLOAT_EQ(node()->scaleX(), 2.0f);
+  EXPECT_FLOAT_EQ(node()->rotation(), 90);
+  EXPECT_EQ(node()->runningActionCount(), 0u);
+}
+
+TEST_F(ActionTest, ARepeatRestartsItsPartsFromWhereTheLastLoopLeftThem) {
+  // A scale-by compounds over loops; a loop of no length completes once per frame.
+  auto* grow =
+      static_cast<RepeatForever*>(node()->runAction(RepeatForever::create(ScaleBy::create(1, 2.0f))));
+  Node* other = add(Node::create());
+  auto* instant = static_cast<RepeatForever*>(other->runAction(
+      RepeatForever::create(Sequence::create(MoveTo::create(0, {5, 5}), DelayTime::create(0)))));
+  harness->frames(1);
+  harness->advance(3.0f);
+  EXPECT_EQ(grow->loops(), 3u);
+  EXPECT_NEAR(node()->scaleX(), 8.0f, 1e-3);
+  EXPECT_EQ(instant->loops(), 181u);  // the first frame and 180 more
+  EXPECT_EQ(other->position(), Vec2(5, 5));
+}
+
 }  // namespace
 }  // namespace enginetest

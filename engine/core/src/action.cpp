@@ -1,28 +1,15 @@
-// The actions: finite ones are driven by seek(t); composites pass leftover time on.
+// The actions as descriptions: each writes its records for the runner (action_runner.cpp steps them).
 #include "engine/action.h"
 
 #include <algorithm>
 
-#include "engine/node.h"
-
 namespace engine {
 
-void FiniteAction::start(Node& target) {
-  target_ = &target;
-  elapsed_ = 0;
-  finished_ = false;
-  begin(target);
-}
-
-void FiniteAction::step(float dt) {
-  if (finished_) return;
-  elapsed_ += dt;
-  if (elapsed_ >= duration_ - kEpsilon) {
-    seek(duration_);
-    finished_ = true;
-  } else {
-    seek(elapsed_);
-  }
+ActionRecord FiniteAction::leaf(ActionKind kind) const {
+  ActionRecord r;
+  r.kind = kind;
+  r.duration = duration_;
+  return r;
 }
 
 void IntervalAction::seek(double t) {
@@ -30,67 +17,50 @@ void IntervalAction::seek(double t) {
   apply(static_cast<float>(p));
 }
 
-namespace {
-// Ends exactly on `b`: from a parked place (x in the hundreds of millions, where floats step by 32)
-// a + (b - a) would miss a nearby target by as much.
-float lerp(float a, float b, float p) {
-  return p >= 1 ? b : a + (b - a) * p;
-}
-std::uint8_t clampByte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
-}
-}  // namespace
-
-void MoveTo::begin(Node& target) {
-  from_ = target.position();
-}
-void MoveTo::apply(float p) {
-  target_->setPosition(lerp(from_.x, to_.x, p), lerp(from_.y, to_.y, p));
+void IntervalAction::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::Callback);
+  r.callback = this;
+  out.records.push_back(r);
 }
 
-void ScaleTo::begin(Node& target) {
-  fromX_ = target.scaleX();
-  fromY_ = target.scaleY();
-}
-void ScaleTo::apply(float p) {
-  target_->setScale(lerp(fromX_, toX_, p), lerp(fromY_, toY_, p));
+void MoveTo::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::MoveTo);
+  r.xy = {0, 0, to_.x, to_.y};
+  out.records.push_back(r);
 }
 
-void ScaleBy::begin(Node& target) {
-  fromX_ = target.scaleX();
-  fromY_ = target.scaleY();
-}
-void ScaleBy::apply(float p) {
-  target_->setScale(lerp(fromX_, fromX_ * byX_, p), lerp(fromY_, fromY_ * byY_, p));
+void ScaleTo::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::ScaleTo);
+  r.xy = {0, 0, toX_, toY_};
+  out.records.push_back(r);
 }
 
-void RotateBy::begin(Node& target) {
-  base_ = target.rotation();
-  written_ = target.rotation();
-}
-void RotateBy::apply(float p) {
-  base_ += static_cast<double>(target_->rotation()) - static_cast<double>(written_);
-  written_ = static_cast<float>(base_ + static_cast<double>(by_) * p);
-  target_->setRotation(written_);
+void ScaleBy::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::ScaleBy);
+  r.xy = {0, 0, byX_, byY_};
+  out.records.push_back(r);
 }
 
-void TintTo::begin(Node& target) {
-  from_ = target.color();
-}
-void TintTo::apply(float p) {
-  // Both ends are bytes and p is in [0, 1], so the result needs rounding but no clamping.
-  auto mix = [p](std::uint8_t a, std::uint8_t b) {
-    return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f);
-  };
-  target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
+void RotateBy::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::RotateBy);
+  r.turn = {0, 0, by_};
+  out.records.push_back(r);
 }
 
-void TintBy::begin(Node& target) {
-  from_ = target.color();
+void TintTo::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::TintTo);
+  r.tintTo = {{0, 0, 0}, {to_.r, to_.g, to_.b}};
+  out.records.push_back(r);
 }
-void TintBy::apply(float p) {
-  target_->setColor(
-      {clampByte(from_.r + dr_ * p), clampByte(from_.g + dg_ * p), clampByte(from_.b + db_ * p)});
+
+void TintBy::emit(ActionProgram& out) {
+  ActionRecord r = leaf(ActionKind::TintBy);
+  r.tintBy = {{0, 0, 0}, {dr_, dg_, db_}};
+  out.records.push_back(r);
+}
+
+void DelayTime::emit(ActionProgram& out) {
+  out.records.push_back(leaf(ActionKind::Delay));
 }
 
 namespace {
@@ -106,89 +76,40 @@ float total(const std::vector<std::unique_ptr<FiniteAction>>& parts) {
 }
 }  // namespace
 
-Sequence::Sequence(std::vector<std::unique_ptr<FiniteAction>> parts) : FiniteAction(total(parts)) {
+// In a sequence each part starts where the parts before it end (summed in double, in order, so that
+// a long sequence does not drift); in a spawn all start at 0.
+void FiniteAction::emitGroup(ActionProgram& out, ActionRecord head,
+                             const std::vector<std::unique_ptr<FiniteAction>>& parts) {
+  const bool sequential = head.kind == ActionKind::Sequence;
+  const std::size_t self = out.records.size();
+  out.records.push_back(head);
   double at = 0;
-  parts_.reserve(parts.size());
-  for (auto& p : parts) {
-    const double d = p->duration();
-    parts_.push_back({std::move(p), at});
-    at += d;
+  for (const auto& part : parts) {
+    const std::size_t first = out.records.size();
+    static_cast<Action&>(*part).emit(out);
+    out.records[first].start = sequential ? at : 0.0;
+    at += part->duration();
   }
+  out.records[self].group = {static_cast<std::uint32_t>(out.records.size() - self), 1};
 }
 
-void Sequence::begin(Node& /*target*/) {
-  current_ = 0;
-  currentStarted_ = false;
-}
+Sequence::Sequence(std::vector<std::unique_ptr<FiniteAction>> parts)
+    : FiniteAction(total(parts)), parts_(std::move(parts)) {}
 
-void Sequence::seek(double t) {
-  // Each part starts only when the one before it has ended, so it begins from the state that one
-  // left (a scale-to after a scale-to starts from the first one's end value).
-  while (current_ < parts_.size()) {
-    FiniteAction& part = *parts_[current_].action;
-    if (!currentStarted_) {
-      part.start(*target_);
-      currentStarted_ = true;
-    }
-    const double local = t - parts_[current_].start;
-    if (local >= part.duration() - kEpsilon) {
-      part.seek(part.duration());
-      ++current_;
-      currentStarted_ = false;
-      continue;
-    }
-    part.seek(std::max(local, 0.0));
-    return;
-  }
+void Sequence::emit(ActionProgram& out) {
+  emitGroup(out, leaf(ActionKind::Sequence), parts_);
 }
 
 Spawn::Spawn(std::vector<std::unique_ptr<FiniteAction>> parts)
-    : FiniteAction(longest(parts)), parts_(std::move(parts)), finished_(parts_.size(), 0) {}
+    : FiniteAction(longest(parts)), parts_(std::move(parts)) {}
 
-void Spawn::begin(Node& target) {
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    parts_[i]->start(target);
-    finished_[i] = 0;
-  }
+void Spawn::emit(ActionProgram& out) {
+  emitGroup(out, leaf(ActionKind::Spawn), parts_);
 }
 
-void Spawn::seek(double t) {
-  for (std::size_t i = 0; i < parts_.size(); ++i) {
-    if (finished_[i]) continue;
-    FiniteAction& part = *parts_[i];
-    if (t >= part.duration() - kEpsilon) {
-      part.seek(part.duration());
-      finished_[i] = 1;
-    } else {
-      part.seek(t);
-    }
-  }
-}
-
-void RepeatForever::start(Node& target) {
-  target_ = &target;
-  elapsed_ = 0;
-  loops_ = 0;
-  inner_->start(target);
-}
-
-void RepeatForever::step(float dt) {
-  const double d = inner_->duration();
-  if (d <= FiniteAction::kEpsilon) {
-    // A loop of no length completes once per frame rather than spinning forever.
-    inner_->seek(d);
-    ++loops_;
-    inner_->start(*target_);
-    return;
-  }
-  elapsed_ += dt;
-  while (elapsed_ >= d - FiniteAction::kEpsilon) {
-    inner_->seek(d);
-    ++loops_;
-    elapsed_ = std::max(0.0, elapsed_ - d);
-    inner_->start(*target_);
-  }
-  inner_->seek(elapsed_);
+void RepeatForever::emit(ActionProgram& out) {
+  out.repeat = this;
+  static_cast<Action&>(*inner_).emit(out);
 }
 
 }  // namespace engine

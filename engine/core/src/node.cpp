@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/action.h"
+#include "engine/action_runner.h"
 #include "engine/director.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ Node::Node() {
 
 Node::~Node() {
   --g_liveNodes;
+  if (actionRunner_) actionRunner_->stopAll(*this);
   // Listeners and timers point at this node; they go with it.
   if (Director* d = Director::current()) {
     d->eventDispatcher().removeListenersFor(this);
@@ -90,7 +92,7 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
 }
 
 void Node::setDormant() {
-  if (dormant_ || !children_.empty() || !actions_.empty() || wantsUpdate_) return;
+  if (dormant_ || !children_.empty() || actionCount_ != 0 || wantsUpdate_) return;
   dormant_ = true;
   if (parent_) parent_->markAsleep(this, true);
 }
@@ -132,37 +134,29 @@ void Node::removeChild(Node* child) {
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
+  ActionRunner* runner = actionRunner_;
+  if (!runner) {
+    Director* d = Director::current();
+    if (!d || !action) return nullptr;
+    runner = &d->actionRunner();
+  }
   Action* raw = action.get();
-  actions_.push_back({std::move(action), false});
-  wake();
-  refreshStepping();
+  runner->run(*this, std::move(action));
+  if (raw) {
+    wake();
+    refreshStepping();
+  }
   return raw;
 }
 
 void Node::stopAllActions() {
-  actions_.clear();
+  if (!actionRunner_) return;
+  actionRunner_->stopAll(*this);
   refreshStepping();
 }
 
-void Node::stepActions(float dt) {
-  if (actions_.empty()) return;
-  bool anyDone = false;
-  for (RunningAction& ra : actions_) {
-    if (!ra.started) {
-      ra.started = true;
-      ra.action->start(*this);
-      ra.action->step(0);  // the first step takes no time
-    } else {
-      ra.action->step(dt);
-    }
-    anyDone = anyDone || ra.action->done();
-  }
-  if (anyDone) {
-    actions_.erase(
-        std::remove_if(actions_.begin(), actions_.end(), [](auto& ra) { return ra.action->done(); }),
-        actions_.end());
-    refreshStepping();
-  }
+void Node::stepRunningActions(float dt) {
+  actionRunner_->stepNode(*this, dt);
 }
 
 void Node::scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval) {

@@ -1,14 +1,20 @@
-// Timed changes of a node: the action base classes and the set the game uses.
+// Timed changes of a node: the actions the game builds and runs.
 //
-// Time model: a finite action is driven by seek(t) with its local time t, non-decreasing from 0 to
-// duration(); seek(duration()) is always the last call, so an action ends exactly on its end values.
-// Composites hand any time left over by one part to the next, so loops do not drift.
+// An action object is a description: its factory sets the parameters, Node::runAction hands it to
+// the director's action runner, which writes it out as plain records (action_record.h) and steps
+// those; the object stays alive, unchanged, until the action ends or is stopped (the pointer
+// runAction returns is valid until then).
+//
+// Time model: a finite action runs from local time 0 to duration() and always ends on time
+// duration() exactly, so it ends exactly on its end values. Composites hand any time left over by one
+// part to the next, so loops do not drift.
 #pragma once
 
-#include <initializer_list>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/action_record.h"
 #include "engine/geometry.h"
 
 namespace engine {
@@ -18,61 +24,69 @@ class Node;
 class Action {
  public:
   virtual ~Action() = default;
-  // Begins the action on its target, capturing the start values (a move starts where the node is).
-  virtual void start(Node& target) = 0;
-  // Advances by dt seconds.
-  virtual void step(float dt) = 0;
-  virtual bool done() const = 0;
+
+ private:
+  friend class ActionRunner;
+  friend class FiniteAction;
+  friend class RepeatForever;
+  // Appends this action's records (one per part, in pre-order) to `out`.
+  virtual void emit(ActionProgram& out) = 0;
 };
 
 class FiniteAction : public Action {
  public:
   explicit FiniteAction(float duration) : duration_(duration > 0 ? duration : 0) {}
   float duration() const { return duration_; }
-  void start(Node& target) override;
-  void step(float dt) override;
-  bool done() const override { return finished_; }
-  virtual void seek(double t) = 0;
 
   // Times closer than this to an end count as the end: 60 steps of float 1/60 make 1 s.
   static constexpr double kEpsilon = 1e-5;
 
  protected:
-  virtual void begin(Node& /*target*/) {}
-  Node* target_ = nullptr;
+  // A leaf record of this action's kind and duration.
+  ActionRecord leaf(ActionKind kind) const;
+  // Writes a composite's record (`head`), then its parts' records.
+  static void emitGroup(ActionProgram& out, ActionRecord head,
+                        const std::vector<std::unique_ptr<FiniteAction>>& parts);
 
  private:
   float duration_;
-  double elapsed_ = 0;
-  bool finished_ = false;
 };
 
-// A leaf action: seek() maps time to progress 0..1 and calls apply().
+// A leaf the game defines itself: begin(target) when it starts, then apply(progress 0..1) on every
+// step until apply(1). It costs one virtual call per step, which the engine's own leaves do not.
 class IntervalAction : public FiniteAction {
  public:
   using FiniteAction::FiniteAction;
-  void seek(double t) final;
+  void start(Node& target) {
+    target_ = &target;
+    begin(target);
+  }
+  void seek(double t);
 
  protected:
+  virtual void begin(Node& /*target*/) {}
   virtual void apply(float progress) = 0;
+  Node* target_ = nullptr;
+
+ private:
+  void emit(ActionProgram& out) override;
 };
 
-class MoveTo final : public IntervalAction {
+class MoveTo final : public FiniteAction {
  public:
-  MoveTo(float seconds, Vec2 to) : IntervalAction(seconds), to_(to) {}
+  MoveTo(float seconds, Vec2 to) : FiniteAction(seconds), to_(to) {}
   static std::unique_ptr<MoveTo> create(float seconds, Vec2 to) {
     return std::make_unique<MoveTo>(seconds, to);
   }
 
  private:
-  void begin(Node& target) override;
-  void apply(float p) override;
-  Vec2 from_, to_;
+  void emit(ActionProgram& out) override;
+  Vec2 to_;
 };
 
-class ScaleTo final : public IntervalAction {
+class ScaleTo final : public FiniteAction {
  public:
-  ScaleTo(float seconds, float sx, float sy) : IntervalAction(seconds), toX_(sx), toY_(sy) {}
+  ScaleTo(float seconds, float sx, float sy) : FiniteAction(seconds), toX_(sx), toY_(sy) {}
   static std::unique_ptr<ScaleTo> create(float seconds, float s) {
     return std::make_unique<ScaleTo>(seconds, s, s);
   }
@@ -81,14 +95,13 @@ class ScaleTo final : public IntervalAction {
   }
 
  private:
-  void begin(Node& target) override;
-  void apply(float p) override;
-  float fromX_ = 0, fromY_ = 0, toX_, toY_;
+  void emit(ActionProgram& out) override;
+  float toX_, toY_;
 };
 
-class ScaleBy final : public IntervalAction {
+class ScaleBy final : public FiniteAction {
  public:
-  ScaleBy(float seconds, float fx, float fy) : IntervalAction(seconds), byX_(fx), byY_(fy) {}
+  ScaleBy(float seconds, float fx, float fy) : FiniteAction(seconds), byX_(fx), byY_(fy) {}
   static std::unique_ptr<ScaleBy> create(float seconds, float f) {
     return std::make_unique<ScaleBy>(seconds, f, f);
   }
@@ -97,68 +110,61 @@ class ScaleBy final : public IntervalAction {
   }
 
  private:
-  void begin(Node& target) override;
-  void apply(float p) override;
-  float fromX_ = 0, fromY_ = 0, byX_, byY_;
+  void emit(ActionProgram& out) override;
+  float byX_, byY_;
 };
 
 // Turns add up: a rotation that another action (or the game) gives the node meanwhile is kept, so
-// two full turns started a moment apart end two turns on, not one turn and a tilt.
-class RotateBy final : public IntervalAction {
+// two full turns started a moment apart end two turns on, not one turn and a tilt. Alone on a node
+// it ends exactly on start + degrees.
+class RotateBy final : public FiniteAction {
  public:
-  RotateBy(float seconds, float degrees) : IntervalAction(seconds), by_(degrees) {}
+  RotateBy(float seconds, float degrees) : FiniteAction(seconds), by_(degrees) {}
   static std::unique_ptr<RotateBy> create(float seconds, float degrees) {
     return std::make_unique<RotateBy>(seconds, degrees);
   }
 
  private:
-  void begin(Node& target) override;
-  void apply(float p) override;
-  // The start angle plus every outside change since; in double so that the sum stays exact, and
-  // alone on a node the action ends exactly on start + degrees.
-  double base_ = 0;
-  float written_ = 0;  // the angle this action set last
+  void emit(ActionProgram& out) override;
   float by_;
 };
 
-class TintTo final : public IntervalAction {
+class TintTo final : public FiniteAction {
  public:
-  TintTo(float seconds, Color3B to) : IntervalAction(seconds), to_(to) {}
+  TintTo(float seconds, Color3B to) : FiniteAction(seconds), to_(to) {}
   static std::unique_ptr<TintTo> create(float seconds, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return std::make_unique<TintTo>(seconds, Color3B{r, g, b});
   }
 
  private:
-  void begin(Node& target) override;
-  void apply(float p) override;
-  Color3B from_, to_;
+  void emit(ActionProgram& out) override;
+  Color3B to_;
 };
 
 // Adds signed deltas to the colour; every component is clamped to 0..255 as it goes.
-class TintBy final : public IntervalAction {
+class TintBy final : public FiniteAction {
  public:
-  TintBy(float seconds, int dr, int dg, int db) : IntervalAction(seconds), dr_(dr), dg_(dg), db_(db) {}
+  TintBy(float seconds, int dr, int dg, int db) : FiniteAction(seconds), dr_(dr), dg_(dg), db_(db) {}
   static std::unique_ptr<TintBy> create(float seconds, int dr, int dg, int db) {
     return std::make_unique<TintBy>(seconds, dr, dg, db);
   }
 
  private:
-  void begin(Node& target) override;
-  void apply(float p) override;
-  Color3B from_;
+  void emit(ActionProgram& out) override;
   int dr_, dg_, db_;
 };
 
-class DelayTime final : public IntervalAction {
+class DelayTime final : public FiniteAction {
  public:
-  using IntervalAction::IntervalAction;
+  using FiniteAction::FiniteAction;
   static std::unique_ptr<DelayTime> create(float seconds) { return std::make_unique<DelayTime>(seconds); }
 
  private:
-  void apply(float) override {}
+  void emit(ActionProgram& out) override;
 };
 
-// Runs its parts one after the other; each part starts from the state the previous one left.
+// Runs its parts one after the other; each part starts from the state the previous one left (a
+// scale-to after a scale-to starts from the first one's end value).
 class Sequence final : public FiniteAction {
  public:
   explicit Sequence(std::vector<std::unique_ptr<FiniteAction>> parts);
@@ -168,20 +174,14 @@ class Sequence final : public FiniteAction {
     (v.push_back(std::move(parts)), ...);
     return std::make_unique<Sequence>(std::move(v));
   }
-  void seek(double t) override;
 
  private:
-  void begin(Node& target) override;
-  struct Part {
-    std::unique_ptr<FiniteAction> action;
-    double start;  // seconds into the sequence
-  };
-  std::vector<Part> parts_;  // one block with the start times, to save a cache miss per step
-  std::size_t current_ = 0;  // first part not finished yet
-  bool currentStarted_ = false;
+  void emit(ActionProgram& out) override;
+  std::vector<std::unique_ptr<FiniteAction>> parts_;
 };
 
-// Runs its parts together; lasts as long as its longest part.
+// Runs its parts together, all of them begun before any is advanced; lasts as long as its longest
+// part.
 class Spawn final : public FiniteAction {
  public:
   explicit Spawn(std::vector<std::unique_ptr<FiniteAction>> parts);
@@ -191,32 +191,28 @@ class Spawn final : public FiniteAction {
     (v.push_back(std::move(parts)), ...);
     return std::make_unique<Spawn>(std::move(v));
   }
-  void seek(double t) override;
 
  private:
-  void begin(Node& target) override;
+  void emit(ActionProgram& out) override;
   std::vector<std::unique_ptr<FiniteAction>> parts_;
-  std::vector<char> finished_;
 };
 
-// Restarts its inner action whenever it ends, carrying the time left over into the next loop.
+// Restarts its inner action whenever it ends, carrying the time left over into the next loop. Only
+// an action run on a node can repeat forever, never a part of a sequence or spawn.
 class RepeatForever final : public Action {
  public:
   explicit RepeatForever(std::unique_ptr<FiniteAction> inner) : inner_(std::move(inner)) {}
   static std::unique_ptr<RepeatForever> create(std::unique_ptr<FiniteAction> inner) {
     return std::make_unique<RepeatForever>(std::move(inner));
   }
-  void start(Node& target) override;
-  void step(float dt) override;
-  bool done() const override { return false; }
   // Completed loops so far.
   std::uint64_t loops() const { return loops_; }
 
  private:
+  friend class ActionRunner;
+  void emit(ActionProgram& out) override;
   std::unique_ptr<FiniteAction> inner_;
-  Node* target_ = nullptr;
-  double elapsed_ = 0;  // time into the current loop
-  std::uint64_t loops_ = 0;
+  std::uint64_t loops_ = 0;  // counted by the runner
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action_runner.h"
 #include "engine/application.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
@@ -87,6 +88,7 @@ class Director {
   bool hasPendingScene() const { return pending_ != nullptr; }
   EventDispatcher& eventDispatcher() { return dispatcher_; }
   Scheduler& scheduler() { return scheduler_; }
+  ActionRunner& actionRunner() { return actions_; }
   TextureCache& textures() { return textures_; }
   EmitterCache& emitters() { return emitters_; }
   AudioEngine& audio() { return audio_; }
@@ -118,6 +120,7 @@ class Director {
   AudioEngine audio_;
   EventDispatcher dispatcher_;
   Scheduler scheduler_;
+  ActionRunner actions_;  // before the scenes: their nodes leave it as they go
   std::unique_ptr<GLView> view_;
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Scene> outgoing_;  // during a fade

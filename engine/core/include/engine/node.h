@@ -32,6 +32,7 @@
 namespace engine {
 
 class Action;
+class ActionRunner;
 class DrawList;
 class Director;
 struct Texture;
@@ -113,12 +114,17 @@ class Node {
 
   // ---- actions (several may run at once; each stops by itself when done). An action begins on the
   // first frame step after it was run on a node on stage, and that first step takes no time: a move
-  // starts from where the node is then. Actions run on a node off stage wait until it enters.
+  // starts from where the node is then. Actions run on a node off stage wait until it enters. The
+  // current director's action runner steps them (action_runner.h); with no director there is
+  // nothing to run them, and runAction keeps nothing and returns null. Otherwise it returns the
+  // action, valid until it ends or is stopped.
   Action* runAction(std::unique_ptr<Action> action);
   void stopAllActions();
-  std::size_t runningActionCount() const { return actions_.size(); }
-  // Steps this node's actions by dt (the director calls it once a frame for every running node).
-  void stepActions(float dt);
+  std::size_t runningActionCount() const { return actionCount_; }
+  // Steps this node's actions by dt (the director's update walk calls it for every running node).
+  void stepActions(float dt) {
+    if (actionCount_ != 0) stepRunningActions(dt);
+  }
 
   // ---- timers: `fn` is called every `interval` seconds with the elapsed time, the first call one
   // interval after scheduling. Scheduling one that is already scheduled keeps it (and its phase).
@@ -187,22 +193,19 @@ class Node {
   }
   void scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval);
   void unscheduleTimer(const Scheduler::Key& key);
+  void stepRunningActions(float dt);
   void wake();
   void markAsleep(const Node* child, bool asleep);
   Affine turnedTransform() const;
   // Whether this node itself wants the frame's step: the step walk's seam with the action runner.
-  bool wantsStep() const { return !actions_.empty() || wantsUpdate_; }
+  bool wantsStep() const { return actionCount_ != 0 || wantsUpdate_; }
   // Brings steppers_ of this node and its ancestors up to date after wantsStep() may have changed.
   void refreshStepping();
   void addSteppers(std::int64_t delta);
   bool hasTimer(const Scheduler::Key& key) const;
+  friend class ActionRunner;
   friend class Director;
   friend class EventDispatcher;
-
-  struct RunningAction {
-    std::unique_ptr<Action> action;
-    bool started = false;
-  };
 
   // The first 64 bytes of the object (vtable pointer included) hold everything the frame's walks
   // read of a node that draws one picture and has no children, the common sprite: a 64-byte stretch
@@ -235,7 +238,10 @@ class Node {
   // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
   int drawIndex_ = 0;
   std::uint32_t drawWalk_ = 0;
-  std::vector<RunningAction> actions_;
+  // This node's actions live in the runner as a chain of roots, oldest first (all ones: none).
+  ActionRunner* actionRunner_ = nullptr;
+  std::uint32_t firstAction_ = 0xffffffffu, lastAction_ = 0xffffffffu;
+  std::uint32_t actionCount_ = 0;
 };
 
 }  // namespace engine

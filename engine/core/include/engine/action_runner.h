@@ -1,0 +1,93 @@
+// The director's action runner: every action running on the director's nodes, as plain records
+// (action_record.h) in a few arrays instead of a tree of objects per action.
+//
+// Rules:
+// - One root per runAction. The roots of one node are chained from the node (Node::firstAction_) in
+//   the order they were run, so that the newest action wins where two change the same property, and
+//   stopping them or destroying the node costs its own actions only, never a scan of the others.
+// - The director's update walk steps a node's actions as it reaches the node, just before the node's
+//   own update; a node off stage is not reached, so its actions wait. A root begins on the first such
+//   step after it was run, and that step takes no time.
+// - Records never move while a node's actions are stepped: an action run meanwhile (by a leaf the
+//   game wrote) joins once they are done and begins on the next frame. Finished and stopped roots
+//   leave their node's chain at once and the arrays are swept when enough have gone, so a scene
+//   teardown costs one visit per action. The steady frame allocates nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/action_record.h"
+
+namespace engine {
+
+class Node;
+
+class ActionRunner {
+ public:
+  ActionRunner() = default;
+  ~ActionRunner();
+  ActionRunner(const ActionRunner&) = delete;
+  ActionRunner& operator=(const ActionRunner&) = delete;
+
+  // Takes the action and runs it on `node` (see the rules above).
+  void run(Node& node, std::unique_ptr<Action> action);
+  // Stops every action of `node` and frees their objects (one stopped by its own leaf, once that
+  // returns). Leaves the node's stepping count to the caller: a node being destroyed must not touch
+  // its ancestors' counts, which its removal has already settled.
+  void stopAll(Node& node);
+  // One frame of dt seconds for the actions of `node` (which has some).
+  void stepNode(Node& node, float dt);
+
+  // Actions running (started or waiting), and records held: for tests and benchmarks.
+  std::size_t runningCount() const { return hot_.size() - dead_ + incoming_.size(); }
+  std::size_t recordCount() const { return records_.size(); }
+
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+
+ private:
+  // A running action, in two parts kept in two arrays with the same index: what every frame reads,
+  // and what only starting, ending and looping need.
+  struct Hot {
+    Node* node = nullptr;  // null once stopped or finished
+    double elapsed = 0;    // seconds into the action (into the current loop when it repeats)
+    double limit =
+        0;  // the first record's duration less FiniteAction::kEpsilon: at or past it, it ends (or loops)
+    std::uint32_t leaf = kNone;  // the one leaf a step advances, when that is all it does (see stepNode)
+    std::uint32_t next = kNone;  // the node's next root, in run order
+    bool started = false;
+  };
+  struct Cold {
+    std::unique_ptr<Action> owner;
+    RepeatForever* repeat = nullptr;  // set when it repeats: the period is the first record's duration
+    std::uint32_t first = 0;          // index of its first record
+    std::uint32_t span = 0;           // its records
+  };
+  struct Incoming {
+    Node* node;
+    std::unique_ptr<Action> action;
+  };
+
+  void append(Node& node, std::unique_ptr<Action> action);
+  // Steps one root; true when it has reached its end (and was not stopped on the way).
+  bool stepRoot(std::uint32_t index, float dt);
+  std::uint32_t soleLeaf(std::uint32_t index) const;
+  bool begin(ActionRecord* r, Node& node);
+  bool seek(ActionRecord* r, double t, Node& node);
+  void finish(std::uint32_t index, std::uint32_t previous);
+  void compact();
+
+  std::vector<Hot> hot_;
+  std::vector<Cold> cold_;
+  std::vector<ActionRecord> records_;  // each root's records one run after another, in root order
+  std::vector<Incoming> incoming_;     // run while a node's actions were stepped
+  std::size_t dead_ = 0;               // roots finished or stopped, still in the arrays
+  bool stepping_ = false;              // a node's actions are being stepped
+  std::uint32_t current_ = kNone;      // the root being stepped
+  bool abandoned_ = false;             // the root being stepped was stopped by one of its own leaves
+};
+
+}  // namespace engine

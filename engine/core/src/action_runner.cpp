@@ -1,0 +1,359 @@
+// The action runner: one pass a frame over every running action's records.
+#include "engine/action_runner.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/action.h"
+#include "engine/node.h"
+
+namespace engine {
+
+namespace {
+constexpr double kEpsilon = FiniteAction::kEpsilon;
+
+// Ends exactly on `b`: from a parked place (x in the hundreds of millions, where floats step by 32)
+// a + (b - a) would miss a nearby target by as much.
+float lerp(float a, float b, float p) {
+  return p >= 1 ? b : a + (b - a) * p;
+}
+std::uint8_t clampByte(float v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+// Both ends are bytes and p is in [0, 1], so the result needs rounding but no clamping.
+std::uint8_t mix(std::uint8_t a, std::uint8_t b, float p) {
+  return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f);
+}
+
+// Progress of a leaf at local time t: 0..1, and 1 for a leaf of no length.
+float progress(const ActionRecord& leaf, double t) {
+  return static_cast<float>(leaf.duration > 0 ? std::clamp(t / leaf.duration, 0.0, 1.0) : 1.0);
+}
+
+// Sets what an engine leaf changes at progress p.
+[[gnu::always_inline]] inline void apply(ActionRecord& r, float p, Node& node) {
+  switch (r.kind) {
+    case ActionKind::MoveTo:
+      node.setPosition(lerp(r.xy.fromX, r.xy.toX, p), lerp(r.xy.fromY, r.xy.toY, p));
+      break;
+    case ActionKind::ScaleTo:
+      node.setScale(lerp(r.xy.fromX, r.xy.toX, p), lerp(r.xy.fromY, r.xy.toY, p));
+      break;
+    case ActionKind::ScaleBy:
+      node.setScale(lerp(r.xy.fromX, r.xy.fromX * r.xy.toX, p), lerp(r.xy.fromY, r.xy.fromY * r.xy.toY, p));
+      break;
+    case ActionKind::RotateBy:
+      r.turn.base += static_cast<double>(node.rotation()) - static_cast<double>(r.turn.written);
+      r.turn.written = static_cast<float>(r.turn.base + static_cast<double>(r.turn.by) * p);
+      node.setRotation(r.turn.written);
+      break;
+    case ActionKind::TintTo: {
+      const auto& c = r.tintTo;
+      node.setColor({mix(c.from[0], c.to[0], p), mix(c.from[1], c.to[1], p), mix(c.from[2], c.to[2], p)});
+      break;
+    }
+    case ActionKind::TintBy: {
+      const auto& c = r.tintBy;
+      node.setColor({clampByte(c.from[0] + c.delta[0] * p), clampByte(c.from[1] + c.delta[1] * p),
+                     clampByte(c.from[2] + c.delta[2] * p)});
+      break;
+    }
+    default:  // a delay; groups and callbacks never come here
+      break;
+  }
+}
+
+bool isEngineLeaf(const ActionRecord& r) {
+  return !r.isGroup() && r.kind != ActionKind::Callback;
+}
+}  // namespace
+
+ActionRunner::~ActionRunner() {
+  // Nodes that outlive their director (made by a test, never added) must not reach back here.
+  for (Hot& h : hot_)
+    if (h.node) {
+      h.node->actionRunner_ = nullptr;
+      h.node->firstAction_ = h.node->lastAction_ = kNone;
+      h.node->actionCount_ = 0;
+      h.node->refreshStepping();
+    }
+}
+
+void ActionRunner::run(Node& node, std::unique_ptr<Action> action) {
+  if (!action) return;
+  assert(!node.actionRunner_ || node.actionRunner_ == this);
+  node.actionRunner_ = this;
+  ++node.actionCount_;
+  if (stepping_) {
+    incoming_.push_back({&node, std::move(action)});
+    return;
+  }
+  append(node, std::move(action));
+}
+
+void ActionRunner::append(Node& node, std::unique_ptr<Action> action) {
+  if (dead_ > 16 && dead_ * 2 > hot_.size()) compact();
+  Cold cold;
+  cold.first = static_cast<std::uint32_t>(records_.size());
+  ActionProgram program{records_};
+  action->emit(program);
+  cold.span = static_cast<std::uint32_t>(records_.size()) - cold.first;
+  cold.repeat = program.repeat;
+  cold.owner = std::move(action);
+  Hot hot;
+  hot.node = &node;
+  hot.limit = static_cast<double>(records_[cold.first].duration) - kEpsilon;
+  const auto index = static_cast<std::uint32_t>(hot_.size());
+  hot_.push_back(hot);
+  cold_.push_back(std::move(cold));
+  if (node.lastAction_ == kNone)
+    node.firstAction_ = index;
+  else
+    hot_[node.lastAction_].next = index;
+  node.lastAction_ = index;
+}
+
+void ActionRunner::stopAll(Node& node) {
+  for (std::uint32_t i = node.firstAction_; i != kNone; i = hot_[i].next) {
+    hot_[i].node = nullptr;
+    ++dead_;
+    // The running leaf of the root being stepped may be the caller: its objects live until it returns.
+    if (stepping_ && i == current_)
+      abandoned_ = true;
+    else
+      cold_[i].owner.reset();
+  }
+  for (Incoming& in : incoming_)
+    if (in.node == &node) in.node = nullptr;
+  node.firstAction_ = node.lastAction_ = kNone;
+  node.actionCount_ = 0;
+}
+
+void ActionRunner::finish(std::uint32_t index, std::uint32_t previous) {
+  Hot& h = hot_[index];
+  Node& node = *h.node;
+  if (previous == kNone)
+    node.firstAction_ = h.next;
+  else
+    hot_[previous].next = h.next;
+  if (node.lastAction_ == index) node.lastAction_ = previous;
+  h.node = nullptr;
+  cold_[index].owner.reset();
+  ++dead_;
+  if (--node.actionCount_ == 0) node.refreshStepping();
+}
+
+void ActionRunner::stepNode(Node& node, float dt) {
+  stepping_ = true;
+  std::uint32_t previous = kNone;
+  for (std::uint32_t i = node.firstAction_; i != kNone;) {
+    Hot& h = hot_[i];
+    const std::uint32_t next = h.next;
+    // Most steps of most actions advance one leaf within its span and change nothing else: that is
+    // done here with the same arithmetic the full step would do; anything else (a part or a loop
+    // ending, a spawn, a leaf of the game's, the first step) takes the full step.
+    if (h.leaf != kNone) {
+      const double elapsed = h.elapsed + dt;
+      ActionRecord& leaf = records_[h.leaf];
+      const double local = elapsed - leaf.start;
+      if (elapsed < h.limit && local < leaf.duration - kEpsilon) {
+        h.elapsed = elapsed;
+        apply(leaf, progress(leaf, std::max(local, 0.0)), node);
+        previous = i;
+        i = next;
+        continue;
+      }
+    }
+    current_ = i;
+    abandoned_ = false;
+    const bool ended = stepRoot(i, dt);
+    if (abandoned_) {
+      // A leaf stopped this node's actions (it may have gone with them): none is left to step.
+      cold_[i].owner.reset();
+      break;
+    }
+    if (ended) {
+      finish(i, previous);
+    } else {
+      h.leaf = soleLeaf(i);
+      previous = i;
+    }
+    i = next;
+  }
+  current_ = kNone;
+  stepping_ = false;
+  if (incoming_.empty()) return;
+  for (Incoming& in : incoming_)
+    if (in.node) append(*in.node, std::move(in.action));
+  incoming_.clear();
+}
+
+// The leaf that the next step advances, when it is the only thing that step can change: the root
+// itself, or the started current part of a sequence at the root. kNone otherwise.
+std::uint32_t ActionRunner::soleLeaf(std::uint32_t index) const {
+  const std::uint32_t first = cold_[index].first;
+  const ActionRecord& top = records_[first];
+  if (isEngineLeaf(top)) return first;
+  if (top.kind != ActionKind::Sequence || top.group.cursor >= top.group.span) return kNone;
+  if (!(top.flags & ActionRecord::kPartStarted)) return kNone;
+  const std::uint32_t part = first + top.group.cursor;
+  return isEngineLeaf(records_[part]) ? part : kNone;
+}
+
+bool ActionRunner::stepRoot(std::uint32_t index, float dt) {
+  Hot& r = hot_[index];
+  Node& node = *r.node;
+  ActionRecord* top = &records_[cold_[index].first];
+  if (!r.started) {
+    r.started = true;
+    r.elapsed = 0;
+    if (!begin(top, node)) return false;
+    dt = 0;  // the first step takes no time
+  }
+  const double d = top->duration;
+  if (RepeatForever* repeat = cold_[index].repeat) {
+    if (d <= kEpsilon) {
+      // A loop of no length completes once per frame rather than spinning forever.
+      if (!seek(top, d, node)) return false;
+      ++repeat->loops_;
+      begin(top, node);
+      return false;
+    }
+    r.elapsed += dt;
+    while (r.elapsed >= d - kEpsilon) {
+      if (!seek(top, d, node)) return false;
+      ++repeat->loops_;
+      r.elapsed = std::max(0.0, r.elapsed - d);
+      if (!begin(top, node)) return false;
+    }
+    seek(top, r.elapsed, node);
+    return false;
+  }
+  r.elapsed += dt;
+  if (r.elapsed >= d - kEpsilon) return seek(top, d, node);
+  seek(top, r.elapsed, node);
+  return false;
+}
+
+bool ActionRunner::begin(ActionRecord* r, Node& node) {
+  switch (r->kind) {
+    case ActionKind::Delay:
+      break;
+    case ActionKind::MoveTo:
+      r->xy.fromX = node.position().x;
+      r->xy.fromY = node.position().y;
+      break;
+    case ActionKind::ScaleTo:
+    case ActionKind::ScaleBy:
+      r->xy.fromX = node.scaleX();
+      r->xy.fromY = node.scaleY();
+      break;
+    case ActionKind::RotateBy:
+      r->turn.base = node.rotation();
+      r->turn.written = node.rotation();
+      break;
+    case ActionKind::TintTo: {
+      const Color3B c = node.color();
+      r->tintTo.from[0] = c.r, r->tintTo.from[1] = c.g, r->tintTo.from[2] = c.b;
+      break;
+    }
+    case ActionKind::TintBy: {
+      const Color3B c = node.color();
+      r->tintBy.from[0] = c.r, r->tintBy.from[1] = c.g, r->tintBy.from[2] = c.b;
+      break;
+    }
+    case ActionKind::Callback:
+      r->callback->start(node);
+      return !abandoned_;
+    case ActionKind::Sequence:
+      r->group.cursor = 1;
+      r->flags &= static_cast<std::uint8_t>(~ActionRecord::kPartStarted);
+      break;
+    case ActionKind::Spawn:
+      // Every part begins before any is advanced.
+      for (ActionRecord* part = r + 1; part < r + r->group.span; part += part->span()) {
+        if (!begin(part, node)) return false;
+        part->flags &= static_cast<std::uint8_t>(~ActionRecord::kPartDone);
+      }
+      break;
+  }
+  return true;
+}
+
+bool ActionRunner::seek(ActionRecord* r, double t, Node& node) {
+  if (r->kind == ActionKind::Sequence) {
+    // Each part begins only when the one before it has ended, so it starts from the state that one
+    // left; a long step can end several parts, in order.
+    while (r->group.cursor < r->group.span) {
+      ActionRecord* part = r + r->group.cursor;
+      if (!(r->flags & ActionRecord::kPartStarted)) {
+        r->flags |= ActionRecord::kPartStarted;
+        if (!begin(part, node)) return false;
+      }
+      const double local = t - part->start;
+      if (local >= part->duration - kEpsilon) {
+        if (!seek(part, part->duration, node)) return false;
+        r->group.cursor += part->span();
+        r->flags &= static_cast<std::uint8_t>(~ActionRecord::kPartStarted);
+        continue;
+      }
+      return seek(part, std::max(local, 0.0), node);
+    }
+    return true;
+  }
+  if (r->kind == ActionKind::Spawn) {
+    for (ActionRecord* part = r + 1; part < r + r->group.span; part += part->span()) {
+      if (part->flags & ActionRecord::kPartDone) continue;
+      if (t >= part->duration - kEpsilon) {
+        if (!seek(part, part->duration, node)) return false;
+        part->flags |= ActionRecord::kPartDone;
+      } else if (!seek(part, t, node)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  if (r->kind == ActionKind::Callback) {
+    r->callback->seek(t);
+    return !abandoned_;
+  }
+  apply(*r, progress(*r, t), node);
+  return true;
+}
+
+void ActionRunner::compact() {
+  // Every live root is re-chained onto its node below, in order.
+  for (Hot& h : hot_)
+    if (h.node) h.node->firstAction_ = h.node->lastAction_ = kNone;
+  std::uint32_t kept = 0, at = 0;
+  for (std::uint32_t i = 0; i < hot_.size(); ++i) {
+    Hot& h = hot_[i];
+    if (!h.node) continue;
+    Cold& c = cold_[i];
+    // Forward copy: the runs only ever move towards the front.
+    if (c.first != at) {
+      std::copy_n(records_.begin() + c.first, c.span, records_.begin() + at);
+      if (h.leaf != kNone) h.leaf = h.leaf - c.first + at;
+    }
+    c.first = at;
+    at += c.span;
+    h.next = kNone;
+    Node& node = *h.node;
+    if (node.lastAction_ == kNone)
+      node.firstAction_ = kept;
+    else
+      hot_[node.lastAction_].next = kept;  // already moved into place
+    node.lastAction_ = kept;
+    if (i != kept) {
+      hot_[kept] = h;
+      cold_[kept] = std::move(c);
+    }
+    ++kept;
+  }
+  hot_.erase(hot_.begin() + kept, hot_.end());
+  cold_.erase(cold_.begin() + kept, cold_.end());
+  records_.erase(records_.begin() + at, records_.end());
+  dead_ = 0;
+}
+
+}  // namespace engine
