@@ -151,6 +151,7 @@ void Director::tick(float dt) {
   scheduler_.tick(dt, frame_);
   if (running_) stepTree(*running_, dt);
   if (outgoing_) stepTree(*outgoing_, dt);
+  actions_.sweep();
   if (outgoing_) {
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeDuration_ - kEpsilon) finishTransition();

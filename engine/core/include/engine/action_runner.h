@@ -10,8 +10,9 @@
 //   step after it was run, and that step takes no time.
 // - Records never move while a node's actions are stepped: an action run meanwhile (by a leaf the
 //   game wrote) joins once they are done and begins on the next frame. Finished and stopped roots
-//   leave their node's chain at once and the arrays are swept when enough have gone, so a scene
-//   teardown costs one visit per action. The steady frame allocates nothing.
+//   leave their node's chain at once, their objects are freed, and their records are swept at the
+//   frame's end once enough have gone, so a scene teardown costs one visit per action. The steady
+//   frame allocates nothing.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +42,11 @@ class ActionRunner {
   void stopAll(Node& node);
   // One frame of dt seconds for the actions of `node` (which has some).
   void stepNode(Node& node, float dt);
+  // Gives back the room of finished and stopped actions once they are an eighth of all (the director
+  // calls it after the update walk). Cheap when nothing ended.
+  void sweep() {
+    if (dead_ != 0 && dead_ * 8 >= hot_.size()) compact();
+  }
 
   // Actions running (started or waiting), and records held: for tests and benchmarks.
   std::size_t runningCount() const { return hot_.size() - dead_ + incoming_.size(); }

@@ -233,15 +233,17 @@ class Node {
   // Parallel to children_: 1 where that child is dormant, so that the walks skip it without
   // touching its memory (a scene may hold a thousand finished emitters).
   std::vector<std::uint8_t> asleep_;
+  // This node's actions live in the runner as a chain of roots, oldest first (all ones: none). In
+  // the same 64 bytes as the child lists, which the step walk reads (and fetches ahead) anyway.
+  std::uint32_t firstAction_ = 0xffffffffu;
+  std::uint32_t actionCount_ = 0;
+  ActionRunner* actionRunner_ = nullptr;
   Node* parent_ = nullptr;
   Size contentSize_;
   // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
   int drawIndex_ = 0;
   std::uint32_t drawWalk_ = 0;
-  // This node's actions live in the runner as a chain of roots, oldest first (all ones: none).
-  ActionRunner* actionRunner_ = nullptr;
-  std::uint32_t firstAction_ = 0xffffffffu, lastAction_ = 0xffffffffu;
-  std::uint32_t actionCount_ = 0;
+  std::uint32_t lastAction_ = 0xffffffffu;  // see firstAction_
 };
 
 }  // namespace engine
