@@ -234,7 +234,7 @@ class Node {
   // touching its memory (a scene may hold a thousand finished emitters).
   std::vector<std::uint8_t> asleep_;
   // This node's actions live in the runner as a chain of roots, oldest first (all ones: none). In
-  // the same 64 bytes as the child lists, which the step walk reads (and fetches ahead) anyway.
+  // the same 64 bytes as the child lists, which the step walk reads anyway.
   std::uint32_t firstAction_ = 0xffffffffu;
   std::uint32_t actionCount_ = 0;
   ActionRunner* actionRunner_ = nullptr;
