@@ -98,19 +98,21 @@ bool ScreenTable::print(const std::vector<std::map<std::string, Run>>& rounds) c
                                                             : "frames 0–4";
   std::printf(
       "\nEvery screen in named states. Headless: the game's CPU per frame over its 600 frames (no "
-      "raster), the SDL renderer's draw calls, and those of the last frame with every node wholly off "
+      "raster; the 99th percentile of a first visit holds its pictures' decoding, a second visit has "
+      "them decoded), the SDL renderer's draw calls, and those of the last frame with every node wholly off "
       "screen (parked controls, a cleared menu) taken out of the tree. Window (1024 × 768, SDL's GL "
       "renderer, nearest sampling as the game picks at that size): %s of the state, every one drawn "
       "and presented (no frame skipped, vsync off), by the game and by a plain SDL program replaying "
       "the recorded quads (one SDL_RenderGeometry per run of one texture and blend).\n\n",
       windowPart.c_str());
   std::printf(
-      "| screen state | headless median µs | headless p99 µs | draw calls median (max) | nodes off "
+      "| screen state | headless median µs | headless p99 µs | p99 µs, second visit | draw calls median "
+      "(max) | nodes off "
       "screen | last frame's draw calls, without them | window frames changed | game frame ms | game tick ms "
       "| "
       "game drawing ms | plain SDL frame ms | drawing vs plain SDL (median, range) | process CPU vs "
       "plain SDL | same frames |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   bool ok = headless_.ok;
   for (const State& s : states_) {
     const auto h = screenLine(headless_.text, s.slug);
@@ -146,10 +148,10 @@ bool ScreenTable::print(const std::vector<std::map<std::string, Run>>& rounds) c
              !firstValue(g->second.text, "digest").empty();
     }
     if (!same) ok = false;  // the window and the replay drew different frames: no pair at all
-    std::printf("| %s%s | %s | %s | %s (%s) | %s | %s / %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+    std::printf("| %s%s | %s | %s | %s | %s (%s) | %s | %s / %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
                 s.name.c_str(), get("held") == "yes" ? "" : " (state not held)", get("median_us").c_str(),
-                get("p99_us").c_str(), get("draw_calls").c_str(), get("max_draw_calls").c_str(),
-                get("parked").c_str(), get("last_draw_calls").c_str(),
+                get("p99_us").c_str(), get("second_p99_us").c_str(), get("draw_calls").c_str(),
+                get("max_draw_calls").c_str(), get("parked").c_str(), get("last_draw_calls").c_str(),
                 get("last_draw_calls_without_parked").c_str(), changed.c_str(),
                 frame.empty() ? "" : fmt("%.2f", median(frame)).c_str(),
                 tick.empty() ? "" : fmt("%.3f", median(tick)).c_str(),

@@ -9,12 +9,14 @@
 //   screen_mark --list
 //
 // Prints one line a state:
-//   screen SLUG median_us M p99_us P draw_calls D max_draw_calls X quads Q last_draw_calls L parked K
-//   last_draw_calls_without_parked E changed_frames C frames F digest H held yes|no
-// (D and X over every frame; Q, L, K and E of the last frame, K the nodes wholly off screen, E with
-// them out of the tree; held: the state held to the end and the draw-call figures agree). --list
-// prints "state SLUG named|paired NAME" lines. Exits 1 when a state was not held or a file not
-// written.
+//   screen SLUG median_us M p99_us P second_median_us M2 second_p99_us P2 draw_calls D
+//   max_draw_calls X quads Q last_draw_calls L parked K last_draw_calls_without_parked E
+//   changed_frames C frames F digest H held yes|no
+// M2 and P2 are those of a second visit, its pictures decoded by the first; D and X over every
+// frame; Q, L, K and E of the last frame, K the nodes wholly off screen, E with them out of the
+// tree; held: the state held to the end, the draw-call figures agree and the second visit drew the
+// same frames. --list prints "state SLUG named|paired NAME" lines. Exits 1 when a state was not
+// held or a file not written.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -73,11 +75,11 @@ struct Output {
   std::string recordDir, shotDir;  // empty: none
 };
 
-bool measure(const ScreenState& s, int frames, engine::Size size, const Output& out) {
-  ScreenRig rig(size, LUMARINE_ASSET_DIR, s.make);
+// Runs the state's `frames` measured frames on `rig` (reached first), recording each: the tick's
+// wall time in microseconds, sorted.
+std::vector<double> pass(const ScreenState& s, int frames, ScreenRig& rig, screens::FrameRecorder& recorder) {
   long i = 0;
   screens::reach(s, rig, i);
-  screens::FrameRecorder recorder(size);
   std::vector<double> us;
   us.reserve(static_cast<std::size_t>(frames));
   while (static_cast<int>(us.size()) < frames) {
@@ -89,6 +91,18 @@ bool measure(const ScreenState& s, int frames, engine::Size size, const Output& 
     us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     recorder.add(rig.director().drawList(), rig.director().textures());
   }
+  std::sort(us.begin(), us.end());
+  return us;
+}
+
+double percentile99(const std::vector<double>& sorted) {
+  return sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+}
+
+bool measure(const ScreenState& s, int frames, engine::Size size, const Output& out) {
+  ScreenRig rig(size, LUMARINE_ASSET_DIR, s.make);
+  screens::FrameRecorder recorder(size);
+  const std::vector<double> us = pass(s, frames, rig, recorder);
   const std::string broken = s.holds ? s.holds(rig) : "";
   if (!broken.empty()) std::fprintf(stderr, "screen_mark: %s: %s\n", s.slug.c_str(), broken.c_str());
 
@@ -119,17 +133,30 @@ bool measure(const ScreenState& s, int frames, engine::Size size, const Output& 
     ok = false;
   }
 
-  std::sort(us.begin(), us.end());
+  // The screen's second visit in the same game: its pictures are decoded already (the session keeps
+  // them), so what remains of the 99th percentile is the frame's own work. It must draw the same
+  // frames: a state is reached the same way every time.
+  std::vector<double> again;
+  {
+    ScreenRig second(size, LUMARINE_ASSET_DIR, s.make, &rig.images());
+    screens::FrameRecorder secondFrames(size);
+    again = pass(s, frames, second, secondFrames);
+    if (secondFrames.log().digest() != log.digest()) {
+      std::fprintf(stderr, "screen_mark: %s: a second run drew other frames\n", s.slug.c_str());
+      ok = false;
+    }
+  }
+
   std::vector<int> sortedCalls = calls;
   std::sort(sortedCalls.begin(), sortedCalls.end());
-  const double median = us[us.size() / 2];
-  const double p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
   std::printf(
-      "screen %s median_us %.2f p99_us %.2f draw_calls %d max_draw_calls %d quads %zu last_draw_calls %d "
+      "screen %s median_us %.2f p99_us %.2f second_median_us %.2f second_p99_us %.2f draw_calls %d "
+      "max_draw_calls %d quads %zu last_draw_calls %d "
       "parked %zu last_draw_calls_without_parked %d changed_frames %zu frames %zu digest h%016" PRIx64
       " held %s\n",
-      s.slug.c_str(), median, p99, sortedCalls[sortedCalls.size() / 2], sortedCalls.back(), quads, lastCalls,
-      parked.size(), withoutParked, log.changedFrames(), log.frames(), log.digest(), ok ? "yes" : "no");
+      s.slug.c_str(), us[us.size() / 2], percentile99(us), again[again.size() / 2], percentile99(again),
+      sortedCalls[sortedCalls.size() / 2], sortedCalls.back(), quads, lastCalls, parked.size(), withoutParked,
+      log.changedFrames(), log.frames(), log.digest(), ok ? "yes" : "no");
   std::fflush(stdout);
   if (!out.recordDir.empty() && !log.write(out.recordDir + "/" + s.slug + ".frames")) {
     std::fprintf(stderr, "screen_mark: cannot write %s/%s.frames\n", out.recordDir.c_str(), s.slug.c_str());

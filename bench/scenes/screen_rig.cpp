@@ -8,11 +8,13 @@
 namespace screens {
 
 ScreenRig::ScreenRig(engine::Size visible, const std::string& assetDir,
-                     const std::function<std::unique_ptr<engine::Scene>()>& make) {
+                     const std::function<std::unique_ptr<engine::Scene>()>& make,
+                     engine::sdl::SdlImages* decoded)
+    : images_(decoded ? decoded : &ownImages_) {
   engine::Platform p;
   p.assetDir = assetDir;
   p.frameSize = visible;
-  p.images = &images_;
+  p.images = images_;
   p.audio = &audio_;
   p.ads = &ads_;
   p.log = &log_;

@@ -21,15 +21,18 @@ class ScreenRig {
 
   // Runs the scene `make` makes (once the director exists: scenes lay out for its size) on a
   // director of `visible` pixels, drawing nothing (a renderer, if any, is the caller's: it draws
-  // director().drawList() after each tick).
+  // director().drawList() after each tick). `decoded`, when given, is another rig's picture cache
+  // (not owned; it must outlive this rig): pictures decoded there are not decoded again, as in a
+  // game whose session has shown the screen before.
   ScreenRig(engine::Size visible, const std::string& assetDir,
-            const std::function<std::unique_ptr<engine::Scene>()>& make);
+            const std::function<std::unique_ptr<engine::Scene>()>& make,
+            engine::sdl::SdlImages* decoded = nullptr);
   ~ScreenRig();
   ScreenRig(const ScreenRig&) = delete;
   ScreenRig& operator=(const ScreenRig&) = delete;
 
   engine::Director& director() { return *director_; }
-  engine::sdl::SdlImages& images() { return images_; }
+  engine::sdl::SdlImages& images() { return *images_; }
   // One frame of game time.
   void tick();
   // Whole frames: round(seconds * 60).
@@ -55,7 +58,8 @@ class ScreenRig {
   engine::headless::RecordingAudio audio_{lines_};
   engine::headless::RecordingAds ads_{lines_};
   engine::headless::RecordingLog log_{lines_};
-  engine::sdl::SdlImages images_;
+  engine::sdl::SdlImages ownImages_;
+  engine::sdl::SdlImages* images_;
   std::unique_ptr<engine::Director> director_;
 };
 
