@@ -140,6 +140,27 @@ void BM_SpritesWithActionsTornDown(benchmark::State& state) {
 }
 BENCHMARK(BM_SpritesWithActionsTornDown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The still sprites with one moving sprite beside them: the step walk must cross the still crowd
+// without visiting it.
+void BM_SpriteStillButOne(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  testing::Harness h({1024, 768}, assets().dir);
+  auto scene = Scene::create();
+  for (int i = 0; i < n; ++i)
+    scene->addChild(Sprite::create("dot.png"))
+        ->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
+  scene->addChild(Sprite::create("dot.png"))
+      ->runAction(
+          RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
+  h.run(std::move(scene));
+  h.frames(2);  // the draw list at full capacity, the action started
+  const long before = g_allocations.load();
+  for (auto _ : state) h.director().tick(1.0f / 60);
+  countAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SpriteStillButOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // The floor: the same per-sprite arithmetic over a flat array, with no scene graph, no virtual calls
 // and no action objects: a pulse and a tint eased from a phase, the local transform composed with the
 // parent's, four corners, the off-screen test and a quad appended to the frame's list.

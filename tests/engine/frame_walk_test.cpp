@@ -62,6 +62,23 @@ TEST_F(FrameWalkTest, WhatComesToWantStepsIsSteppedWhereverItHangs) {
          m->stopAllActions();
          m->runAction(MoveTo::create(0.5f, {100, 0}));
        }},
+      {"a moving child with still siblings added in front of it and after it",
+       [](Node& c, Node*& m) {
+         m = c.addChild(Node::create(), 1);
+         m->runAction(MoveTo::create(0.5f, {100, 0}));
+         for (int z : {-1, 0, 2, 0}) c.addChild(Node::create(), z);
+       }},
+      {"an action run on a child that another action of its own had already left",
+       [](Node& c, Node*& m) {
+         c.addChild(Node::create());
+         m = c.addChild(Node::create());
+         m->runAction(MoveTo::create(1.0f / 60, {-100, 0}));
+         Director::current()->tick(1.0f / 60);
+         Director::current()->tick(1.0f / 60);
+         EXPECT_EQ(m->runningActionCount(), 0u);
+         c.addChild(Node::create(), -1);
+         m->runAction(MoveTo::create(0.5f, {100, 0}));
+       }},
       {"an action run after a stepping sibling was removed",
        [](Node& c, Node*& m) {
          Node* gone = c.addChild(Node::create());

@@ -20,12 +20,13 @@ std::uint8_t inherit(std::uint8_t parent, std::uint8_t own) {
   return own == 255 ? parent : static_cast<std::uint8_t>(parent * own / 255);
 }
 
-// The first awake child at or after `i` (the count of children when none is): a long stretch of
-// sleepers, such as a thousand finished emitters, is crossed by memchr in a few dozen cycles.
-std::size_t awakeFrom(const std::vector<std::uint8_t>& asleep, std::size_t i) {
-  if (i >= asleep.size() || !asleep[i]) return i;
-  const void* p = std::memchr(asleep.data() + i, 0, asleep.size() - i);
-  return p ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - asleep.data()) : asleep.size();
+// The first child at or after `i` whose byte is 0 (awake, or not quiet; the count of children when
+// none is): a long stretch of sleepers, such as a thousand finished emitters, or of still sprites, is
+// crossed by memchr in a few dozen cycles.
+std::size_t firstClear(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+  if (i >= bytes.size() || !bytes[i]) return i;
+  const void* p = std::memchr(bytes.data() + i, 0, bytes.size() - i);
+  return p ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - bytes.data()) : bytes.size();
 }
 }  // namespace
 
@@ -118,23 +119,16 @@ void Director::queueTouch(TouchPhase phase, int id, Vec2 scenePoint) {
 }
 
 void Director::stepTree(Node& node, float dt) {
-  // A subtree with nothing that wants stepping is left alone: a scene of still sprites costs one
-  // test here, not a visit per node.
+  // Only subtrees with something that wants stepping are entered: a scene of still sprites costs
+  // one test here, a still crowd beside one moving sprite a memchr over its quiet bytes.
   if (!node.isRunning() || node.steppers_ == 0) return;
   node.stepActions(dt);
   if (node.wantsUpdate()) node.update(dt);
   const auto& kids = node.children();
-  // Index loop, reading the flags and the counts afresh: an update may add children, run actions on
-  // later siblings or send itself to sleep. A child counts as seen only if it is still awake after
-  // its step, so that one falling asleep in its own update does not end the walk before the awake
-  // siblings after it; once every awake child is seen, the sleepers after it are not even crossed.
-  std::size_t seen = 0;
-  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
-       i = awakeFrom(node.asleep_, i + 1)) {
-    Node& child = *kids[i];
-    if (child.steppers_ != 0) stepTree(child, dt);
-    if (i < kids.size() && !node.asleep_[i]) ++seen;
-  }
+  // Index loop, reading the bytes and the size afresh: an update may add children, run actions on
+  // later siblings or send itself to sleep.
+  for (std::size_t i = firstClear(node.quiet_, 0); i < kids.size(); i = firstClear(node.quiet_, i + 1))
+    stepTree(*kids[i], dt);
 }
 
 void Director::tick(float dt) {
@@ -179,8 +173,8 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
   // so they are skipped without being looked at.
   bool drewSelf = false;
   std::size_t seen = 0;
-  for (std::size_t i = awakeFrom(node.asleep_, 0); i < kids.size() && seen < node.awake_;
-       i = awakeFrom(node.asleep_, i + 1), ++seen) {
+  for (std::size_t i = firstClear(node.asleep_, 0); i < kids.size() && seen < node.awake_;
+       i = firstClear(node.asleep_, i + 1), ++seen) {
     const Node& child = *kids[i];
     if (!drewSelf && child.z_ >= 0) {
       drawNode(node, world, op);

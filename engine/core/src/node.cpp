@@ -83,6 +83,7 @@ Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
                              [](int zz, const std::unique_ptr<Node>& n) { return zz < n->z_; });
   asleep_.insert(asleep_.begin() + (at - children_.begin()), raw->dormant_ ? 1 : 0);
+  quiet_.insert(quiet_.begin() + (at - children_.begin()), raw->steppers_ == 0 ? 1 : 0);
   if (!raw->dormant_) ++awake_;
   children_.insert(at, std::move(child));
   wake();
@@ -112,15 +113,26 @@ void Node::refreshStepping() {
 
 void Node::addSteppers(std::int64_t delta) {
   if (delta == 0) return;
-  for (Node* n = this; n; n = n->parent_) n->steppers_ = static_cast<std::uint32_t>(n->steppers_ + delta);
+  for (Node* n = this; n; n = n->parent_) {
+    const bool wasQuiet = n->steppers_ == 0;
+    n->steppers_ = static_cast<std::uint32_t>(n->steppers_ + delta);
+    if (n->parent_ && wasQuiet != (n->steppers_ == 0))
+      n->parent_->quiet_[n->parent_->indexOf(n)] = wasQuiet ? 0 : 1;
+  }
+}
+
+std::size_t Node::indexOf(const Node* child) const {
+  std::size_t i = 0;
+  while (i < children_.size() && children_[i].get() != child) ++i;
+  assert(i < children_.size());
+  return i;
 }
 
 void Node::markAsleep(const Node* child, bool asleep) {
-  for (std::size_t i = 0; i < children_.size(); ++i)
-    if (children_[i].get() == child && asleep_[i] != (asleep ? 1 : 0)) {
-      asleep_[i] = asleep ? 1 : 0;
-      awake_ = asleep ? awake_ - 1 : awake_ + 1;
-    }
+  const std::size_t i = indexOf(child);
+  if (asleep_[i] == (asleep ? 1 : 0)) return;
+  asleep_[i] = asleep ? 1 : 0;
+  awake_ = asleep ? awake_ - 1 : awake_ + 1;
 }
 
 void Node::removeChild(Node* child) {
@@ -130,6 +142,7 @@ void Node::removeChild(Node* child) {
   if (!asleep_[static_cast<std::size_t>(it - children_.begin())]) --awake_;
   addSteppers(-static_cast<std::int64_t>(child->steppers_));
   asleep_.erase(asleep_.begin() + (it - children_.begin()));
+  quiet_.erase(quiet_.begin() + (it - children_.begin()));
   children_.erase(it);
 }
 

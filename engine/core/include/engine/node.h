@@ -196,6 +196,7 @@ class Node {
   void stepRunningActions(float dt);
   void wake();
   void markAsleep(const Node* child, bool asleep);
+  std::size_t indexOf(const Node* child) const;  // the child must be one of ours
   Affine turnedTransform() const;
   // Whether this node itself wants the frame's step: the step walk's seam with the action runner.
   bool wantsStep() const { return actionCount_ != 0 || wantsUpdate_; }
@@ -238,6 +239,9 @@ class Node {
   std::uint32_t firstAction_ = 0xffffffffu;
   std::uint32_t actionCount_ = 0;
   ActionRunner* actionRunner_ = nullptr;
+  // Parallel to children_: 1 where nothing in that child's subtree wants stepping (every sleeper
+  // among them), so that the step walk crosses a still crowd with memchr instead of visiting it.
+  std::vector<std::uint8_t> quiet_;
   Node* parent_ = nullptr;
   Size contentSize_;
   // Touch ordering: the node's place in the dispatcher's last walk of the scene, and that walk's id.
