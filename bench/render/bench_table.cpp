@@ -98,29 +98,44 @@ int main(int argc, char** argv) {
   for (const char* quads : {"full", "small"}) {
     const std::string q = std::string(" --quads ") + quads;
     const std::string size = std::string(quads) == "full" ? "full size" : "1/16 size";
+    // The engine's GL frame is its own GL renderer's (the game's windowed renderer); the SDL
+    // renderer, which it falls back to, is measured beside it.
+    const std::string ownGl = mark + " --program gl" + q, sdlGl = mark + " --program engine" + q;
     marks.push_back({"render, GL, " + size + ", vs LÖVE",
                      "ms/frame",
-                     {"engine", mark + " --program engine" + q, "frame_ms"},
+                     {"engine", ownGl, "frame_ms"},
                      {"LÖVE", love + q, "frame_ms"},
                      0.7,
                      true});
     // The whole process's CPU (raster threads included): steadier than wall time on a shared machine.
     marks.push_back({"render, GL, " + size + ", process CPU vs LÖVE",
                      "ms/frame",
-                     {"engine", mark + " --program engine" + q, "cpu_ms"},
+                     {"engine", ownGl, "cpu_ms"},
                      {"LÖVE", love + q, "cpu_ms"},
                      0,
                      true});
     marks.push_back({"render, GL, " + size + ", vs plain SDL",
                      "ms/frame",
-                     {"engine", mark + " --program engine" + q, "frame_ms"},
+                     {"engine", ownGl, "frame_ms"},
                      {"plain SDL", mark + " --program sdl" + q, "frame_ms"},
                      0,
                      false});
     marks.push_back({"render, GL, " + size + ", main thread CPU vs plain SDL",
                      "ms/frame",
-                     {"engine", mark + " --program engine" + q, "main_cpu_ms"},
+                     {"engine", ownGl, "main_cpu_ms"},
                      {"plain SDL", mark + " --program sdl" + q, "main_cpu_ms"},
+                     0,
+                     false});
+    marks.push_back({"render, GL, " + size + ", engine on SDL's renderer (the fallback) vs LÖVE",
+                     "ms/frame",
+                     {"engine, SDL renderer", sdlGl, "frame_ms"},
+                     {"LÖVE", love + q, "frame_ms"},
+                     0,
+                     true});
+    marks.push_back({"render, GL, " + size + ", engine's own GL renderer vs its SDL renderer",
+                     "ms/frame",
+                     {"own GL", ownGl, "frame_ms"},
+                     {"SDL renderer", sdlGl, "frame_ms"},
                      0,
                      false});
     marks.push_back({"render, software, " + size + ", vs plain SDL",
@@ -132,14 +147,14 @@ int main(int argc, char** argv) {
   }
   marks.push_back({"render, GL, full size, linear vs nearest filtering",
                    "ms/frame",
-                   {"linear", mark + " --program engine --quads full --filter linear", "frame_ms"},
-                   {"nearest", mark + " --program engine --quads full", "frame_ms"},
+                   {"linear", mark + " --program gl --quads full --filter linear", "frame_ms"},
+                   {"nearest", mark + " --program gl --quads full", "frame_ms"},
                    0,
                    false});
   marks.push_back({"render, GL, full size, engine without the heap setting",
                    "ms/frame",
-                   {"default heap", mark + " --program engine --quads full --heap default", "frame_ms"},
-                   {"steady heap", mark + " --program engine --quads full", "frame_ms"},
+                   {"default heap", mark + " --program gl --quads full --heap default", "frame_ms"},
+                   {"steady heap", mark + " --program gl --quads full", "frame_ms"},
                    0,
                    false});
   marks.push_back({"sprite update, 10,000 sprites, vs flat-array floor",

@@ -1,12 +1,15 @@
 // The engine drawing the workload as a game would: sprites in a scene whose rotation, scale and
 // position are set each frame, and one node emitting the sparks the way an emitter does, all built
 // into the frame's draw list by the director and drawn by the engine's SDL renderer.
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/headless/recorder.h"
 #include "engine/scene.h"
+#include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
@@ -49,20 +52,32 @@ class SparkField final : public engine::Node {
 
 class EngineProgram final : public Program {
  public:
-  explicit EngineProgram(const ProgramSettings& s) : s_(s), drawer_(s.renderer, images_) {
-    drawer_.setScaleMode(s.filter);
+  explicit EngineProgram(const ProgramSettings& s) : s_(s) {}
+  // False when the renderer asked for cannot be made.
+  bool start(std::string* error) {
+    engine::Renderer* drawer = nullptr;
+    if (s_.renderer) {
+      sdlDrawer_ = std::make_unique<engine::sdl::SdlRenderer>(s_.renderer, images_);
+      sdlDrawer_->setScaleMode(s_.filter);
+      drawer = sdlDrawer_.get();
+    } else {
+      glDrawer_ = engine::sdl::GlRenderer::create(s_.window, images_, error);
+      if (!glDrawer_) return false;
+      glDrawer_->setScaleMode(s_.filter);
+      drawer = glDrawer_.get();
+    }
     engine::Platform p;
-    p.assetDir = s.pictureDir;
+    p.assetDir = s_.pictureDir;
     p.frameSize = {kWidth, kHeight};
     p.images = &images_;
     p.audio = &audio_;
     p.ads = &ads_;
     p.log = &log_;
-    p.renderer = &drawer_;
+    p.renderer = drawer;
     director_ = std::make_unique<engine::Director>(p);
     auto scene = engine::Scene::create();
     for (int i = 0; i < kSprites; ++i) {
-      const SpriteState st = sprite(i, 0, s.quadScale);
+      const SpriteState st = sprite(i, 0, s_.quadScale);
       engine::Sprite* sp =
           scene->addChild(engine::Sprite::create("picture" + std::to_string(st.picture) + ".png"));
       sp->setColor({st.r, st.g, st.b});
@@ -72,6 +87,7 @@ class EngineProgram final : public Program {
     field_ = scene->addChild(std::make_unique<SparkField>(director_->textures().get("spark.png")));
     field_->sparks.resize(kSparks);
     director_->runWithScene(std::move(scene));
+    return true;
   }
 
   void frame(int f) override {
@@ -85,7 +101,9 @@ class EngineProgram final : public Program {
     for (int j = 0; j < kSparks; ++j) field_->sparks[static_cast<std::size_t>(j)] = spark(j, f, s_.quadScale);
     director_->tick(static_cast<float>(kFrame));  // builds the draw list and draws it
   }
-  int drawCalls() const override { return static_cast<int>(drawer_.lastBatchCount()); }
+  int drawCalls() const override {
+    return static_cast<int>(sdlDrawer_ ? sdlDrawer_->lastBatchCount() : glDrawer_->lastBatchCount());
+  }
 
  private:
   ProgramSettings s_;
@@ -94,8 +112,9 @@ class EngineProgram final : public Program {
   engine::headless::RecordingAds ads_{lines_};
   engine::headless::RecordingLog log_{lines_};
   engine::sdl::SdlImages images_;
-  engine::sdl::SdlRenderer drawer_;
-  std::unique_ptr<engine::Director> director_;
+  std::unique_ptr<engine::sdl::SdlRenderer> sdlDrawer_;
+  std::unique_ptr<engine::sdl::GlRenderer> glDrawer_;
+  std::unique_ptr<engine::Director> director_;  // after the drawers: goes first
   std::vector<engine::Sprite*> sprites_;
   SparkField* field_ = nullptr;
 };
@@ -103,7 +122,13 @@ class EngineProgram final : public Program {
 }  // namespace
 
 std::unique_ptr<Program> makeEngineProgram(const ProgramSettings& s) {
-  return std::make_unique<EngineProgram>(s);
+  auto p = std::make_unique<EngineProgram>(s);
+  std::string error;
+  if (!p->start(&error)) {
+    std::fprintf(stderr, "render_mark: no GL ES 2 renderer (%s)\n", error.c_str());
+    return nullptr;
+  }
+  return p;
 }
 
 }  // namespace mark

@@ -18,13 +18,15 @@ class Program {
 };
 
 struct ProgramSettings {
-  SDL_Renderer* renderer;  // not owned
+  SDL_Renderer* renderer;  // not owned; null for the GL ES 2 engine, which draws into `window`
+  SDL_Window* window;      // not owned; its GL context is current when `renderer` is null
   std::string pictureDir;  // where writePictures() put the pictures
   float quadScale;         // 1, or 0.25 for 1/16 of the area
   SDL_ScaleMode filter;
 };
 
-// The engine: a scene of sprites and a spark node on a director, drawn by the engine's SDL renderer.
+// The engine: a scene of sprites and a spark node on a director, drawn by the engine's SDL renderer,
+// or by its GL ES 2 renderer when `s.renderer` is null. Null when that renderer cannot be made.
 std::unique_ptr<Program> makeEngineProgram(const ProgramSettings& s);
 // Plain SDL: corners computed by hand, one SDL_RenderGeometry per texture.
 std::unique_ptr<Program> makeSdlProgram(const ProgramSettings& s);

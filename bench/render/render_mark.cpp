@@ -1,9 +1,11 @@
-// The render mark: one program (the engine or plain SDL) drawing the workload of workload.h in a
+// The render mark: one program (the engine on SDL's renderer, the engine on its own GL renderer, or
+// plain SDL) drawing the workload of workload.h in a
 // window for a number of frames, as fast as it can (no vsync), then printing what a frame took.
 // bench_table runs it against the other programs, paired and interleaved.
 //
-//   render_mark --program engine|sdl [--renderer opengl|software] [--quads full|small]
+//   render_mark --program engine|gl|sdl [--renderer opengl|software] [--quads full|small]
 //               [--filter nearest|linear] [--heap steady|default] [--frames N] [--warmup N]
+//               [--shot FILE] [--context game|es]
 //
 // Prints "frame_ms" (median wall time of a frame, presenting included), "mean_ms", "main_cpu_ms"
 // (the main thread's CPU per frame: without the GL driver's raster threads), "cpu_ms" (the whole
@@ -31,6 +33,8 @@ namespace {
 
 struct Args {
   std::string program = "engine", renderer = "opengl", quads = "full", filter = "nearest", heap = "steady";
+  std::string shot;              // where to write the last frame as a PNG (none when empty)
+  std::string context = "game";  // the GL renderer's context: the one the game asks for, or "es" (ES 2)
   int frames = 300, warmup = 30;
 };
 
@@ -47,6 +51,10 @@ bool parse(int argc, char** argv, Args& a) {
       a.filter = v;
     else if (k == "--heap")
       a.heap = v;
+    else if (k == "--shot")
+      a.shot = v;
+    else if (k == "--context")
+      a.context = v;
     else if (k == "--frames")
       a.frames = std::atoi(v.c_str());
     else if (k == "--warmup")
@@ -54,9 +62,10 @@ bool parse(int argc, char** argv, Args& a) {
     else
       return false;
   }
-  return argc % 2 == 1 && (a.program == "engine" || a.program == "sdl") && a.frames > 0 && a.warmup >= 0 &&
-         (a.quads == "full" || a.quads == "small") && (a.filter == "nearest" || a.filter == "linear") &&
-         (a.heap == "steady" || a.heap == "default");
+  return argc % 2 == 1 && (a.program == "engine" || a.program == "gl" || a.program == "sdl") &&
+         a.frames > 0 && a.warmup >= 0 && (a.quads == "full" || a.quads == "small") &&
+         (a.filter == "nearest" || a.filter == "linear") && (a.heap == "steady" || a.heap == "default") &&
+         (a.program != "gl" || a.renderer == "opengl") && (a.context == "game" || a.context == "es");
 }
 
 double cpuSeconds(clockid_t clock) {
@@ -65,43 +74,82 @@ double cpuSeconds(clockid_t clock) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Reads the frame drawn so far: through the SDL renderer, or with glReadPixels from the current
+// context when there is none.
+bool writeShot(SDL_Renderer* renderer, const std::string& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, mark::kWidth, mark::kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = false;
+  if (renderer) {
+    ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  } else {
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    constexpr unsigned kRgba = 0x1908, kUnsignedByte = 0x1401;
+    if (auto read = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"))) {
+      std::vector<Uint8> rows(static_cast<std::size_t>(s->pitch) * mark::kHeight);
+      read(0, 0, mark::kWidth, mark::kHeight, kRgba, kUnsignedByte, rows.data());
+      // GL's rows run bottom up.
+      for (int y = 0; y < mark::kHeight; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                    rows.data() + static_cast<std::size_t>((mark::kHeight - 1 - y) * s->pitch),
+                    static_cast<std::size_t>(s->pitch));
+      ok = true;
+    }
+  }
+  ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Args a;
   if (!parse(argc, argv, a)) {
-    std::fprintf(stderr,
-                 "usage: render_mark --program engine|sdl [--renderer opengl|software] [--quads full|small] "
-                 "[--filter nearest|linear] [--heap steady|default] [--frames N] [--warmup N]\n");
+    std::fprintf(
+        stderr,
+        "usage: render_mark --program engine|gl|sdl [--renderer opengl|software] [--quads full|small] "
+        "[--filter nearest|linear] [--heap steady|default] [--frames N] [--warmup N] [--shot FILE] "
+        "[--context game|es]\n");
     return 2;
   }
   // The engine runs with the settings the game's shell makes at start-up (`--heap default` leaves
   // them out, to show what they are worth).
-  if (a.program == "engine" && a.heap == "steady") platform::applyProcessSettings();
+  const bool engine = a.program == "engine" || a.program == "gl", gl = a.program == "gl";
+  if (engine && a.heap == "steady") platform::applyProcessSettings();
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, a.renderer.c_str());
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "render_mark: %s\n", SDL_GetError());
     return 1;
   }
   Uint32 windowFlags = 0;
-  if (a.program == "engine" && a.renderer != "software") {
+  if (engine && a.renderer != "software") {
     // The context the game asks for.
     platform::requestGl(engine::GLContextAttrs{});
+    if (gl && a.context == "es") platform::requestGles2();
     windowFlags |= SDL_WINDOW_OPENGL;
   }
   SDL_Window* window = SDL_CreateWindow("render mark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         mark::kWidth, mark::kHeight, windowFlags);
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, a.renderer == "software" ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
-  if (!renderer) {
+  SDL_Renderer* renderer = nullptr;
+  SDL_GLContext context = nullptr;
+  if (gl) {
+    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    // As fast as it can, like the other programs' renderers made without vsync.
+    if (context) SDL_GL_SetSwapInterval(0);
+  } else {
+    renderer = window ? SDL_CreateRenderer(window, -1, a.renderer == "software" ? SDL_RENDERER_SOFTWARE : 0)
+                      : nullptr;
+  }
+  if (!renderer && !context) {
     std::fprintf(stderr, "render_mark: %s\n", SDL_GetError());
     return 1;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
+  if (renderer) SDL_GetRendererInfo(renderer, &info);
   std::string glName;
   if (a.renderer != "software") {
-    // The renderer made its context current; ask it who does the drawing.
+    // The renderer (or our own context) is current; ask it who does the drawing.
     using GetString = const unsigned char* (*)(unsigned);
     constexpr unsigned kGlRenderer = 0x1F01;
     if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
@@ -117,9 +165,10 @@ int main(int argc, char** argv) {
   std::vector<double> frames;
   double cpu = 0, processCpu = 0;
   {
-    const mark::ProgramSettings settings{renderer, pattern, a.quads == "full" ? 1.0f : 0.25f,
+    const mark::ProgramSettings settings{renderer, window, pattern, a.quads == "full" ? 1.0f : 0.25f,
                                          a.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear};
-    auto program = a.program == "engine" ? mark::makeEngineProgram(settings) : mark::makeSdlProgram(settings);
+    auto program = engine ? mark::makeEngineProgram(settings) : mark::makeSdlProgram(settings);
+    if (!program) return 1;
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
     frames.reserve(static_cast<std::size_t>(a.frames));
     for (int f = 0; f < a.warmup + a.frames; ++f) {
@@ -128,7 +177,15 @@ int main(int argc, char** argv) {
       const double cpuStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
       const double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
       program->frame(f);
-      SDL_RenderPresent(renderer);
+      // The last frame, read back before it is presented (what is on screen is then undefined in GL).
+      if (f == a.warmup + a.frames - 1 && !a.shot.empty() && !writeShot(renderer, a.shot)) {
+        std::fprintf(stderr, "render_mark: cannot write %s\n", a.shot.c_str());
+        return 1;
+      }
+      if (renderer)
+        SDL_RenderPresent(renderer);
+      else
+        SDL_GL_SwapWindow(window);
       if (f >= a.warmup) {
         frames.push_back(static_cast<double>(SDL_GetPerformanceCounter() - start) / tick * 1e3);
         cpu += (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart) * 1e3;
@@ -147,7 +204,8 @@ int main(int argc, char** argv) {
               frames[frames.size() / 2], mean, cpu / static_cast<double>(a.frames),
               processCpu / static_cast<double>(a.frames), calls,
               glName.empty() ? (info.name ? info.name : "?") : glName.c_str());
-  SDL_DestroyRenderer(renderer);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (context) SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -14,6 +14,12 @@ void requestGl(const engine::GLContextAttrs& gl) {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
 }
 
+void requestGles2() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
 std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
   // One finger must be one touch: the mouse makes no touches (SDL's touch-made mouse events are
   // filtered by the translator).

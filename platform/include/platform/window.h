@@ -14,6 +14,9 @@ namespace platform {
 
 // Asks SDL for these GL context bits; takes effect for windows created afterwards.
 void requestGl(const engine::GLContextAttrs& gl);
+// Asks for an OpenGL ES 2 context (what the GL renderer draws with, here as on Android); takes effect
+// for contexts created afterwards.
+void requestGles2();
 
 class Window {
  public:

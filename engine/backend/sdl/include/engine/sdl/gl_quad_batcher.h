@@ -1,0 +1,87 @@
+// Draws textured, coloured quads through OpenGL ES 2 with as few GL calls as the drawing order
+// allows: the frame's vertices go into one vertex buffer in a single upload, a static index buffer
+// makes two triangles of every four vertices, and a run of quads sharing texture and blend is one
+// glDrawElements. Texture and blend state are only set when they change.
+//
+// Rules: the GL context the functions were loaded from must be current on this thread for the whole
+// life of the batcher (it owns GL objects of that context). Positions are in whatever space the
+// frame's `Map` takes to GL's clip space; colours multiply the texture, not premultiplied.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/gl_functions.h"
+
+namespace engine::sdl {
+
+class GlQuadBatcher {
+ public:
+  struct Vertex {
+    float x, y;  // position, mapped by the frame's Map
+    float u, v;  // texture coordinates, 0..1, v = 0 the image's top row
+    std::uint8_t r, g, b, a;
+  };
+  // How a quad's colour meets what is under it. Opaque draws without reading the frame: only for
+  // pictures whose every texel and vertex alpha is 255, where it gives the same pixels as Alpha for
+  // less fill.
+  enum class Mode : std::uint8_t { Opaque, Alpha, Additive };
+  // clip = position * (scaleX, scaleY) + (offsetX, offsetY).
+  struct Map {
+    float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+  };
+  // Output pixels, y down from the output's top-left (as SDL gives them); drawing stays inside.
+  struct Scissor {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+
+  // Quads one draw call can reach through 16-bit indices (all ES 2 guarantees).
+  static constexpr std::size_t kQuadsPerWindow = 65536 / 4;
+
+  // Compiles the program and makes the buffers in the current context. Null, with `error` set, when
+  // the context will not do it. `gl` is not owned and must outlive the batcher.
+  static std::unique_ptr<GlQuadBatcher> create(const GlFunctions& gl, std::string* error);
+  ~GlQuadBatcher();
+  GlQuadBatcher(const GlQuadBatcher&) = delete;
+  GlQuadBatcher& operator=(const GlQuadBatcher&) = delete;
+
+  // Starts a frame on an output of `outputWidth` x `outputHeight` pixels: cleared to opaque black
+  // (all of it, bars included), then drawn through `map`, cut to `scissor`.
+  void begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor);
+  // Appends a quad drawn with `texture` (a GL texture name) in `mode`; returns its four vertices to
+  // fill, in order around the quad (triangles 0-1-2 and 0-2-3). Valid until the next call.
+  Vertex* quad(unsigned texture, Mode mode);
+  // Uploads the frame's vertices and draws them. Does not swap.
+  void end();
+
+  // glDrawElements calls of the last frame.
+  std::size_t lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct Run {
+    unsigned texture;
+    Mode mode;
+    std::size_t first, count;  // quads
+  };
+  explicit GlQuadBatcher(const GlFunctions& gl) : gl_(gl) {}
+  bool build(std::string* error);
+  void setMode(Mode mode);
+  void pointAttributes(std::size_t firstQuad);
+
+  const GlFunctions& gl_;
+  unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+  int mapLocation_ = -1;
+  std::size_t bufferBytes_ = 0;   // the vertex buffer's size, kept from frame to frame
+  std::vector<Vertex> vertices_;  // scratch, capacity kept
+  std::vector<Run> runs_;
+  std::size_t drawCalls_ = 0;
+  // GL state as last set, so that unchanged state costs no call; reset by begin().
+  unsigned boundTexture_ = 0;
+  int mode_ = -1;
+  std::size_t pointedWindow_ = SIZE_MAX;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,82 @@
+// Draws the engine's frames with OpenGL ES 2 calls, on the desktop GL context the game asks for or on
+// an ES 2 context (Android's): the draw list's quads go through a GlQuadBatcher, letterboxed
+// into the window's drawable, the fade drawn over the picture. Looks the same as SdlRenderer: the same
+// blend factors, the same sampling choice, the same black bars.
+//
+// Rules: the window's GL context (ES 2, or a desktop GL that runs ES 2 shaders) must be current on
+// this thread for the renderer's whole life; it owns GL textures of that context and must be
+// destroyed before the context is.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/sdl/gl_functions.h"
+#include "engine/sdl/gl_quad_batcher.h"
+#include "engine/sdl/letterbox.h"
+
+namespace engine::sdl {
+
+class SdlImages;
+
+class GlRenderer final : public Renderer {
+ public:
+  // Null, with `error` set, when the current context cannot run the renderer (missing entry points,
+  // shaders refused): the caller then falls back to SdlRenderer. Neither `window` nor `images` is
+  // owned; both must outlive the renderer.
+  static std::unique_ptr<GlRenderer> create(SDL_Window* window, SdlImages& images, std::string* error);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Clears the drawable, draws the list letterboxed into it and the fade over the picture. Does not
+  // swap: the window does that.
+  void render(const DrawList& list, const TextureCache& textures) override;
+
+  // As SdlRenderer's: linear until set; applies to every texture, made or not.
+  void setScaleMode(SDL_ScaleMode mode);
+  void chooseScaleModeBySize(Size pictureSize);
+  SDL_ScaleMode scaleMode() const { return scaleMode_; }
+
+  // glDrawElements calls of the last frame (one per run of quads sharing texture and blend).
+  std::size_t lastBatchCount() const { return batcher_->lastDrawCalls(); }
+  const Letterbox& lastLetterbox() const { return letterbox_; }
+  // What the driver calls itself ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
+  std::string glRendererName() const;
+
+ private:
+  struct Picture {
+    unsigned texture = 0;  // GL name; 0 until made (or when it could not be)
+    bool made = false;     // whether making it was attempted
+    bool opaque = false;   // every texel's alpha is 255
+  };
+  GlRenderer(SDL_Window* window, SdlImages& images) : window_(window), images_(images) {}
+  bool build(std::string* error);
+  const Picture& pictureFor(const Texture& tex);
+  // `format` is GL_RGBA or GL_BGRA_EXT, 8 bits a channel, rows packed.
+  unsigned upload(int w, int h, const void* pixels, unsigned format, bool nearest);
+  void forgetPictures();
+  void applyFilter(unsigned texture, bool nearest);
+
+  SDL_Window* window_;
+  SdlImages& images_;
+  GlFunctions gl_;
+  std::unique_ptr<GlQuadBatcher> batcher_;
+  const TextureCache* cache_ = nullptr;  // the cache the pictures below belong to
+  std::vector<Picture> pictures_;        // by TextureId
+  Picture checker_;                      // a missing picture's stand-in
+  unsigned white_ = 0;                   // one white texel: the fade's layer
+  bool bgra_ = false;                    // the driver takes B, G, R, A bytes as they are
+  unsigned bgraInternal_ = 0;            // the texture format it keeps them in
+  Letterbox letterbox_;
+  SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
+  std::optional<Size> exactSize_;  // set by chooseScaleModeBySize
+};
+
+}  // namespace engine::sdl

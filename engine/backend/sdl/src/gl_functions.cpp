@@ -1,0 +1,20 @@
+// Looking up the GL entry points.
+#include "engine/sdl/gl_functions.h"
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+bool GlFunctions::load(std::string* error) {
+#define LUMARINE_GL_LOAD(type, name)                                \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+  if (!name) {                                                      \
+    if (error) *error = "no gl" #name " in this GL context";        \
+    return false;                                                   \
+  }
+  LUMARINE_GL_FUNCTIONS(LUMARINE_GL_LOAD)
+#undef LUMARINE_GL_LOAD
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,226 @@
+// The ES 2 quad batcher: one program, one streamed vertex buffer, one static index buffer.
+#include "engine/sdl/gl_quad_batcher.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace engine::sdl {
+
+namespace {
+
+enum Attribute : unsigned { kPosition = 0, kUv = 1, kColor = 2 };
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_map;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position * u_map.xy + u_map.zw, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+// The same shaders in both languages. llvmpipe fills measurably faster from desktop GLSL than from
+// GLSL ES, and from highp than from mediump (it has no faster half floats: mediump only adds
+// conversions), so a desktop context gets desktop GLSL and an ES one highp where it has it.
+constexpr const char* kDesktopHead = "#version 110\n";
+constexpr const char* kEsVertexHead = "#version 100\n";
+constexpr const char* kEsFragmentHead = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+)";
+
+unsigned compile(const GlFunctions& gl, GLenum type, const char* source, std::string* error) {
+  const GLuint shader = gl.CreateShader(type);
+  const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+  const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+  const char* parts[2] = {!es                        ? kDesktopHead
+                          : type == GL_VERTEX_SHADER ? kEsVertexHead
+                                                     : kEsFragmentHead,
+                          source};
+  gl.ShaderSource(shader, 2, parts, nullptr);
+  gl.CompileShader(shader);
+  GLint ok = GL_FALSE;
+  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[512] = {};
+    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader does not compile: ") + log;
+    gl.DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std::string* error) {
+  std::unique_ptr<GlQuadBatcher> b(new GlQuadBatcher(gl));
+  if (!b->build(error)) return nullptr;
+  return b;
+}
+
+bool GlQuadBatcher::build(std::string* error) {
+  const unsigned vs = compile(gl_, GL_VERTEX_SHADER, kVertexShader, error);
+  if (!vs) return false;
+  const unsigned fs = compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader, error);
+  if (!fs) {
+    gl_.DeleteShader(vs);
+    return false;
+  }
+  program_ = gl_.CreateProgram();
+  gl_.AttachShader(program_, vs);
+  gl_.AttachShader(program_, fs);
+  gl_.BindAttribLocation(program_, kPosition, "a_position");
+  gl_.BindAttribLocation(program_, kUv, "a_uv");
+  gl_.BindAttribLocation(program_, kColor, "a_color");
+  gl_.LinkProgram(program_);
+  // Marked for deletion; they go with the program.
+  gl_.DeleteShader(vs);
+  gl_.DeleteShader(fs);
+  GLint ok = GL_FALSE;
+  gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[512] = {};
+    gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader program does not link: ") + log;
+    return false;
+  }
+  mapLocation_ = gl_.GetUniformLocation(program_, "u_map");
+  gl_.UseProgram(program_);
+  gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
+
+  // Two triangles per quad, the same for every frame: uploaded once.
+  std::vector<std::uint16_t> indices(kQuadsPerWindow * 6);
+  for (std::size_t q = 0; q < kQuadsPerWindow; ++q) {
+    const auto v = static_cast<std::uint16_t>(q * 4);
+    const std::uint16_t six[6] = {v, static_cast<std::uint16_t>(v + 1), static_cast<std::uint16_t>(v + 2),
+                                  v, static_cast<std::uint16_t>(v + 2), static_cast<std::uint16_t>(v + 3)};
+    std::copy(six, six + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
+  }
+  gl_.GenBuffers(1, &indexBuffer_);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof indices[0]),
+                 indices.data(), GL_STATIC_DRAW);
+  gl_.GenBuffers(1, &vertexBuffer_);
+  if (gl_.GetError() != GL_NO_ERROR) {
+    if (error) *error = "GL refused the batcher's buffers";
+    return false;
+  }
+  return true;
+}
+
+GlQuadBatcher::~GlQuadBatcher() {
+  if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
+  if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
+  if (program_) gl_.DeleteProgram(program_);
+}
+
+void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor) {
+  vertices_.clear();
+  runs_.clear();
+  // The context may have been used by someone else since the last frame: set everything once.
+  gl_.UseProgram(program_);
+  gl_.Uniform4f(mapLocation_, map.scaleX, map.scaleY, map.offsetX, map.offsetY);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  for (unsigned a : {kPosition, kUv, kColor}) gl_.EnableVertexAttribArray(a);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  boundTexture_ = 0;
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
+  mode_ = -1;
+  pointedWindow_ = SIZE_MAX;
+  gl_.Viewport(0, 0, outputWidth, outputHeight);
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.ClearColor(0, 0, 0, 1);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  // GL counts rows from the bottom.
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(scissor.x, outputHeight - scissor.y - scissor.h, scissor.w, scissor.h);
+}
+
+GlQuadBatcher::Vertex* GlQuadBatcher::quad(unsigned texture, Mode mode) {
+  const std::size_t index = vertices_.size() / 4;
+  if (!runs_.empty() && runs_.back().texture == texture && runs_.back().mode == mode)
+    ++runs_.back().count;
+  else
+    runs_.push_back(Run{texture, mode, index, 1});
+  vertices_.resize(vertices_.size() + 4);
+  return &vertices_[index * 4];
+}
+
+void GlQuadBatcher::setMode(Mode mode) {
+  if (static_cast<int>(mode) == mode_) return;
+  if (mode == Mode::Opaque) {
+    gl_.Disable(GL_BLEND);
+  } else {
+    if (mode_ < 0 || mode_ == static_cast<int>(Mode::Opaque)) gl_.Enable(GL_BLEND);
+    // The factors SDL's own GL renderer uses for its blend and add modes, so both paths agree.
+    if (mode == Mode::Alpha)
+      gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+      gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  }
+  mode_ = static_cast<int>(mode);
+}
+
+void GlQuadBatcher::pointAttributes(std::size_t window) {
+  if (window == pointedWindow_) return;
+  pointedWindow_ = window;
+  const auto base = static_cast<std::uintptr_t>(window * kQuadsPerWindow * 4 * sizeof(Vertex));
+  const auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  gl_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+  gl_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+  gl_.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, r)));
+}
+
+void GlQuadBatcher::end() {
+  drawCalls_ = 0;
+  if (vertices_.empty()) return;
+  const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+  // Orphaning: a fresh store each frame, so the upload never waits for last frame's draws to read
+  // the old one. It keeps its size, so a steady frame allocates nothing new in the driver either.
+  bufferBytes_ = std::max(bufferBytes_, bytes);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_STREAM_DRAW);
+  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  for (const Run& run : runs_) {
+    if (run.texture != boundTexture_) {
+      gl_.BindTexture(GL_TEXTURE_2D, run.texture);
+      boundTexture_ = run.texture;
+    }
+    setMode(run.mode);
+    // A run may cross from one window of the index buffer into the next.
+    for (std::size_t first = run.first, left = run.count; left > 0;) {
+      const std::size_t window = first / kQuadsPerWindow;
+      const std::size_t n = std::min(left, (window + 1) * kQuadsPerWindow - first);
+      pointAttributes(window);
+      const auto offset =
+          static_cast<std::uintptr_t>((first - window * kQuadsPerWindow) * 6 * sizeof(std::uint16_t));
+      gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(offset));
+      ++drawCalls_;
+      first += n;
+      left -= n;
+    }
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,189 @@
+// Letterboxing, textures and the fade for the ES 2 path; the batcher does the drawing.
+#include "engine/sdl/gl_renderer.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_images.h"
+
+namespace engine::sdl {
+
+namespace {
+// Image corners in the order the quad gives them (BL, BR, TR, TL); images are stored top row first.
+constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+constexpr int kCheckerCells = 8;
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, SdlImages& images, std::string* error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer(window, images));
+  if (!r->build(error)) return nullptr;
+  return r;
+}
+
+bool GlRenderer::build(std::string* error) {
+  if (!SDL_GL_GetCurrentContext()) {
+    if (error) *error = "no current GL context";
+    return false;
+  }
+  if (!gl_.load(error)) return false;
+  batcher_ = GlQuadBatcher::create(gl_, error);
+  if (!batcher_) return false;
+  // Desktop GL takes B, G, R, A bytes into an RGBA texture; ES 2 only with an extension, and then as
+  // a texture of that order.
+  const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+  const auto* extensions = reinterpret_cast<const char*>(gl_.GetString(GL_EXTENSIONS));
+  const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+  bgra_ = !es || (extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"));
+  bgraInternal_ = es ? GL_BGRA_EXT : GL_RGBA;
+  // A magenta and white checker: impossible to mistake for art, so a missing image shows.
+  std::uint8_t cells[kCheckerCells * kCheckerCells * 4];
+  for (int i = 0; i < kCheckerCells * kCheckerCells; ++i) {
+    const bool white = (i % kCheckerCells + i / kCheckerCells) % 2 != 0;
+    const std::uint8_t c[4] = {255, static_cast<std::uint8_t>(white ? 255 : 0), 255, 255};
+    std::memcpy(cells + i * 4, c, 4);
+  }
+  checker_.texture = upload(kCheckerCells, kCheckerCells, cells, GL_RGBA, /*nearest=*/true);
+  checker_.made = checker_.opaque = true;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = upload(1, 1, white, GL_RGBA, /*nearest=*/true);
+  if (!checker_.texture || !white_ || gl_.GetError() != GL_NO_ERROR) {
+    if (error) *error = "GL refused the renderer's textures";
+    return false;
+  }
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  if (!batcher_) return;  // nothing was loaded, nothing was made
+  forgetPictures();
+  for (unsigned t : {checker_.texture, white_})
+    if (t) gl_.DeleteTextures(1, &t);
+}
+
+std::string GlRenderer::glRendererName() const {
+  const GLubyte* name = gl_.GetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+void GlRenderer::applyFilter(unsigned texture, bool nearest) {
+  gl_.BindTexture(GL_TEXTURE_2D, texture);
+  const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+}
+
+unsigned GlRenderer::upload(int w, int h, const void* pixels, unsigned format, bool nearest) {
+  GLuint t = 0;
+  gl_.GenTextures(1, &t);
+  if (!t) return 0;
+  applyFilter(t, nearest);
+  // ES 2 samples pictures of any size only without repeat or mipmaps.
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLint internal = static_cast<GLint>(format == GL_BGRA_EXT ? bgraInternal_ : format);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+  if (gl_.GetError() != GL_NO_ERROR) {
+    gl_.DeleteTextures(1, &t);
+    return 0;
+  }
+  return t;
+}
+
+const GlRenderer::Picture& GlRenderer::pictureFor(const Texture& tex) {
+  if (tex.id >= pictures_.size()) pictures_.resize(tex.id + 1);
+  Picture& p = pictures_[tex.id];
+  if (!p.made) {
+    p.made = true;
+    SDL_Surface* s = !tex.placeholder && !tex.path.empty() ? images_.surface(tex.path) : nullptr;
+    // Decoded pixels are B, G, R, A bytes. Where the driver takes those as they are, they go up
+    // unconverted, and llvmpipe fills from them faster (its 2D fast path reads only that order);
+    // plain ES 2 takes R, G, B, A only: converted once, at upload.
+    const bool asDecoded = bgra_ && s && s->format->format == SDL_PIXELFORMAT_BGRA32;
+    SurfacePtr converted(s && !asDecoded ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    SDL_Surface* rgba = asDecoded ? s : converted.get();
+    if (rgba && rgba->w > 0 && rgba->h > 0) {
+      const int rowBytes = rgba->w * 4;
+      std::vector<std::uint8_t> packed;
+      const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+      if (rgba->pitch != rowBytes) {
+        // ES 2 cannot be told a row length: pack the rows.
+        packed.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y)
+          std::memcpy(packed.data() + static_cast<std::size_t>(y * rowBytes), pixels + y * rgba->pitch,
+                      static_cast<std::size_t>(rowBytes));
+        pixels = packed.data();
+      }
+      p.opaque = true;
+      for (int i = 3, n = rowBytes * rgba->h; i < n && p.opaque; i += 4) p.opaque = pixels[i] == 255;
+      p.texture = upload(rgba->w, rgba->h, pixels, asDecoded ? GL_BGRA_EXT : GL_RGBA,
+                         scaleMode_ == SDL_ScaleModeNearest);
+    }
+  }
+  return p.texture ? p : checker_;
+}
+
+void GlRenderer::forgetPictures() {
+  for (Picture& p : pictures_)
+    if (p.texture) gl_.DeleteTextures(1, &p.texture);
+  pictures_.clear();
+}
+
+void GlRenderer::setScaleMode(SDL_ScaleMode mode) {
+  scaleMode_ = mode;
+  for (const Picture& p : pictures_)
+    if (p.texture) applyFilter(p.texture, mode == SDL_ScaleModeNearest);
+}
+
+void GlRenderer::chooseScaleModeBySize(Size pictureSize) {
+  exactSize_ = pictureSize;
+}
+
+void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
+  if (&textures != cache_) {
+    // Texture ids are only unique within one cache.
+    forgetPictures();
+    cache_ = &textures;
+  }
+  int outW = 0, outH = 0;
+  SDL_GL_GetDrawableSize(window_, &outW, &outH);
+  letterbox_ = Letterbox::fit(list.screen(), outW, outH);
+  if (exactSize_) {
+    const bool exact = list.screen() == *exactSize_ && letterbox_.scale == 1;
+    const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode != scaleMode_) setScaleMode(mode);
+  }
+  GlQuadBatcher::Scissor area;
+  letterbox_.area(area.x, area.y, area.w, area.h);
+  // Scene (y up) -> output pixels (Letterbox::toOutput) -> clip space, as one scale and offset the
+  // vertex shader applies: the corners are copied as the list gives them.
+  GlQuadBatcher::Map map;
+  if (outW > 0 && outH > 0) {
+    const float s = letterbox_.scale;
+    map.scaleX = 2 * s / static_cast<float>(outW);
+    map.offsetX = 2 * letterbox_.offsetX / static_cast<float>(outW) - 1;
+    map.scaleY = 2 * s / static_cast<float>(outH);
+    map.offsetY = 1 - 2 * (letterbox_.offsetY + list.screen().height * s) / static_cast<float>(outH);
+  }
+  batcher_->begin(outW, outH, map, area);
+  for (const Quad& q : list.quads()) {
+    const Picture& p = pictureFor(textures.byId(q.texture));
+    const GlQuadBatcher::Mode mode = q.blend == Blend::Additive ? GlQuadBatcher::Mode::Additive
+                                     : p.opaque && q.a == 255   ? GlQuadBatcher::Mode::Opaque
+                                                                : GlQuadBatcher::Mode::Alpha;
+    GlQuadBatcher::Vertex* v = batcher_->quad(p.texture, mode);
+    for (int i = 0; i < 4; ++i)
+      v[i] = GlQuadBatcher::Vertex{q.corners[i].x, q.corners[i].y, kUv[i][0], kUv[i][1], q.r, q.g, q.b, q.a};
+  }
+  if (list.fade() > 0) {
+    // Past the picture's edges on every side: the scissor cuts it to the picture's area exactly.
+    const Size sz = list.screen();
+    const float xy[4][2] = {{-1, -1}, {sz.width + 1, -1}, {sz.width + 1, sz.height + 1}, {-1, sz.height + 1}};
+    GlQuadBatcher::Vertex* v = batcher_->quad(white_, GlQuadBatcher::Mode::Alpha);
+    for (int i = 0; i < 4; ++i) v[i] = GlQuadBatcher::Vertex{xy[i][0], xy[i][1], 0, 0, 0, 0, 0, list.fade()};
+  }
+  batcher_->end();
+}
+
+}  // namespace engine::sdl

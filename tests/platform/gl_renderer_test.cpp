@@ -1,0 +1,380 @@
+// The GL renderer in a real window under Xvfb, on the desktop GL context the game asks for and on an
+// ES 2 context, against the SDL renderer on the software renderer drawing the same list: where quads
+// land, letterboxing, tint, opacity, both blends, the fade, the placeholder, turned pictures, and how
+// few draw calls a frame takes (label "display").
+#include "engine/sdl/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/headless/recorder.h"
+#include "engine/sdl/sdl_images.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/texture.h"
+#include "platform/window.h"
+#include "probe/probe_assets.h"
+#include "temp_dir.h"
+
+namespace engine::sdl {
+namespace {
+
+// RGBA bytes, top row first.
+using Pixels = std::vector<std::uint8_t>;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The parameter: whether the context is ES 2 (else the desktop GL the game asks for).
+class GlRendererTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(probe::writePng(dir_.file("white.png"), 8, 8, 0xffffffffu, false));
+    ASSERT_TRUE(probe::writePng(dir_.file("tiny.png"), 2, 2, 0x646464ffu, false));
+    ASSERT_TRUE(probe::writePng(dir_.file("other.png"), 8, 8, 0x00ff00ffu, false));
+    ASSERT_TRUE(probe::writePng(dir_.file("glass.png"), 8, 8, 0xff000080u, false));  // half-transparent red
+    ASSERT_TRUE(probe::writeGradientPng(dir_.file("uv.png"), 256, 256));
+  }
+  void TearDown() override {
+    close();
+    // The ES request would otherwise reach the windows of the tests after this one.
+    SDL_GL_ResetAttributes();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // A window of `w` x `h` with the game's GL bits and the context of the parameter, and the renderer
+  // on it.
+  void open(int w, int h) {
+    close();
+    SDL_GL_ResetAttributes();
+    platform::requestGl(GLContextAttrs{});
+    if (GetParam()) platform::requestGles2();
+    window_.reset(SDL_CreateWindow("gl renderer test", 0, 0, w, h, SDL_WINDOW_OPENGL));
+    ASSERT_TRUE(window_) << SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_.get());
+    ASSERT_TRUE(context_) << SDL_GetError();
+    std::string error;
+    renderer_ = GlRenderer::create(window_.get(), images_, &error);
+    ASSERT_TRUE(renderer_) << error;
+    ASSERT_TRUE(gl_.load(&error)) << error;
+    const std::string version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    ASSERT_EQ(version.rfind("OpenGL ES", 0) == 0, GetParam()) << version;
+    w_ = w;
+    h_ = h;
+  }
+  void close() {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    window_.reset();
+  }
+
+  Quad quad(const std::string& image, Rect r, std::uint8_t a = 255, Blend blend = Blend::Alpha) {
+    Quad q;
+    q.texture = cache_.get(image)->id;
+    q.corners[0] = {r.minX(), r.minY()};
+    q.corners[1] = {r.maxX(), r.minY()};
+    q.corners[2] = {r.maxX(), r.maxY()};
+    q.corners[3] = {r.minX(), r.maxY()};
+    q.a = a;
+    q.blend = blend;
+    return q;
+  }
+  static DrawList list(Size screen, const std::vector<Quad>& quads, std::uint8_t fade = 0) {
+    DrawList l;
+    l.setScreen(screen);
+    for (const Quad& q : quads) l.add(q);
+    l.setFade(fade);
+    return l;
+  }
+
+  // Draws through GL and reads the drawable back.
+  Pixels drawGl(const DrawList& l) {
+    renderer_->render(l, cache_);
+    Pixels bottomUp(static_cast<std::size_t>(w_ * h_ * 4));
+    gl_.ReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    SDL_GL_SwapWindow(window_.get());
+    Pixels out(bottomUp.size());
+    const std::size_t row = static_cast<std::size_t>(w_) * 4;
+    for (int y = 0; y < h_; ++y)
+      std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((h_ - 1 - y) * row), row,
+                  out.begin() + static_cast<std::ptrdiff_t>(y * row));
+    return out;
+  }
+  // The same list through the SDL renderer on SDL's software renderer, in memory.
+  Pixels drawSoftware(const DrawList& l) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr soft(SDL_CreateSoftwareRenderer(s.get()));
+    SdlRenderer r(soft.get(), images_);
+    r.render(l, cache_);
+    SDL_RenderPresent(soft.get());
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+    Pixels out;
+    for (int y = 0; y < h_; ++y) out.insert(out.end(), p + y * s->pitch, p + y * s->pitch + w_ * 4);
+    return out;
+  }
+  Rgb at(const Pixels& p, int x, int y) const {
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4;
+    return {p[i], p[i + 1], p[i + 2]};
+  }
+
+  platform::testing::TempDir dir_;
+  AssetFolder assets_{dir_.path()};
+  headless::Recorder lines_;
+  headless::RecordingLog log_{lines_};
+  SdlImages images_;
+  TextureCache cache_{assets_, images_, log_};
+  WindowPtr window_;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  GlFunctions gl_;
+  int w_ = 0, h_ = 0;
+};
+
+#define EXPECT_RGB(pixel, R, G, B, tolerance)    \
+  do {                                           \
+    const Rgb px_ = (pixel);                     \
+    EXPECT_NEAR(px_.r, R, tolerance) << "red";   \
+    EXPECT_NEAR(px_.g, G, tolerance) << "green"; \
+    EXPECT_NEAR(px_.b, B, tolerance) << "blue";  \
+  } while (0)
+
+// A quad turned by `degrees` about its centre (scene units, y up).
+Quad turned(Quad q, float degrees) {
+  Vec2 c{0, 0};
+  for (const Vec2& p : q.corners) c = {c.x + p.x / 4, c.y + p.y / 4};
+  const float a = degrees * static_cast<float>(M_PI) / 180, cs = std::cos(a), sn = std::sin(a);
+  for (Vec2& p : q.corners) {
+    const Vec2 d{p.x - c.x, p.y - c.y};
+    p = {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
+  }
+  return q;
+}
+
+TEST_P(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
+  struct Case {
+    const char* what;
+    int w, h;  // output
+    Size screen;
+    std::vector<Quad> quads;
+    std::uint8_t fade;
+    // Checked pixels (output, y down) and the colour each must show.
+    std::vector<std::pair<SDL_Point, Rgb>> expect;
+  };
+  Quad red = quad("white.png", {0, 0, 10, 10});
+  red.g = red.b = 0;
+  const Rgb black{0, 0, 0}, grey{100, 100, 100};
+  const std::vector<Case> cases = {
+      {"scene y up lands y down",
+       100,
+       100,
+       {100, 100},
+       {quad("tiny.png", {0, 0, 20, 20})},
+       0,
+       {{{10, 90}, grey}, {{10, 10}, black}, {{50, 90}, black}}},
+      {"a wider output letterboxes and nothing reaches the bars",
+       200,
+       100,
+       {100, 100},
+       {quad("tiny.png", {-30, 0, 160, 100})},
+       0,
+       {{{49, 50}, black}, {{50, 50}, grey}, {{149, 50}, grey}, {{150, 50}, black}}},
+      {"a taller output letterboxes above and below",
+       100,
+       200,
+       {100, 100},
+       {quad("tiny.png", {0, -50, 100, 200})},
+       0,
+       {{{50, 49}, black}, {{50, 50}, grey}, {{50, 149}, grey}, {{50, 150}, black}}},
+      {"a high density output scales up",
+       200,
+       200,
+       {100, 100},
+       {quad("tiny.png", {0, 0, 10, 10})},
+       0,
+       {{{5, 195}, grey}, {{15, 185}, grey}, {{25, 175}, black}}},
+      {"tinted red", 10, 10, {10, 10}, {red}, 0, {{{5, 5}, {255, 0, 0}}}},
+      {"half opacity over black",
+       10,
+       10,
+       {10, 10},
+       {quad("white.png", {0, 0, 10, 10}, 128)},
+       0,
+       {{{5, 5}, {128, 128, 128}}}},
+      {"a half-transparent picture over another",
+       10,
+       10,
+       {10, 10},
+       {quad("other.png", {0, 0, 10, 10}), quad("glass.png", {0, 0, 10, 10})},
+       0,
+       {{{5, 5}, {128, 127, 0}}}},
+      {"an opaque picture over another hides it",
+       10,
+       10,
+       {10, 10},
+       {quad("other.png", {0, 0, 10, 10}), quad("tiny.png", {0, 0, 10, 10})},
+       0,
+       {{{5, 5}, grey}}},
+      {"additive adds up",
+       10,
+       10,
+       {10, 10},
+       {quad("tiny.png", {0, 0, 10, 10}, 255, Blend::Additive),
+        quad("tiny.png", {0, 0, 10, 10}, 255, Blend::Additive)},
+       0,
+       {{{5, 5}, {200, 200, 200}}}},
+      {"additive at half opacity adds half",
+       10,
+       10,
+       {10, 10},
+       {quad("tiny.png", {0, 0, 10, 10}), quad("white.png", {0, 0, 10, 10}, 128, Blend::Additive)},
+       0,
+       {{{5, 5}, {228, 228, 228}}}},
+      {"the fade darkens the picture",
+       10,
+       10,
+       {10, 10},
+       {quad("tiny.png", {0, 0, 10, 10})},
+       128,
+       {{{5, 5}, {50, 50, 50}}}},
+      {"a full fade is black", 10, 10, {10, 10}, {quad("tiny.png", {0, 0, 10, 10})}, 255, {{{5, 5}, black}}},
+      {"the fade stays off the bars",
+       200,
+       100,
+       {100, 100},
+       {quad("white.png", {0, 0, 100, 100})},
+       128,
+       {{{20, 50}, black}, {{100, 50}, {127, 127, 127}}}},
+      {"a turned, tinted, translucent gradient",
+       256,
+       256,
+       {256, 256},
+       {turned(quad("uv.png", {40, 40, 216, 216}, 200), 30)},
+       0,
+       {}},
+      {"a turned picture across the edge",
+       128,
+       128,
+       {128, 128},
+       {turned(quad("uv.png", {-40, 20, 100, 160}), 20)},
+       0,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.w, c.h);
+    const DrawList l = list(c.screen, c.quads, c.fade);
+    const Pixels gl = drawGl(l), soft = drawSoftware(l);
+    for (const auto& [p, rgb] : c.expect) {
+      SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+      EXPECT_RGB(at(gl, p.x, p.y), rgb.r, rgb.g, rgb.b, 3);
+    }
+    // GL and the software renderer differ by a level or two inside and more along edges.
+    long far = 0, total = 0;
+    for (std::size_t i = 0; i < gl.size(); i += 4)
+      for (std::size_t k = 0; k < 3; ++k) {
+        const int d = std::abs(gl[i + k] - soft[i + k]);
+        total += d;
+        far += d > 32;
+      }
+    EXPECT_LT(static_cast<double>(total) / static_cast<double>(gl.size() / 4 * 3), 2.0) << "mean difference";
+    EXPECT_LT(static_cast<double>(far) / static_cast<double>(gl.size() / 4 * 3), 0.02) << "far-off pixels";
+  }
+}
+
+TEST_P(GlRendererTest, AMissingImageShowsTheMagentaChecker) {
+  open(64, 64);
+  const Pixels gl = drawGl(list({64, 64}, {quad("nowhere.png", {0, 0, 64, 64})}));
+  EXPECT_EQ(lines_.lines(), (std::vector<std::string>{"missing nowhere.png"}));
+  int magenta = 0, white = 0;
+  for (int y = 0; y < 64; y += 4)
+    for (int x = 0; x < 64; x += 4) {
+      const Rgb p = at(gl, x, y);
+      magenta += p.r > 200 && p.g < 60 && p.b > 200;
+      white += p.r > 200 && p.g > 200 && p.b > 200;
+    }
+  EXPECT_GT(magenta, 50);
+  EXPECT_GT(white, 50);
+}
+
+TEST_P(GlRendererTest, RunsOfOnePictureAndBlendAreOneDrawCall) {
+  open(100, 100);
+  struct Case {
+    const char* what;
+    std::vector<Quad> quads;
+    std::uint8_t fade;
+    std::size_t calls;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", {}, 0, 0},
+      {"one picture", {quad("tiny.png", {0, 0, 10, 10}), quad("tiny.png", {20, 0, 10, 10})}, 0, 1},
+      {"two pictures", {quad("tiny.png", {0, 0, 10, 10}), quad("other.png", {20, 0, 10, 10})}, 0, 2},
+      {"back to the first",
+       {quad("tiny.png", {0, 0, 10, 10}), quad("other.png", {20, 0, 10, 10}),
+        quad("tiny.png", {40, 0, 10, 10})},
+       0,
+       3},
+      {"a blend change",
+       {quad("tiny.png", {0, 0, 10, 10}), quad("tiny.png", {20, 0, 10, 10}, 255, Blend::Additive)},
+       0,
+       2},
+      {"translucent after opaque",
+       {quad("tiny.png", {0, 0, 10, 10}), quad("tiny.png", {20, 0, 10, 10}, 100)},
+       0,
+       2},
+      {"the fade", {quad("tiny.png", {0, 0, 10, 10})}, 100, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drawGl(list({100, 100}, c.quads, c.fade));
+    EXPECT_EQ(renderer_->lastBatchCount(), c.calls);
+  }
+}
+
+TEST_P(GlRendererTest, ARunLongerThanTheIndexBufferIsDrawnWhole) {
+  // One quad a pixel, after one quad of another picture, so that the long run starts inside the
+  // index buffer's reach and goes past it: it goes on in a second call, and the last quads land where
+  // they should, in the brighter blue of the quads past the reach.
+  const int w = 160, h = 120;
+  open(w, h);
+  const std::size_t n = static_cast<std::size_t>(w * h);
+  ASSERT_GT(n, GlQuadBatcher::kQuadsPerWindow);
+  std::vector<Quad> quads = {quad("other.png", {0, 0, 1, 1})};
+  for (std::size_t i = 1; i < n; ++i) {
+    const float x = static_cast<float>(i % w), y = static_cast<float>(i / w);
+    Quad q = quad("white.png", {x, y, 1, 1});
+    q.b = i < GlQuadBatcher::kQuadsPerWindow ? 100 : 200;
+    quads.push_back(q);
+  }
+  const Pixels gl = drawGl(list({static_cast<float>(w), static_cast<float>(h)}, quads));
+  EXPECT_EQ(renderer_->lastBatchCount(), 3u);
+  for (const std::size_t i :
+       {std::size_t{1}, GlQuadBatcher::kQuadsPerWindow - 1, GlQuadBatcher::kQuadsPerWindow, n - 1}) {
+    SCOPED_TRACE(i);
+    const int x = static_cast<int>(i % w), yUp = static_cast<int>(i / w);
+    EXPECT_RGB(at(gl, x, h - 1 - yUp), 255, 255, i < GlQuadBatcher::kQuadsPerWindow ? 100 : 200, 2);
+  }
+  EXPECT_RGB(at(gl, 0, h - 1), 0, 255, 0, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "Es2" : "DesktopGl";
+                         });
+
+TEST(GlRendererWithoutContextTest, IsRefusedSoThatTheCallerFallsBack) {
+  SdlImages images;
+  std::string error;
+  EXPECT_EQ(GlRenderer::create(nullptr, images, &error), nullptr);
+  EXPECT_NE(error, "");
+}
+
+}  // namespace
+}  // namespace engine::sdl
