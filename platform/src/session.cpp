@@ -3,6 +3,7 @@
 
 #include "engine/dump.h"
 #include "engine/scene.h"
+#include "engine/sdl/gl_renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/surface_shot.h"
@@ -26,16 +27,31 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
     audio = tee_.get();
   }
-  if (config_.windowRenderer) {
-    renderer_ = std::make_unique<engine::sdl::SdlRenderer>(config_.windowRenderer, images_);
-    // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
-    // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
-    // other size linearly. Screenshots keep linear sampling throughout.
-    renderer_->chooseScaleModeBySize({1024, 768});
-    // A screen at rest is neither filled nor presented again: on a software GL the fill of the
-    // full-screen layers, sixty times a second, was a whole core.
-    gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
+  // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
+  // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
+  // other size linearly. Screenshots keep linear sampling throughout.
+  constexpr engine::Size kPictureSize{1024, 768};
+  SDL_Renderer* sdl = config_.windowRenderer;
+  if (config_.glWindow) {
+    std::string error;
+    glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
+    if (glRenderer_) {
+      glRenderer_->chooseScaleModeBySize(kPictureSize);
+      renderer_ = glRenderer_.get();
+    } else {
+      std::fprintf(stderr, "window: the GL renderer cannot work here (%s); using SDL's renderer\n",
+                   error.c_str());
+      sdl = config_.glRefused ? config_.glRefused() : nullptr;
+    }
   }
+  if (sdl) {
+    sdlRenderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl, images_);
+    sdlRenderer_->chooseScaleModeBySize(kPictureSize);
+    renderer_ = sdlRenderer_.get();
+  }
+  // A screen at rest is neither filled nor presented again: on a software GL the fill of the
+  // full-screen layers, sixty times a second, was a whole core.
+  if (renderer_) gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
 
   engine::AdBridge* ads = &ads_;
   if (config_.ads) {

@@ -168,6 +168,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     s.height = o.height;
     s.fullscreen = o.fullscreen;
     s.gl = app->glContextAttrs();
+    s.ownGl = true;
     std::string error;
     window = Window::open(s, &error);
     if (!window) {
@@ -182,6 +183,10 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   config.speakers = !o.headless;
   config.prefetch = live.prefetch.get();
   config.windowRenderer = window ? window->renderer() : nullptr;
+  if (window && window->glContext()) {
+    config.glWindow = window->sdl();
+    config.glRefused = [&window] { return window->useSdlRenderer(); };
+  }
   // The event lines are for scripts, monkeys and whoever asks: a child playing in a window has no
   // use for a terminal full of them.
   if (!files.script && !o.monkeySeconds && !o.verbose) config.out = nullptr;

@@ -2,6 +2,7 @@
 #include "platform/window.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -46,25 +47,55 @@ std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
     if (error) *error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  w->renderer_.reset(
-      SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!w->renderer_) {
-    std::fprintf(stderr, "window: no hardware renderer (%s); using the software renderer\n", SDL_GetError());
-    w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  // A render driver named by hint (SDL_RENDER_DRIVER=software, =opengl for SDL's own GL renderer) is
+  // a choice of SDL's renderers: honoured as it is.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool sdlChosen = driver && *driver;
+  if (s.ownGl && !sdlChosen && (SDL_GetWindowFlags(w->window_.get()) & SDL_WINDOW_OPENGL)) {
+    w->context_ = SDL_GL_CreateContext(w->window_.get());
+    if (w->context_) {
+      // Vsync, as the SDL renderer is asked for; present() paces itself where there is none.
+      SDL_GL_SetSwapInterval(1);
+      w->vsync_ = SDL_GL_GetSwapInterval() != 0;
+      w->rendererName_ = "gl";
+      return w;
+    }
+    std::fprintf(stderr, "window: no GL context (%s); using SDL's renderer\n", SDL_GetError());
   }
-  if (!w->renderer_) {
+  if (!w->openSdlRenderer(error)) return nullptr;
+  return w;
+}
+
+bool Window::openSdlRenderer(std::string* error) {
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer_) {
+    std::fprintf(stderr, "window: no hardware renderer (%s); using the software renderer\n", SDL_GetError());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer_) {
     if (error) *error = std::string("cannot make a renderer (") + SDL_GetError() + ")";
-    return nullptr;
+    return false;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(w->renderer_.get(), &info);
-  w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  w->rendererName_ = info.name ? info.name : "";
-  return w;
+  SDL_GetRendererInfo(renderer_.get(), &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  rendererName_ = info.name ? info.name : "";
+  return true;
+}
+
+SDL_Renderer* Window::useSdlRenderer() {
+  if (context_) {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (!renderer_ && !openSdlRenderer(nullptr)) return nullptr;
+  return renderer_.get();
 }
 
 Window::~Window() {
   renderer_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -76,7 +107,10 @@ void Window::show() {
   SDL_ShowWindow(window_.get());
 }
 void Window::present() {
-  SDL_RenderPresent(renderer_.get());
+  if (context_)
+    SDL_GL_SwapWindow(window_.get());
+  else
+    SDL_RenderPresent(renderer_.get());
   ++presents_;
   pace();
 }
@@ -94,7 +128,10 @@ void Window::pace() {
 InputTranslator::View Window::view(engine::Size visible) const {
   InputTranslator::View v;
   SDL_GetWindowSize(window_.get(), &v.windowWidth, &v.windowHeight);
-  SDL_GetRendererOutputSize(renderer_.get(), &v.outputWidth, &v.outputHeight);
+  if (context_)
+    SDL_GL_GetDrawableSize(window_.get(), &v.outputWidth, &v.outputHeight);
+  else
+    SDL_GetRendererOutputSize(renderer_.get(), &v.outputWidth, &v.outputHeight);
   v.letterbox = engine::sdl::Letterbox::fit(visible, v.outputWidth, v.outputHeight);
   return v;
 }

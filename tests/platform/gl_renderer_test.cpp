@@ -15,7 +15,9 @@
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/texture.h"
+#include "platform/session.h"
 #include "platform/window.h"
+#include "probe/probe_app.h"
 #include "probe/probe_assets.h"
 #include "temp_dir.h"
 
@@ -368,6 +370,77 @@ INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? "Es2" : "DesktopGl";
                          });
+
+// The shell's window as the game opens it, and the session drawing the probe's first frame into it:
+// through its own GL context, or through SDL's renderer where that is chosen or the GL renderer
+// cannot work.
+TEST(GlWindowTest, TheGameWindowDrawsThroughItsOwnGlContextOrFallsBackToSdlsRenderer) {
+  ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+  platform::testing::TempDir assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  struct Case {
+    const char* what;
+    bool ownGl;
+    const char* driverHint;  // SDL_RENDER_DRIVER, or null
+    bool refuseGl;           // the context is not current when the session makes its renderer
+    bool drawsWithGl;
+  };
+  const Case cases[] = {
+      {"the game's window", true, nullptr, false, true},
+      {"a window that does not ask for it", false, nullptr, false, false},
+      {"SDL's software renderer chosen by hint", true, "software", false, false},
+      {"SDL's GL renderer chosen by hint", true, "opengl", false, false},
+      {"a context the GL renderer cannot use", true, nullptr, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.driverHint) SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.driverHint);
+    platform::Window::Settings ws;
+    ws.title = "gl window test";
+    ws.ownGl = c.ownGl;
+    std::string error;
+    std::unique_ptr<platform::Window> window = platform::Window::open(ws, &error);
+    ASSERT_TRUE(window) << error;
+    if (c.refuseGl) SDL_GL_MakeCurrent(window->sdl(), nullptr);
+    {
+      platform::Session::Config config;
+      config.assetDir = assets.path();
+      config.out = nullptr;
+      config.windowRenderer = window->renderer();
+      if (window->glContext()) {
+        config.glWindow = window->sdl();
+        config.glRefused = [&window] { return window->useSdlRenderer(); };
+      }
+      platform::Session session(config, std::make_unique<probe::ProbeApp>());
+      EXPECT_EQ(window->glContext() != nullptr, c.drawsWithGl);
+      EXPECT_EQ(window->renderer() != nullptr, !c.drawsWithGl);
+      ASSERT_TRUE(session.launch());
+      session.tick(0);
+      session.drawWithoutStepping();
+      // The face's middle and the button's (window pixels, y down), read before the frame is shown.
+      auto pixel = [&](int x, int y) -> Uint32 {
+        Uint8 p[4] = {};
+        if (window->renderer()) {
+          SDL_Rect r{x, y, 1, 1};
+          SDL_RenderReadPixels(window->renderer(), &r, SDL_PIXELFORMAT_RGBA32, p, 4);
+        } else {
+          GlFunctions gl;
+          if (gl.load(nullptr)) gl.ReadPixels(x, 767 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        }
+        return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
+      };
+      EXPECT_EQ(pixel(512, 384), 0xf0a050u) << "the face";
+      EXPECT_EQ(pixel(256, 576), 0x3060e0u) << "the button";
+      EXPECT_EQ(pixel(900, 700), 0u) << "nothing";
+      window->present();
+      EXPECT_EQ(window->view({1024, 768}).outputWidth, 1024);
+    }
+    window.reset();
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_GL_ResetAttributes();
+    SDL_Quit();
+  }
+}
 
 TEST(GlRendererWithoutContextTest, IsRefusedSoThatTheCallerFallsBack) {
   SdlImages images;

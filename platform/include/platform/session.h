@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/grid_mapping.h"
 
 namespace engine::sdl {
+class GlRenderer;
 class ImagePrefetch;
 class SdlAudio;
 class SdlRenderer;
@@ -39,9 +41,14 @@ class Session {
     engine::Size visible{1024, 768};
     bool speakers = false;                   // also play sounds through SDL_mixer
     SDL_Renderer* windowRenderer = nullptr;  // not owned; draw every frame there (null: headless)
-    std::FILE* out = stdout;                 // not owned; where the contract lines go (null: nowhere)
-    engine::FileSource* files = nullptr;     // not owned; null: plain files (Android lends its assets)
-    engine::AdBridge* ads = nullptr;         // not owned; also told every ad request (the app's networks)
+    // Not owned; a window whose GL context is current: draw every frame there with the GL renderer
+    // instead. Should the renderer not work in that context, `glRefused` is asked for an SDL
+    // renderer on the window to draw with (null: draw nothing).
+    SDL_Window* glWindow = nullptr;
+    std::function<SDL_Renderer*()> glRefused;
+    std::FILE* out = stdout;              // not owned; where the contract lines go (null: nowhere)
+    engine::FileSource* files = nullptr;  // not owned; null: plain files (Android lends its assets)
+    engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
     engine::sdl::ImagePrefetch* prefetch =
         nullptr;  // not owned, outlives the session; pictures decoded ahead
   };
@@ -111,7 +118,9 @@ class Session {
   std::unique_ptr<AudioTee> tee_;
   std::unique_ptr<AdTee> adTee_;
   engine::sdl::SdlImages images_;
-  std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+  std::unique_ptr<engine::sdl::SdlRenderer> sdlRenderer_;
+  std::unique_ptr<engine::sdl::GlRenderer> glRenderer_;
+  engine::Renderer* renderer_ = nullptr;      // one of the two, or none (headless)
   std::unique_ptr<engine::RedrawGate> gate_;  // in front of renderer_: the director draws through it
   std::unique_ptr<engine::sdl::SurfaceShot> shots_;
   std::unique_ptr<engine::Application> app_;

@@ -1,5 +1,6 @@
-// The desktop window: SDL video, the GL attributes the app asked for, a renderer (hardware with
-// vsync where there is one, the software renderer otherwise) and high-DPI output.
+// The desktop window: SDL video, the GL attributes the app asked for, high-DPI output, and what draws
+// into it: a GL context of its own for the engine's GL renderer (when asked for and to be had), else
+// an SDL renderer (hardware with vsync where there is one, the software renderer otherwise).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,10 @@ class Window {
     int width = 1024, height = 768;  // window units; the visible size
     bool fullscreen = false;
     engine::GLContextAttrs gl;
+    // Open a GL context for the engine's GL renderer instead of an SDL renderer. Not taken when no
+    // context can be made, or when SDL's render driver is chosen by hint (SDL_RENDER_DRIVER=software
+    // and the like): then the window has an SDL renderer as without it.
+    bool ownGl = false;
   };
 
   // Starts SDL's video subsystem and opens the window, hidden until show(). Null with `error` set
@@ -34,7 +39,13 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Null while the window draws through its own GL context.
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  // Non-null when the window has a GL context of its own (current on the opening thread).
+  SDL_GLContext glContext() const { return context_; }
+  // Gives up the GL context for an SDL renderer, for when the GL renderer cannot work in it. Null
+  // when not even that can be had.
+  SDL_Renderer* useSdlRenderer();
   SDL_Window* sdl() const { return window_.get(); }
   bool vsync() const { return vsync_; }
   const std::string& rendererName() const { return rendererName_; }
@@ -58,8 +69,10 @@ class Window {
 
  private:
   Window() = default;
+  bool openSdlRenderer(std::string* error);
   engine::sdl::WindowPtr window_;
   engine::sdl::RendererPtr renderer_;  // declared after the window: destroyed first
+  SDL_GLContext context_ = nullptr;    // destroyed before the window too
   bool vsync_ = false;
   bool pacedAlways_ = false;
   Uint64 lastFrame_ = 0;  // performance counter at the end of the last present() or pace()
