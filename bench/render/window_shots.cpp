@@ -67,6 +67,7 @@ class WindowShots final : public platform::ScriptTarget {
     return true;
   }
   std::string dump() override { return inner_.dump(); }
+  std::string memory() override { return inner_.memory(); }
   void background() override { inner_.background(); }
   void foreground() override { inner_.foreground(); }
   void print(std::string_view line) override { inner_.print(line); }
