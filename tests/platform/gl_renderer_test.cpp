@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -53,6 +54,23 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
   // A window of `w` x `h` with the game's GL bits and the context of the parameter, and the renderer
   // on it.
   void open(int w, int h) {
+    // SDL chooses GLX or EGL as it loads the GL library; under ctest's parallel load an ES request
+    // came back as a desktop context now and then (never in a run of these tests alone). A second
+    // try with the video subsystem started afresh gets the context asked for.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (attempt > 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+      }
+      ASSERT_NO_FATAL_FAILURE(tryOpen(w, h));
+      const std::string version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+      if ((version.rfind("OpenGL ES", 0) == 0) == GetParam()) return;
+      std::fprintf(stderr, "gl renderer test: asked for %s, got %s; trying again\n",
+                   GetParam() ? "ES 2" : "desktop GL", version.c_str());
+    }
+    FAIL() << "no context of the kind asked for";
+  }
+  void tryOpen(int w, int h) {
     close();
     SDL_GL_ResetAttributes();
     platform::requestGl(GLContextAttrs{});
@@ -65,8 +83,6 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     renderer_ = GlRenderer::create(window_.get(), images_, &error);
     ASSERT_TRUE(renderer_) << error;
     ASSERT_TRUE(gl_.load(&error)) << error;
-    const std::string version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
-    ASSERT_EQ(version.rfind("OpenGL ES", 0) == 0, GetParam()) << version;
     w_ = w;
     h_ = h;
   }
@@ -271,7 +287,7 @@ TEST_P(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    open(c.w, c.h);
+    ASSERT_NO_FATAL_FAILURE(open(c.w, c.h));
     const DrawList l = list(c.screen, c.quads, c.fade);
     const Pixels gl = drawGl(l), soft = drawSoftware(l);
     for (const auto& [p, rgb] : c.expect) {
@@ -292,7 +308,7 @@ TEST_P(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
 }
 
 TEST_P(GlRendererTest, AMissingImageShowsTheMagentaChecker) {
-  open(64, 64);
+  ASSERT_NO_FATAL_FAILURE(open(64, 64));
   const Pixels gl = drawGl(list({64, 64}, {quad("nowhere.png", {0, 0, 64, 64})}));
   EXPECT_EQ(lines_.lines(), (std::vector<std::string>{"missing nowhere.png"}));
   int magenta = 0, white = 0;
@@ -307,7 +323,7 @@ TEST_P(GlRendererTest, AMissingImageShowsTheMagentaChecker) {
 }
 
 TEST_P(GlRendererTest, RunsOfOnePictureAndBlendAreOneDrawCall) {
-  open(100, 100);
+  ASSERT_NO_FATAL_FAILURE(open(100, 100));
   struct Case {
     const char* what;
     std::vector<Quad> quads;
@@ -345,7 +361,7 @@ TEST_P(GlRendererTest, ARunLongerThanTheIndexBufferIsDrawnWhole) {
   // index buffer's reach and goes past it: it goes on in a second call, and the last quads land where
   // they should, in the brighter blue of the quads past the reach.
   const int w = 160, h = 120;
-  open(w, h);
+  ASSERT_NO_FATAL_FAILURE(open(w, h));
   const std::size_t n = static_cast<std::size_t>(w * h);
   ASSERT_GT(n, GlQuadBatcher::kQuadsPerWindow);
   std::vector<Quad> quads = {quad("other.png", {0, 0, 1, 1})};
