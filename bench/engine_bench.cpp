@@ -13,6 +13,7 @@
 
 #include "engine/action.h"
 #include "engine/particle_system.h"
+#include "engine/redraw_gate.h"
 #include "engine/sprite.h"
 #include "engine/testing/harness.h"
 #include "engine/touch.h"
@@ -272,6 +273,41 @@ void BM_TouchDispatch(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_TouchDispatch)->Unit(benchmark::kMicrosecond);
+
+// The redraw gate's own cost: a frame of N quads checked against the last one drawn. "changed":
+// the last quad moved (the whole list compared, then copied as the new last frame); "same": nothing
+// changed (compared, held back).
+class NoRenderer final : public Renderer {
+ public:
+  void render(const DrawList& list, const TextureCache&) override { benchmark::DoNotOptimize(&list); }
+};
+
+void BM_RedrawGate(benchmark::State& state, bool changing) {
+  testing::Harness h({1024, 768}, assets().dir);
+  NoRenderer inner;
+  RedrawGate gate(inner);
+  DrawList list;
+  list.setScreen({1024, 768});
+  for (long i = 0; i < state.range(0); ++i) {
+    Quad& q = list.append();
+    const float x = static_cast<float>(i % 1000);
+    q.corners[0] = {x, 10};
+    q.corners[1] = {x + 16, 10};
+    q.corners[2] = {x + 16, 26};
+    q.corners[3] = {x, 26};
+  }
+  Quad& last = const_cast<Quad&>(list.quads().back());
+  gate.render(list, h.director().textures());
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    if (changing) last.corners[0].x += 0.5f;
+    gate.render(list, h.director().textures());
+  }
+  countAllocations(state, before);
+  state.counters["drawn"] = static_cast<double>(gate.framesDrawn());
+}
+BENCHMARK_CAPTURE(BM_RedrawGate, changed, true)->Arg(10)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RedrawGate, same, false)->Arg(10)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -48,6 +48,7 @@ struct Mark {
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
   double figureGoal = 0;  // a paired mark whose own figure must stay at or under it, in its unit
+  bool once = false;      // a figure of its own that one run gives well enough: the first round only
 };
 
 }  // namespace
@@ -181,6 +182,13 @@ int main(int argc, char** argv) {
                    {"read and parsed", engineBench("BM_EmitterDefinitionReadAndParsed"), "cpu_time"},
                    0,
                    false});
+  // What deciding to redraw costs a frame that did change: compared to the last one, then kept.
+  marks.push_back({"redraw check of a changed frame of 5,000 quads (compared and kept)",
+                   "µs",
+                   {"gate", engineBench("BM_RedrawGate/changed/5000"), "cpu_time"},
+                   {"", "", ""},
+                   0,
+                   false});
   auto sceneBench = [&](const std::string& name) {
     return std::string(SCENE_BENCH) + " --benchmark_format=csv --benchmark_filter='^" + name + "$'" + gbench;
   };
@@ -278,13 +286,16 @@ int main(int argc, char** argv) {
        {std::tuple<const char*, const char*, const char*>{"resident", "MiB", "rss_mib"},
         {"peak resident", "MiB", "peak_mib"},
         {"pictures in the texture cache, width x height x 4", "MiB", "texture_mib"},
-        {"pictures in the texture cache", "count", "textures"}})
-    marks.push_back({std::string("memory after every screen was visited (window): ") + name,
-                     unit,
-                     {"game", everyScreen, key},
-                     {"", "", ""},
-                     0,
-                     false});
+        {"pictures in the texture cache", "count", "textures"}}) {
+    Mark m{std::string("memory after every screen was visited (window, one run): ") + name,
+           unit,
+           {"game", everyScreen, key},
+           {"", "", ""},
+           0,
+           false};
+    m.once = true;
+    marks.push_back(m);
+  }
   // Every screen replacing the one on show, in the window without vsync: the frame from the new
   // screen's creation to its present, the first time and once its pictures are cached.
   const std::string sceneSwitch = std::string(SCENE_SWITCH) + (smoke ? " --rounds 2" : " --rounds 4");
@@ -369,9 +380,10 @@ int main(int argc, char** argv) {
 
   // Every distinct command runs once a round, in an order that rotates from round to round; the
   // marks then pair up the runs of the same round.
-  std::vector<std::string> commands;
+  std::vector<std::string> commands, onceCommands;
   for (const Mark& m : marks) {
     if (m.needsLove && !haveLove) continue;
+    if (m.once) onceCommands.push_back(m.subject.command);
     for (const Side* s : {&m.subject, &m.reference})
       if (!s->command.empty() && std::find(commands.begin(), commands.end(), s->command) == commands.end())
         commands.push_back(s->command);
@@ -384,6 +396,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_table: round %d of %d (%zu programs)\n", r + 1, rounds, commands.size());
     for (std::size_t k = 0; k < commands.size(); ++k) {
       const std::string& c = commands[(k + static_cast<std::size_t>(r)) % commands.size()];
+      if (r > 0 && std::find(onceCommands.begin(), onceCommands.end(), c) != onceCommands.end()) continue;
       Run res = run(c);
       if (!res.ok) std::fprintf(stderr, "bench_table: failed: %s\n", c.c_str());
       if (glName.empty() && c.find("--renderer") == std::string::npos && c.rfind(RENDER_MARK, 0) == 0)
@@ -412,6 +425,7 @@ int main(int argc, char** argv) {
     std::vector<double> subject, reference, ratio;
     double calls = 0, refCalls = 0;
     for (auto& round : results) {
+      if (m.once && !round.count(m.subject.command)) continue;  // not run in this round
       const Run& a = round[m.subject.command];
       if (m.reference.command.empty()) {  // a figure of its own, with nothing to pair it with
         if (a.ok && a.figures.count(m.subject.key))

@@ -7,6 +7,9 @@
 #   foreground_idle.sh GAME ASSETS SECONDS SCREEN
 #   foreground_idle.sh BARE_IDLE - SECONDS bare
 #
+# With SHOT=FILE.png set, the window as it stands at the end is captured there (ImageMagick's
+# import), to see that a screen whose frames were held back still shows what it should.
+#
 # SCREEN: title (its Play button pulses), characters, activities (the strip at rest), makeup (the
 # studio with its tool panel open and settled), dressup, drum-menu (the drum stage at rest); bare:
 # the plain SDL program that presents a cleared frame 60 times a second, measured the same way.
@@ -62,6 +65,7 @@ sleep "$seconds"
 after=$(cpu)
 awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
   'BEGIN { printf "cpu_pct %.2f\n", 100 * (b - a) / hz / s }'
+[ -z "${SHOT:-}" ] || import -window "$window" "$SHOT"
 kill -TERM "$pid"
 wait "$pid"
 status=$?
