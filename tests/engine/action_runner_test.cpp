@@ -26,6 +26,20 @@ class OnEnd final : public IntervalAction {
   Does does_;
 };
 
+// Runs a move on another node from its per-frame update, once.
+class Kicker final : public Node {
+ public:
+  Kicker() { scheduleUpdate(); }
+  void update(float) override {
+    if (!target) return;
+    if (adopt) target = addChild(std::move(adopt));  // enters the stage now
+    target->runAction(MoveTo::create(1.0f / 60, {60, 0}));
+    target = nullptr;
+  }
+  Node* target = nullptr;
+  std::unique_ptr<Node> adopt;  // with an action run while off stage
+};
+
 class ActionRunnerTest : public EngineTest {
  protected:
   ActionRunner& runner() { return harness->director().actionRunner(); }
@@ -120,6 +134,50 @@ TEST_F(ActionRunnerTest, AnActionOnANodeThatLeavesTheStagePausesUntilItReturns) 
   n->onEnter();
   harness->advance(0.5f);
   EXPECT_EQ(n->position(), Vec2(100, 0));
+}
+
+TEST_F(ActionRunnerTest, AnActionRunFromAnUpdateBeginsWhenTheWalkReachesItsNode) {
+  // Actions are stepped before the nodes' updates; one run from an update begins that frame if the
+  // update walk has yet to reach its node, and next frame if the walk has passed it.
+  struct Case {
+    const char* what;
+    bool before;  // the node comes before the kicker in the walk
+    bool offStage;
+    std::size_t runningAfterOneFrame;
+  } cases[] = {
+      {"a later sibling", false, false, 1},
+      {"an earlier sibling", true, false, 1},
+      {"a child entering the stage in the update, with a move run before", false, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* earlier = add(Node::create());
+    auto* kicker = add(std::make_unique<Kicker>());
+    Node* later = add(Node::create());
+    harness->frames(1);
+    Node* target = c.before ? earlier : later;
+    if (c.offStage) {
+      kicker->adopt = Node::create();
+      kicker->adopt->runAction(ScaleTo::create(1.0f / 60, 2.0f));
+      target = kicker->adopt.get();
+    }
+    kicker->target = target;
+    harness->frames(1);
+    EXPECT_EQ(target->runningActionCount(), c.runningAfterOneFrame);
+    harness->frames(1);
+    // Begun in the kicking frame, a one-frame move has ended on the next; begun a frame later, it
+    // is only at its start.
+    const bool begunAtOnce = !c.before;
+    EXPECT_EQ(target->position().x, begunAtOnce ? 60 : 0);
+    EXPECT_EQ(target->runningActionCount(), begunAtOnce ? 0u : 1u);
+    if (c.offStage) EXPECT_EQ(target->scaleX(), 2.0f);
+    harness->frames(1);
+    EXPECT_EQ(target->position().x, 60);
+    EXPECT_EQ(target->runningActionCount(), 0u);
+    layer->removeChild(earlier);
+    layer->removeChild(kicker);
+    layer->removeChild(later);
+  }
 }
 
 }  // namespace

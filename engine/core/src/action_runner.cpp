@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 constexpr double kEpsilon = FiniteAction::kEpsilon;
+constexpr std::uint32_t kAhead = 16;  // roots: some hundreds of cycles of work ahead
 
 // Ends exactly on `b`: from a parked place (x in the hundreds of millions, where floats step by 32)
 // a + (b - a) would miss a nearby target by as much.
@@ -75,6 +76,7 @@ ActionRunner::~ActionRunner() {
       h.node->actionRunner_ = nullptr;
       h.node->firstAction_ = h.node->lastAction_ = kNone;
       h.node->actionCount_ = 0;
+      h.node->lateActions_ = false;
       h.node->refreshStepping();
     }
 }
@@ -84,6 +86,7 @@ void ActionRunner::run(Node& node, std::unique_ptr<Action> action) {
   assert(!node.actionRunner_ || node.actionRunner_ == this);
   node.actionRunner_ = this;
   ++node.actionCount_;
+  if (inWalk_) node.lateActions_ = true;  // the caller refreshes the node's stepping
   if (stepping_) {
     incoming_.push_back({&node, std::move(action)});
     return;
@@ -127,11 +130,15 @@ void ActionRunner::stopAll(Node& node) {
     if (in.node == &node) in.node = nullptr;
   node.firstAction_ = node.lastAction_ = kNone;
   node.actionCount_ = 0;
+  node.lateActions_ = false;
 }
 
-void ActionRunner::finish(std::uint32_t index, std::uint32_t previous) {
+void ActionRunner::finish(std::uint32_t index) {
   Hot& h = hot_[index];
   Node& node = *h.node;
+  // Out of the node's chain: a node keeps few actions, so finding the one before is a short walk.
+  std::uint32_t previous = kNone;
+  for (std::uint32_t i = node.firstAction_; i != index; i = hot_[i].next) previous = i;
   if (previous == kNone)
     node.firstAction_ = h.next;
   else
@@ -140,15 +147,36 @@ void ActionRunner::finish(std::uint32_t index, std::uint32_t previous) {
   h.node = nullptr;
   cold_[index].owner.reset();
   ++dead_;
-  if (--node.actionCount_ == 0) node.refreshStepping();
+  --node.actionCount_;
 }
 
-void ActionRunner::stepNode(Node& node, float dt) {
+void ActionRunner::stepFully(std::uint32_t index, float dt) {
+  current_ = index;
+  abandoned_ = false;
+  const bool ended = stepRoot(index, dt);
+  if (abandoned_)
+    cold_[index].owner.reset();  // stopped by its own leaf, which has returned now
+  else if (ended)
+    finish(index);
+  else
+    hot_[index].leaf = soleLeaf(index);
+  current_ = kNone;
+}
+
+void ActionRunner::step(float dt) {
   stepping_ = true;
-  std::uint32_t previous = kNone;
-  for (std::uint32_t i = node.firstAction_; i != kNone;) {
+  const auto n = static_cast<std::uint32_t>(hot_.size());
+  for (std::uint32_t i = 0; i < n; ++i) {
+    // Nodes lie wherever the heap put them; the roots say which come next, so ask for them ahead
+    // (what is stepped lies in the node's first 64 bytes, at most two lines).
+    if (i + kAhead < n)
+      if (const Node* ahead = hot_[i + kAhead].node) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 63);
+      }
     Hot& h = hot_[i];
-    const std::uint32_t next = h.next;
+    Node* node = h.node;
+    if (!node || !node->isRunning()) continue;
     // Most steps of most actions advance one leaf within its span and change nothing else: that is
     // done here with the same arithmetic the full step would do; anything else (a part or a loop
     // ending, a spawn, a leaf of the game's, the first step) takes the full step.
@@ -158,31 +186,37 @@ void ActionRunner::stepNode(Node& node, float dt) {
       const double local = elapsed - leaf.start;
       if (elapsed < h.limit && local < leaf.duration - kEpsilon) {
         h.elapsed = elapsed;
-        apply(leaf, progress(leaf, std::max(local, 0.0)), node);
-        previous = i;
-        i = next;
+        apply(leaf, progress(leaf, std::max(local, 0.0)), *node);
         continue;
       }
     }
-    current_ = i;
-    abandoned_ = false;
-    const bool ended = stepRoot(i, dt);
-    if (abandoned_) {
-      // A leaf stopped this node's actions (it may have gone with them): none is left to step.
-      cold_[i].owner.reset();
-      break;
+    if (!h.started && node->lateActions_) {
+      // Run during the last update walk on a node it had passed: begun here, as it would have been.
+      node->lateActions_ = false;
+      node->refreshStepping();
     }
-    if (ended) {
-      finish(i, previous);
-    } else {
-      h.leaf = soleLeaf(i);
-      previous = i;
+    stepFully(i, dt);
+  }
+  stepping_ = false;
+  for (Incoming& in : incoming_)
+    if (in.node) append(*in.node, std::move(in.action));
+  incoming_.clear();
+  inWalk_ = true;
+}
+
+void ActionRunner::stepLate(Node& node, float dt) {
+  node.lateActions_ = false;
+  node.refreshStepping();
+  stepping_ = true;
+  for (std::uint32_t i = node.firstAction_; i != kNone;) {
+    const std::uint32_t next = hot_[i].next;
+    if (!hot_[i].started) {
+      stepFully(i, dt);
+      if (abandoned_) break;  // the node's actions were stopped (the node may be gone)
     }
     i = next;
   }
-  current_ = kNone;
   stepping_ = false;
-  if (incoming_.empty()) return;
   for (Incoming& in : incoming_)
     if (in.node) append(*in.node, std::move(in.action));
   incoming_.clear();

@@ -143,9 +143,10 @@ void Director::tick(float dt) {
   dispatching_.clear();
 
   scheduler_.tick(dt, frame_);
+  actions_.step(dt);  // every running node's actions, in one pass before the update walk
   if (running_) stepTree(*running_, dt);
   if (outgoing_) stepTree(*outgoing_, dt);
-  actions_.sweep();
+  actions_.endFrame();
   if (outgoing_) {
     fadeElapsed_ += dt;
     if (fadeElapsed_ >= fadeDuration_ - kEpsilon) finishTransition();

@@ -168,8 +168,8 @@ void Node::stopAllActions() {
   refreshStepping();
 }
 
-void Node::stepRunningActions(float dt) {
-  actionRunner_->stepNode(*this, dt);
+void Node::stepLateActions(float dt) {
+  actionRunner_->stepLate(*this, dt);
 }
 
 void Node::scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval) {
@@ -188,6 +188,12 @@ bool Node::hasTimer(const Scheduler::Key& key) const {
 
 void Node::onEnter() {
   running_ = true;
+  // Entering during the update walk (added by an update): actions run while it was off stage begin
+  // when the walk reaches it, as they did when the walk stepped every node's actions.
+  if (actionCount_ != 0 && actionRunner_->inUpdateWalk()) {
+    lateActions_ = true;
+    refreshStepping();
+  }
   // Index loop: an onEnter may add children to this node.
   for (std::size_t i = 0; i < children_.size(); ++i)
     if (!children_[i]->running_) children_[i]->onEnter();

@@ -2,17 +2,20 @@
 // (action_record.h) in a few arrays instead of a tree of objects per action.
 //
 // Rules:
-// - One root per runAction. The roots of one node are chained from the node (Node::firstAction_) in
-//   the order they were run, so that the newest action wins where two change the same property, and
-//   stopping them or destroying the node costs its own actions only, never a scan of the others.
-// - The director's update walk steps a node's actions as it reaches the node, just before the node's
-//   own update; a node off stage is not reached, so its actions wait. A root begins on the first such
-//   step after it was run, and that step takes no time.
-// - Records never move while a node's actions are stepped: an action run meanwhile (by a leaf the
-//   game wrote) joins once they are done and begins on the next frame. Finished and stopped roots
-//   leave their node's chain at once, their objects are freed, and their records are swept at the
-//   frame's end once enough have gone, so a scene teardown costs one visit per action. The steady
-//   frame allocates nothing.
+// - One root per runAction, stepped in the order the actions were run, so that on one node the
+//   newest action wins where two change the same property. The roots of one node are also chained
+//   from the node (Node::firstAction_), so stopping them or destroying the node costs its own
+//   actions only, never a scan of the others.
+// - A frame steps every root in one pass (step), after the timers and before the update walk, which
+//   then leaves nodes that have only actions alone. A root begins on the first step after it was run
+//   while its node is on stage, and that step takes no time; while its node is off stage it waits.
+// - As when each node's actions were stepped as the update walk reached it: an action run during
+//   the walk (by an update) on a node the walk has yet to reach, or on a node that enters the stage
+//   then, begins when the walk reaches that node (stepLate); on a node it has passed, next frame.
+// - Records never move during a step: an action run meanwhile (by a leaf the game wrote) joins
+//   afterwards and begins next frame. A finished or stopped root leaves its node's chain and frees
+//   its objects at once; its records are swept at the frame's end once an eighth of all have gone,
+//   so a scene teardown costs one visit per action. The steady frame allocates nothing.
 #pragma once
 
 #include <cstddef>
@@ -40,13 +43,17 @@ class ActionRunner {
   // returns). Leaves the node's stepping count to the caller: a node being destroyed must not touch
   // its ancestors' counts, which its removal has already settled.
   void stopAll(Node& node);
-  // One frame of dt seconds for the actions of `node` (which has some).
-  void stepNode(Node& node, float dt);
-  // Gives back the room of finished and stopped actions once they are an eighth of all (the director
-  // calls it after the update walk). Cheap when nothing ended.
-  void sweep() {
+  // The frame's pass: dt seconds for every action whose node is on stage. Opens the update walk.
+  void step(float dt);
+  // In the update walk: begins the actions run on `node` since the pass (see the rules above).
+  void stepLate(Node& node, float dt);
+  // Closes the update walk and gives back the room of finished and stopped actions once they are an
+  // eighth of all. Cheap when nothing ended.
+  void endFrame() {
+    inWalk_ = false;
     if (dead_ != 0 && dead_ * 8 >= hot_.size()) compact();
   }
+  bool inUpdateWalk() const { return inWalk_; }
 
   // Actions running (started or waiting), and records held: for tests and benchmarks.
   std::size_t runningCount() const { return hot_.size() - dead_ + incoming_.size(); }
@@ -62,7 +69,7 @@ class ActionRunner {
     double elapsed = 0;    // seconds into the action (into the current loop when it repeats)
     double limit =
         0;  // the first record's duration less FiniteAction::kEpsilon: at or past it, it ends (or loops)
-    std::uint32_t leaf = kNone;  // the one leaf a step advances, when that is all it does (see stepNode)
+    std::uint32_t leaf = kNone;  // the one leaf a step advances, when that is all it does (see step)
     std::uint32_t next = kNone;  // the node's next root, in run order
     bool started = false;
   };
@@ -83,7 +90,9 @@ class ActionRunner {
   std::uint32_t soleLeaf(std::uint32_t index) const;
   bool begin(ActionRecord* r, Node& node);
   bool seek(ActionRecord* r, double t, Node& node);
-  void finish(std::uint32_t index, std::uint32_t previous);
+  void finish(std::uint32_t index);
+  // The full step of root `index`, then what follows from it (its end, its next plain leaf).
+  void stepFully(std::uint32_t index, float dt);
   void compact();
 
   std::vector<Hot> hot_;
@@ -91,7 +100,8 @@ class ActionRunner {
   std::vector<ActionRecord> records_;  // each root's records one run after another, in root order
   std::vector<Incoming> incoming_;     // run while a node's actions were stepped
   std::size_t dead_ = 0;               // roots finished or stopped, still in the arrays
-  bool stepping_ = false;              // a node's actions are being stepped
+  bool stepping_ = false;              // in a step
+  bool inWalk_ = false;                // between the pass and the frame's end
   std::uint32_t current_ = kNone;      // the root being stepped
   bool abandoned_ = false;             // the root being stepped was stopped by one of its own leaves
 };

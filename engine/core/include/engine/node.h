@@ -121,9 +121,10 @@ class Node {
   Action* runAction(std::unique_ptr<Action> action);
   void stopAllActions();
   std::size_t runningActionCount() const { return actionCount_; }
-  // Steps this node's actions by dt (the director's update walk calls it for every running node).
+  // The director's action runner steps actions in a pass of its own; the update walk calls this for
+  // the nodes it visits, to begin those run since (see action_runner.h).
   void stepActions(float dt) {
-    if (actionCount_ != 0) stepRunningActions(dt);
+    if (lateActions_) stepLateActions(dt);
   }
 
   // ---- timers: `fn` is called every `interval` seconds with the elapsed time, the first call one
@@ -193,13 +194,14 @@ class Node {
   }
   void scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval);
   void unscheduleTimer(const Scheduler::Key& key);
-  void stepRunningActions(float dt);
+  void stepLateActions(float dt);
   void wake();
   void markAsleep(const Node* child, bool asleep);
   std::size_t indexOf(const Node* child) const;  // the child must be one of ours
   Affine turnedTransform() const;
-  // Whether this node itself wants the frame's step: the step walk's seam with the action runner.
-  bool wantsStep() const { return actionCount_ != 0 || wantsUpdate_; }
+  // Whether this node itself wants the frame's step: the step walk's seam with the action runner,
+  // which steps actions in a pass of its own except those run during the walk (lateActions_).
+  bool wantsStep() const { return wantsUpdate_ || lateActions_; }
   // Brings steppers_ of this node and its ancestors up to date after wantsStep() may have changed.
   void refreshStepping();
   void addSteppers(std::int64_t delta);
@@ -220,14 +222,15 @@ class Node {
   const Texture* image_ = nullptr;  // see setImage
   int z_ = 0;
   std::uint32_t awake_ = 0;  // children not asleep: a walk stops once it has seen them all
-  // Nodes of this subtree, itself included, that want stepping (actions or a per-frame update): the
-  // step walk leaves a subtree with none alone.
+  // Nodes of this subtree, itself included, that want stepping (a per-frame update, or actions run
+  // during the update walk): the step walk leaves a subtree with none alone.
   std::uint32_t steppers_ = 0;
   bool visible_ = true;
   bool running_ = false;
   bool wantsUpdate_ = false;
   bool dormant_ = false;
-  bool stepsSelf_ = false;  // this node's own share of steppers_
+  bool stepsSelf_ = false;    // this node's own share of steppers_
+  bool lateActions_ = false;  // actions run during the update walk, not begun yet (see stepActions)
   bool originAtCorner_ = false;
 
   std::vector<std::unique_ptr<Node>> children_;  // sorted by z, stable within equal z
