@@ -124,11 +124,27 @@ void Director::stepTree(Node& node, float dt) {
   if (!node.isRunning() || node.steppers_ == 0) return;
   node.stepActions(dt);
   if (node.wantsUpdate()) node.update(dt);
+  stepChildren(node, dt);
+}
+
+void Director::stepChildren(Node& node, float dt) {
   const auto& kids = node.children();
   // Index loop, reading the bytes and the size afresh: an update may add children, run actions on
   // later siblings or send itself to sleep.
-  for (std::size_t i = firstClear(node.quiet_, 0); i < kids.size(); i = firstClear(node.quiet_, i + 1))
-    stepTree(*kids[i], dt);
+  for (std::size_t i = firstClear(node.quiet_, 0); i < kids.size(); i = firstClear(node.quiet_, i + 1)) {
+    Node& child = *kids[i];
+    if (!child.children_.empty()) {
+      stepTree(child, dt);
+      continue;
+    }
+    // A leaf (the common moving sprite) is stepped here, without a call of its own; its byte says
+    // it has something to step.
+    if (!child.isRunning()) continue;
+    child.stepActions(dt);
+    if (child.wantsUpdate()) child.update(dt);
+    // Children its update (or an action's callback) just gave it start in this frame too.
+    if (!child.children_.empty()) stepChildren(child, dt);
+  }
 }
 
 void Director::tick(float dt) {

@@ -107,6 +107,7 @@ class Director {
   void startScene(std::unique_ptr<Scene> scene);
   void finishTransition();
   void stepTree(Node& node, float dt);
+  void stepChildren(Node& node, float dt);
   void emitTree(const Node& node, const Affine& parent, std::uint8_t opacity);
   void drawNode(const Node& node, const Affine& world, std::uint8_t opacity);
 
