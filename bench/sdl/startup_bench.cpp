@@ -1,6 +1,7 @@
-// Time from start to the first presented frame: the game in its window (launch, home screen, one
-// frame) against a plain SDL program that opens a window and presents once. Each run is a whole
-// process; needs a display (xvfb-run -a where there is none).
+// Time from start to exit after the first presented frame: the game in its window (launch, home
+// screen, one frame, its music started) against a plain SDL program that opens a window and
+// presents once. Each run is a whole process; needs a display (xvfb-run -a where there is none).
+// The first frame on its own, paired the same way, is startup_probe's (bench_table's start-up rows).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/wait.h>
