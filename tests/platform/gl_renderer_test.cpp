@@ -18,6 +18,7 @@
 #include "engine/texture.h"
 #include "platform/session.h"
 #include "platform/window.h"
+#include "platform/window_events.h"
 #include "probe/probe_app.h"
 #include "probe/probe_assets.h"
 #include "temp_dir.h"
@@ -456,6 +457,68 @@ TEST(GlWindowTest, TheGameWindowDrawsThroughItsOwnGlContextOrFallsBackToSdlsRend
     SDL_GL_ResetAttributes();
     SDL_Quit();
   }
+}
+
+// As the SDL renderer's window does: a window grown wider shows the picture letterboxed at its new
+// size, and input maps to it the same way.
+TEST(GlWindowTest, AResizedWindowLetterboxesThePicture) {
+  ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+  platform::testing::TempDir assets;
+  ASSERT_TRUE(probe::writePng(assets.file("white.png"), 4, 4, 0xffffffffu, false));
+  {
+    platform::Window::Settings ws;
+    ws.title = "gl window test";
+    ws.ownGl = true;
+    std::string error;
+    std::unique_ptr<platform::Window> window = platform::Window::open(ws, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->glContext());
+    window->show();
+    platform::WindowEvents events(*window, {1024, 768});
+    SDL_SetWindowSize(window->sdl(), 1280, 768);
+    int w = 0, h = 0;
+    for (int i = 0; i < 100 && w != 1280; ++i) {
+      events.poll();
+      SDL_GL_GetDrawableSize(window->sdl(), &w, &h);
+      SDL_Delay(20);
+    }
+    ASSERT_EQ(w, 1280) << "the window did not grow";
+    EXPECT_EQ(window->view({1024, 768}).letterbox.offsetX, 128);
+
+    AssetFolder folder(assets.path());
+    headless::Recorder lines;
+    headless::RecordingLog log(lines);
+    SdlImages images;
+    TextureCache cache(folder, images, log);
+    DrawList list;
+    list.setScreen({1024, 768});
+    Quad q;
+    q.texture = cache.get("white.png")->id;
+    q.corners[0] = {0, 0};
+    q.corners[1] = {1024, 0};
+    q.corners[2] = {1024, 768};
+    q.corners[3] = {0, 768};
+    list.add(q);
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::create(window->sdl(), images, &error);
+    ASSERT_TRUE(renderer) << error;
+    GlFunctions gl;
+    ASSERT_TRUE(gl.load(&error)) << error;
+    // The back buffer may take the new size at the first swap after the resize, as in the frame loop.
+    renderer->render(list, cache);
+    window->present();
+    renderer->render(list, cache);
+    auto pixel = [&](int x, int y) {
+      Uint8 p[4] = {};
+      gl.ReadPixels(x, 767 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+      return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
+    };
+    EXPECT_EQ(pixel(64, 384), 0u) << "the left bar";
+    EXPECT_EQ(pixel(640, 384), 0xffffffu) << "the picture";
+    EXPECT_EQ(pixel(1215, 384), 0u) << "the right bar";
+    EXPECT_EQ(renderer->lastLetterbox().offsetX, 128);
+    window->present();
+  }
+  SDL_Quit();
 }
 
 TEST(GlRendererWithoutContextTest, IsRefusedSoThatTheCallerFallsBack) {
