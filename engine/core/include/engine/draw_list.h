@@ -43,8 +43,12 @@ class DrawList {
     return x1 >= 0 && y1 >= 0 && x0 <= screen_.width && y0 <= screen_.height && (x1 > x0 || y1 > y0);
   }
   bool visible(const Quad& q) const { return visible(q.corners); }
-  // Appends a quad already known to be visible, to be filled in place (saves a copy per sprite).
+  // Appends a quad already known to be visible, to be filled in place.
   Quad& append() { return quads_.emplace_back(); }
+  // Appends a whole quad already known to be visible. The image path builds its quad in one
+  // expression and hands it here: filling one in place wrote every default first (17 instructions a
+  // sprite more).
+  void appendVisible(const Quad& q) { quads_.push_back(q); }
   void setScreen(Size s) { screen_ = s; }
   Size screen() const { return screen_; }
   // Opacity 0..255 of the black layer a fade draws over everything.

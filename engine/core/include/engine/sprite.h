@@ -1,8 +1,6 @@
 // A node that shows one image, centred on its position.
 #pragma once
 
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -47,14 +45,13 @@ inline void drawImage(DrawList& out, const Texture& tex, const Affine& world, Co
                            {world.tx + px, world.ty + py},
                            {world.tx - mx, world.ty - my}};
   if (!out.visible(corners)) return;
-  Quad& q = out.append();
-  q.texture = tex.id;
-  std::copy(std::begin(corners), std::end(corners), q.corners);
-  q.r = color.r;
-  q.g = color.g;
-  q.b = color.b;
-  q.a = opacity;
-  q.blend = Blend::Alpha;
+  out.appendVisible({tex.id,
+                     {corners[0], corners[1], corners[2], corners[3]},
+                     color.r,
+                     color.g,
+                     color.b,
+                     opacity,
+                     Blend::Alpha});
 }
 
 }  // namespace engine
