@@ -116,11 +116,13 @@ void BM_SpriteStill(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteStill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// A scene of sprites with two actions each going away (the replacement of a busy screen), its
-// runner's sweep on the next frame included: per sprite it costs the same at 1,000 and at 10,000,
-// since a node's actions go without a look at anyone else's.
-void BM_SpritesWithActionsTornDown(benchmark::State& state) {
+// A scene of sprites going away (the replacement of a busy screen), the next frame included, with
+// two actions on every sprite (range 1 = 1) or none (range 1 = 0): the difference is what the action
+// runner's part costs, the same per sprite at 1,000 as at 10,000 since a node's actions go without a
+// look at anyone else's (freeing the nodes themselves costs more per node in a larger heap).
+void BM_SpritesTornDown(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool withActions = state.range(1) != 0;
   testing::Harness h({1024, 768}, assets().dir);
   h.run(Scene::create());
   h.frames(1);
@@ -129,6 +131,7 @@ void BM_SpritesWithActionsTornDown(benchmark::State& state) {
     auto scene = Scene::create();
     for (int i = 0; i < n; ++i) {
       Sprite* s = scene->addChild(Sprite::create("dot.png"));
+      if (!withActions) continue;
       s->runAction(
           RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
       s->runAction(MoveTo::create(1, {10, 10}));
@@ -139,7 +142,12 @@ void BM_SpritesWithActionsTornDown(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_SpritesWithActionsTornDown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritesTornDown)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The still sprites with one moving sprite beside them: the step walk must cross the still crowd
 // without visiting it.

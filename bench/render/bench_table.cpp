@@ -176,6 +176,20 @@ int main(int argc, char** argv) {
                    {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
                    0,
                    false});
+  // The action runner's part of a scene teardown, at two sizes: the same ratio at both shows that a
+  // node's actions go without a scan of everyone else's.
+  struct Size {
+    const char* arg;
+    const char* shown;
+  };
+  for (const Size& n : {Size{"1000", "1,000"}, Size{"10000", "10,000"}})
+    marks.push_back(
+        {std::string("scene teardown, ") + n.shown + " sprites with two actions each, vs without actions",
+         "µs",
+         {"actions", engineBench(std::string("BM_SpritesTornDown/") + n.arg + "/1"), "cpu_time"},
+         {"none", engineBench(std::string("BM_SpritesTornDown/") + n.arg + "/0"), "cpu_time"},
+         0,
+         false});
   marks.push_back({"emitter made from its cached definition vs its file read and parsed",
                    "µs",
                    {"cached", engineBench("BM_EmitterFromCachedDefinition"), "cpu_time"},

@@ -67,8 +67,8 @@ class ActionRunner {
   struct Hot {
     Node* node = nullptr;  // null once stopped or finished
     double elapsed = 0;    // seconds into the action (into the current loop when it repeats)
-    double limit =
-        0;  // the first record's duration less FiniteAction::kEpsilon: at or past it, it ends (or loops)
+    // The first record's duration less FiniteAction::kEpsilon: at or past it, it ends (or loops).
+    double limit = 0;
     std::uint32_t leaf = kNone;  // the one leaf a step advances, when that is all it does (see step)
     std::uint32_t next = kNone;  // the node's next root, in run order
     bool started = false;
