@@ -112,12 +112,12 @@ void ActionRunner::append(Node& node, std::unique_ptr<Action> action) {
   if (node.lastAction_ == kNone)
     node.firstAction_ = index;
   else
-    hot_[node.lastAction_].next = index;
+    cold_[node.lastAction_].next = index;
   node.lastAction_ = index;
 }
 
 void ActionRunner::stopAll(Node& node) {
-  for (std::uint32_t i = node.firstAction_; i != kNone; i = hot_[i].next) {
+  for (std::uint32_t i = node.firstAction_; i != kNone; i = cold_[i].next) {
     hot_[i].node = nullptr;
     ++dead_;
     // The running leaf of the root being stepped may be the caller: its objects live until it returns.
@@ -138,11 +138,11 @@ void ActionRunner::finish(std::uint32_t index) {
   Node& node = *h.node;
   // Out of the node's chain: a node keeps few actions, so finding the one before is a short walk.
   std::uint32_t previous = kNone;
-  for (std::uint32_t i = node.firstAction_; i != index; i = hot_[i].next) previous = i;
+  for (std::uint32_t i = node.firstAction_; i != index; i = cold_[i].next) previous = i;
   if (previous == kNone)
-    node.firstAction_ = h.next;
+    node.firstAction_ = cold_[index].next;
   else
-    hot_[previous].next = h.next;
+    cold_[previous].next = cold_[index].next;
   if (node.lastAction_ == index) node.lastAction_ = previous;
   h.node = nullptr;
   cold_[index].owner.reset();
@@ -169,11 +169,14 @@ void ActionRunner::step(float dt) {
   for (std::uint32_t i = 0; i < n; ++i) {
     // Nodes lie wherever the heap put them; the roots say which come next, so ask for them ahead
     // (what is stepped lies in the node's first 64 bytes, at most two lines).
-    if (i + kAhead < n)
-      if (const Node* ahead = hot_[i + kAhead].node) {
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 63);
+    if (i + kAhead < n) {
+      const Hot& ahead = hot_[i + kAhead];
+      if (ahead.node) {
+        __builtin_prefetch(ahead.node);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + 63);
       }
+      if (ahead.leaf != kNone) __builtin_prefetch(&records_[ahead.leaf]);
+    }
     Hot& h = hot_[i];
     Node* node = h.node;
     if (!node || !node->isRunning()) continue;
@@ -186,7 +189,8 @@ void ActionRunner::step(float dt) {
       const double local = elapsed - leaf.start;
       if (elapsed < h.limit && local < leaf.duration - kEpsilon) {
         h.elapsed = elapsed;
-        apply(leaf, progress(leaf, std::max(local, 0.0)), *node);
+        // Here 0 <= local < duration, so progress() would neither clamp nor meet a leaf of no length.
+        apply(leaf, static_cast<float>(std::max(local, 0.0) / leaf.duration), *node);
         continue;
       }
     }
@@ -209,7 +213,7 @@ void ActionRunner::stepLate(Node& node, float dt) {
   node.refreshStepping();
   stepping_ = true;
   for (std::uint32_t i = node.firstAction_; i != kNone;) {
-    const std::uint32_t next = hot_[i].next;
+    const std::uint32_t next = cold_[i].next;
     if (!hot_[i].started) {
       stepFully(i, dt);
       if (abandoned_) break;  // the node's actions were stopped (the node may be gone)
@@ -371,12 +375,12 @@ void ActionRunner::compact() {
     }
     c.first = at;
     at += c.span;
-    h.next = kNone;
+    c.next = kNone;
     Node& node = *h.node;
     if (node.lastAction_ == kNone)
       node.firstAction_ = kept;
     else
-      hot_[node.lastAction_].next = kept;  // already moved into place
+      cold_[node.lastAction_].next = kept;  // already moved into place
     node.lastAction_ = kept;
     if (i != kept) {
       hot_[kept] = h;

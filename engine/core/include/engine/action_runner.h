@@ -62,22 +62,23 @@ class ActionRunner {
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
  private:
-  // A running action, in two parts kept in two arrays with the same index: what every frame reads,
-  // and what only starting, ending and looping need.
+  // A running action, in two parts kept in two arrays with the same index: what every frame reads
+  // (32 bytes, two to a cache line), and what only starting, ending, looping and stopping need.
   struct Hot {
     Node* node = nullptr;  // null once stopped or finished
     double elapsed = 0;    // seconds into the action (into the current loop when it repeats)
     // The first record's duration less FiniteAction::kEpsilon: at or past it, it ends (or loops).
     double limit = 0;
     std::uint32_t leaf = kNone;  // the one leaf a step advances, when that is all it does (see step)
-    std::uint32_t next = kNone;  // the node's next root, in run order
     bool started = false;
   };
+  static_assert(sizeof(Hot) == 32);
   struct Cold {
     std::unique_ptr<Action> owner;
     RepeatForever* repeat = nullptr;  // set when it repeats: the period is the first record's duration
     std::uint32_t first = 0;          // index of its first record
     std::uint32_t span = 0;           // its records
+    std::uint32_t next = kNone;       // the node's next root, in run order
   };
   struct Incoming {
     Node* node;
