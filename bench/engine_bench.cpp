@@ -149,8 +149,8 @@ BENCHMARK(BM_SpritesTornDown)
     ->Args({10000, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// The still sprites with one moving sprite beside them: the step walk must cross the still crowd
-// without visiting it.
+// The still sprites with one endless emitter beside them: the step walk must reach the emitter's
+// update without visiting the still crowd (actions are stepped by the runner's own pass).
 void BM_SpriteStillButOne(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   testing::Harness h({1024, 768}, assets().dir);
@@ -158,11 +158,9 @@ void BM_SpriteStillButOne(benchmark::State& state) {
   for (int i = 0; i < n; ++i)
     scene->addChild(Sprite::create("dot.png"))
         ->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
-  scene->addChild(Sprite::create("dot.png"))
-      ->runAction(
-          RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
+  scene->addChild(ParticleSystem::create("fire.plist"))->setPosition(500, 300);
   h.run(std::move(scene));
-  h.frames(2);  // the draw list at full capacity, the action started
+  h.advance(2.0f);  // the emitter at its full particle count, the draw list at full capacity
   const long before = g_allocations.load();
   for (auto _ : state) h.director().tick(1.0f / 60);
   countAllocations(state, before);

@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
                    {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
                    0,
                    false});
-  marks.push_back({"sprite walks, 10,000 still sprites beside one moving, vs flat-array floor",
+  marks.push_back({"sprite walks, 10,000 still sprites beside one emitter, vs flat-array floor",
                    "µs/frame",
                    {"engine", engineBench("BM_SpriteStillButOne/10000"), "cpu_time"},
                    {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
