@@ -353,8 +353,8 @@ int main(int argc, char** argv) {
                          (what == std::string("menu") ? "menu at rest" : "lesson 1 demonstration looping") +
                          ", after an hour vs after a minute",
                      "µs/frame",
-                     {"1 hour", sceneBench(state + "-after-1-hour"), "cpu_time"},
-                     {"1 minute", sceneBench(state + "-after-1-minute"), "cpu_time"},
+                     {"1 hour", sceneBench(state + "-after-1-hour/iterations:60000"), "cpu_time"},
+                     {"1 minute", sceneBench(state + "-after-1-minute/iterations:60000"), "cpu_time"},
                      1.1,
                      false});
   }

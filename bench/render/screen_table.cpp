@@ -16,9 +16,9 @@ namespace {
 std::string windowFrames(ScreenTable::Length l) {
   switch (l) {
     case ScreenTable::Length::Full:
-      return " --skip 400 --frames 200 --warmup 20";
+      return " --skip 480 --frames 120 --warmup 10";
     case ScreenTable::Length::Quick:
-      return " --skip 540 --frames 60 --warmup 10";
+      return " --skip 560 --frames 40 --warmup 5";
     case ScreenTable::Length::Smoke:
       break;
   }
@@ -86,15 +86,15 @@ std::vector<std::string> ScreenTable::commands() const {
 }
 
 std::string ScreenTable::windowCommand(const std::string& slug) const {
-  const std::string frames = length_ == Length::Full    ? " --frames 200 --warmup 20"
-                             : length_ == Length::Quick ? " --frames 60 --warmup 10"
+  const std::string frames = length_ == Length::Full    ? " --frames 120 --warmup 10"
+                             : length_ == Length::Quick ? " --frames 40 --warmup 5"
                                                         : " --frames 5 --warmup 1";
   return programs_.window + " --state " + slug + frames;
 }
 
 bool ScreenTable::print(const std::vector<std::map<std::string, Run>>& rounds) const {
-  const std::string windowPart = length_ == Length::Full    ? "frames 400–599"
-                                 : length_ == Length::Quick ? "frames 540–599"
+  const std::string windowPart = length_ == Length::Full    ? "frames 480–599"
+                                 : length_ == Length::Quick ? "frames 560–599"
                                                             : "frames 0–4";
   std::printf(
       "\nEvery screen in named states. Headless: the game's CPU per frame over its 600 frames (no "

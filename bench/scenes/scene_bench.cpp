@@ -105,7 +105,10 @@ void BM_ScreenState(benchmark::State& state, const std::string& slug) {
 int main(int argc, char** argv) {
   for (const char* slug : {"drum-demonstration-after-1-minute", "drum-demonstration-after-1-hour",
                            "drum-menu-after-1-minute", "drum-menu-after-1-hour"})
+    // A fixed count: the state is reached (an hour of game time) once, not again for every trial
+    // run Google Benchmark would make to pick the count.
     benchmark::RegisterBenchmark(("BM_ScreenState/" + std::string(slug)).c_str(), BM_ScreenState, slug)
+        ->Iterations(60000)
         ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -47,7 +47,8 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
   std::string slug;
   int frames = 600, warmup = 30, skip = 0, w = 1024, h = 768;
-  for (int a = 1; a + 1 < argc; a += 2) {
+  bool usage = argc % 2 == 0;  // every option takes a value
+  for (int a = 1; !usage && a + 1 < argc; a += 2) {
     const std::string k = argv[a], v = argv[a + 1];
     if (k == "--state")
       slug = v;
@@ -58,10 +59,10 @@ int main(int argc, char** argv) {
     else if (k == "--skip")
       skip = std::max(0, std::atoi(v.c_str()));
     else if (k != "--size" || std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0)
-      slug.clear(), argc = 0;
+      usage = true;
   }
   const screens::ScreenState* s = screens::findState(slug);
-  if (argc % 2 != 1 || !s) {
+  if (usage || !s) {
     std::fprintf(stderr,
                  "usage: screen_window --state SLUG [--skip K] [--frames N] [--warmup W] [--size WxH]\n");
     return 2;
