@@ -366,21 +366,33 @@ int main(int argc, char** argv) {
   const bool wantScreens = std::string("every screen in named states").find(only) != std::string::npos;
   const bool haveScreens = std::string(SCREEN_MARK) != "false";
   if (haveScreens) {
+    // In the window the frame's wall time swings by half on this shared machine from run to run;
+    // the process's CPU per frame (the GL driver's raster threads included) is what the goal reads.
+    // Both sides draw the same frames (checked: "same frames").
+    const std::string makeup1000 = screens.windowCommand("makeup-after-1000-taps");
+    const std::string makeup10 = screens.windowCommand("makeup-after-10-taps");
     marks.push_back(
-        {"makeup studio in its window, after 1,000 taps vs after 10 (sparkles over, panel spinning)",
+        {"makeup studio in its window, after 1,000 taps vs after 10 (sparkles over, panel "
+         "spinning), process CPU",
          "ms/frame",
-         {"1,000 taps", screens.windowCommand("makeup-after-1000-taps"), "frame_ms"},
-         {"10 taps", screens.windowCommand("makeup-after-10-taps"), "frame_ms"},
+         {"1,000 taps", makeup1000, "cpu_ms"},
+         {"10 taps", makeup10, "cpu_ms"},
          1.1,
          false});
+    marks.push_back({"makeup studio in its window, after 1,000 taps vs after 10, frame (wall time)",
+                     "ms/frame",
+                     {"1,000 taps", makeup1000, "frame_ms"},
+                     {"10 taps", makeup10, "frame_ms"},
+                     0,
+                     false});
     for (const char* what : {"demonstration", "menu"}) {
       const std::string state = std::string("drum-") + what;
       marks.push_back({std::string("drum stage in its window, ") +
                            (what == std::string("menu") ? "menu at rest" : "lesson 1 demonstration looping") +
-                           ", after an hour vs after a minute",
+                           ", after an hour vs after a minute, process CPU",
                        "ms/frame",
-                       {"1 hour", screens.windowCommand(state + "-after-1-hour"), "frame_ms"},
-                       {"1 minute", screens.windowCommand(state + "-after-1-minute"), "frame_ms"},
+                       {"1 hour", screens.windowCommand(state + "-after-1-hour"), "cpu_ms"},
+                       {"1 minute", screens.windowCommand(state + "-after-1-minute"), "cpu_ms"},
                        1.1,
                        false});
     }
@@ -438,6 +450,8 @@ int main(int argc, char** argv) {
     }
     std::vector<double> subject, reference, ratio;
     double calls = 0, refCalls = 0;
+    // Programs that print a digest of what they drew: whether both sides drew the same frames.
+    int digests = 0, sameDigests = 0;
     for (auto& round : results) {
       if (m.once && !round.count(m.subject.command)) continue;  // not run in this round
       const Run& a = round[m.subject.command];
@@ -458,6 +472,10 @@ int main(int argc, char** argv) {
       if (reference.back() > 0) ratio.push_back(subject.back() / reference.back());
       if (a.figures.count("draw_calls")) calls = a.figures.at("draw_calls");
       if (b.figures.count("draw_calls")) refCalls = b.figures.at("draw_calls");
+      if (const std::string d = bench::firstValue(a.text, "digest"); !d.empty()) {
+        ++digests;
+        if (d == bench::firstValue(b.text, "digest")) ++sameDigests;
+      }
     }
     if (m.reference.command.empty() && !subject.empty()) {
       const auto [lo, hi] = std::minmax_element(subject.begin(), subject.end());
@@ -482,6 +500,7 @@ int main(int argc, char** argv) {
     if (m.figureGoal > 0)
       goal = fmt("≤ %g ", m.figureGoal) + m.unit + (median(subject) <= m.figureGoal ? " met" : " missed");
     std::string drawCalls = calls > 0 ? fmt("%.0f", calls) + " / " + fmt("%.0f", refCalls) : "";
+    if (digests > 0) drawCalls += sameDigests == digests ? ", same frames" : ", other frames";
     std::printf("| %s | %s | %s | %s | %s | %s | %s (%s–%s) | %s | %s |\n", m.name.c_str(), m.unit.c_str(),
                 m.subject.label.c_str(), fmt("%.2f", median(subject)).c_str(), m.reference.label.c_str(),
                 fmt("%.2f", median(reference)).c_str(), fmt("%.2f×", med).c_str(), fmt("%.2f", *lo).c_str(),

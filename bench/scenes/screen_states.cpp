@@ -1,7 +1,9 @@
 // The named states of the game's screens, and the long sessions paired with short ones.
 #include "screen_states.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/globals.h"
 #include "engine/particle_system.h"
@@ -100,17 +102,40 @@ std::unique_ptr<engine::Scene> makeMakeup() {
   return makeup_view::createScene();
 }
 
-ScreenState makeupAfterTaps(int taps) {
+// Taps per category (in the panel's order) after which the studio shows the same looks as after
+// ten taps in turn (2 for the eyebrows, 1 for every other): each count is the ten-tap count plus a
+// whole number of its category's cycle (4, 5, 10, 5, 6, 12, 8, 10, 10 variants), 1,000 in all, so
+// that the long session's frames are the short one's and only the finished emitters differ.
+constexpr int kTenTaps[9] = {2, 1, 1, 1, 1, 1, 1, 1, 1};
+constexpr int kThousandTaps[9] = {2 + 4 * 28, 1 + 5 * 22, 1 + 10 * 11, 1 + 5 * 22, 1 + 6 * 18,
+                                  1 + 12 * 9, 1 + 8 * 14, 1 + 10 * 11, 1 + 10 * 11};
+static_assert(kThousandTaps[0] + kThousandTaps[1] + kThousandTaps[2] + kThousandTaps[3] + kThousandTaps[4] +
+                      kThousandTaps[5] + kThousandTaps[6] + kThousandTaps[7] + kThousandTaps[8] ==
+                  1000,
+              "the long session is 1,000 taps");
+
+ScreenState makeupAfterTaps(const int (&plan)[9]) {
+  int taps = 0;
+  for (int n : plan) taps += n;
   const std::string n = std::to_string(taps);
   return {"makeup-after-" + n + "-taps",
           "makeup studio after " + n + " category taps (all sparkles over), panel spinning",
           false,
           makeMakeup,
-          [taps](ScreenRig& rig) {
+          [&plan](ScreenRig& rig) {
             openPanel(rig);
-            for (long t = 0; t < taps; ++t) {
-              tapCategories(rig, t * 6);
-              rig.advance(0.1f);
+            // The categories in turn, ten taps a second, each until its count is reached.
+            int left[9];
+            std::copy(std::begin(plan), std::end(plan), left);
+            for (bool any = true; any;) {
+              any = false;
+              for (int c = 0; c < 9; ++c) {
+                if (left[c] == 0) continue;
+                --left[c];
+                any = true;
+                tapCategories(rig, c * 6);
+                rig.advance(0.1f);
+              }
             }
             rig.advance(10.0f);  // every sparkle finished, every bounce over
           },
@@ -264,8 +289,8 @@ std::vector<ScreenState> buildStates() {
                  return rig.layer<drumview>().freejam_active == 1 ? std::string()
                                                                   : std::string("no free jam");
                }});
-  v.push_back(makeupAfterTaps(10));
-  v.push_back(makeupAfterTaps(1000));
+  v.push_back(makeupAfterTaps(kTenTaps));
+  v.push_back(makeupAfterTaps(kThousandTaps));
   for (const bool demonstration : {true, false})
     for (const float seconds : {60.0f, 3600.0f})
       v.push_back(drumAfter(demonstration ? "demonstration" : "menu", seconds, demonstration));
