@@ -92,6 +92,26 @@ TEST(PngFile, APictureThatBreaksOffOrIsGarbledDoesNotDecode) {
     EXPECT_FALSE(loadPng(dir.file(name))) << name;
 }
 
+// Every row is in and only the end chunk (the last 12 bytes) is missing or cut: the picture shows, as it
+// did when SDL2_image decoded it, rather than turning into a missing picture.
+TEST(PngFile, APictureWhoseEndChunkIsCutOffStillDecodes) {
+  platform::testing::TempDir dir;
+  ASSERT_TRUE(writeKind(dir.file("whole.png"), PNG_FORMAT_RGBA));
+  std::ifstream in(dir.file("whole.png"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+  const SurfacePtr whole = loadPng(dir.file("whole.png"));
+  ASSERT_TRUE(whole);
+  for (const std::size_t cut : {12u, 6u, 1u}) {
+    const std::string name = "cut" + std::to_string(cut) + ".png";
+    std::ofstream(dir.file(name), std::ios::binary) << bytes.substr(0, bytes.size() - cut);
+    const SurfacePtr ours = loadPng(dir.file(name)), theirs = bySdlImage(dir.file(name));
+    ASSERT_TRUE(theirs) << name;
+    ASSERT_TRUE(ours) << name;
+    EXPECT_TRUE(samePixels(*ours, *whole)) << name;
+  }
+}
+
 TEST(PngFile, WhatIsSavedReadsBackTheSameWithEitherDecoder) {
   platform::testing::TempDir dir;
   SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 9, 6, 32, SdlImages::kFormat));

@@ -72,9 +72,12 @@ void ignore(png_structp /*png*/, png_const_charp /*message*/) {}
 // The transforms SDL2_image applies, and no gamma or colour-space conversion, so that a picture shows
 // as it always did: 16-bit channels cut to 8, palettes and greys to RGB, transparency to alpha.
 // libpng reports errors by longjmp: nothing here may have a destructor, and what is made is kept in
-// the caller's `surface` and `rows` (locals changed after setjmp would be lost), for it to free.
-bool decodeInto(std::FILE* file, png_structp png, png_infop info, SDL_Surface** surface, png_bytep** rows) {
-  if (setjmp(png_jmpbuf(png))) return false;
+// the caller's `surface`, `rows` and `complete` (locals changed after setjmp would be lost), for it to
+// free. A fault after the last row (the end chunk or a text chunk after the pixels cut off) keeps the
+// picture: every pixel is in, and SDL2_image showed such files too.
+bool decodeInto(std::FILE* file, png_structp png, png_infop info, SDL_Surface** surface, png_bytep** rows,
+                bool* complete) {
+  if (setjmp(png_jmpbuf(png))) return *complete;
   png_init_io(png, file);
   png_read_info(png, info);
   const png_byte type = png_get_color_type(png, info);
@@ -98,6 +101,7 @@ bool decodeInto(std::FILE* file, png_structp png, png_infop info, SDL_Surface** 
   auto* pixels = static_cast<png_bytep>((*surface)->pixels);
   for (png_uint_32 y = 0; y < h; ++y) (*rows)[y] = pixels + y * static_cast<png_uint_32>((*surface)->pitch);
   png_read_image(png, *rows);
+  *complete = true;
   png_read_end(png, nullptr);
   return true;
 }
@@ -109,7 +113,8 @@ SurfacePtr decode(const std::string& path) {
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   SDL_Surface* surface = nullptr;
   png_bytep* rows = nullptr;
-  const bool ok = info && decodeInto(file, png, info, &surface, &rows);
+  bool complete = false;
+  const bool ok = info && decodeInto(file, png, info, &surface, &rows, &complete);
   SurfacePtr s(surface);
   if (!ok) s.reset();
   std::free(rows);
