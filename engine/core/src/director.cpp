@@ -185,26 +185,33 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
     drawNode(node, world, op);
     return;
   }
-  const auto& kids = node.children();
   // Children below z 0 first, then the node itself, then the rest; dormant children draw nothing,
-  // so they are skipped without being looked at.
+  // so they are skipped without being looked at. Drawing changes no node, so the list is read once;
+  // with no sleepers among the children (the common case) their bytes are not read either.
+  const auto& kids = node.children();
+  const std::size_t count = kids.size();
   bool drewSelf = false;
-  std::size_t seen = 0;
-  for (std::size_t i = firstClear(node.asleep_, 0); i < kids.size() && seen < node.awake_;
-       i = firstClear(node.asleep_, i + 1), ++seen) {
-    const Node& child = *kids[i];
+  const auto visit = [&](const Node& child) {
     if (!drewSelf && child.z_ >= 0) {
       drawNode(node, world, op);
       drewSelf = true;
     }
-    if (!child.visible_) continue;
+    if (!child.visible_) return;
     if (child.awake_ == 0 && child.image_) {
       // The common sprite, drawn here without a call of its own.
       drawImage(drawList_, *child.image_, world * child.localTransform(), child.color_,
                 inherit(op, child.opacity_));
-      continue;
+      return;
     }
     emitTree(child, world, op);
+  };
+  if (node.awake_ == count) {
+    for (std::size_t i = 0; i < count; ++i) visit(*kids[i]);
+  } else {
+    std::size_t seen = 0;
+    for (std::size_t i = firstClear(node.asleep_, 0); i < count && seen < node.awake_;
+         i = firstClear(node.asleep_, i + 1), ++seen)
+      visit(*kids[i]);
   }
   if (!drewSelf) drawNode(node, world, op);
 }
