@@ -20,6 +20,7 @@
 
 namespace {
 std::atomic<long> g_allocations{0};
+std::atomic<long> g_frees{0};
 }  // namespace
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -30,11 +31,16 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+// Out of line, so that the compiler does not see free() inlined into every delete expression.
+[[gnu::noinline]] static void release(void* p) noexcept {
+  if (p) g_frees.fetch_add(1, std::memory_order_relaxed);
   std::free(p);
 }
+void operator delete(void* p) noexcept {
+  release(p);
+}
 void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+  release(p);
 }
 
 namespace {
@@ -89,7 +95,12 @@ void pulsingSprites(testing::Harness& h, int n) {
 void BM_SpritePulseAndTint(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   testing::Harness h({1024, 768}, assets().dir);
+  const long held = g_allocations.load() - g_frees.load();
   pulsingSprites(h, n);
+  // Heap blocks the scene holds per sprite (the sprite and its actions; the runner's arrays and the
+  // draw list are a few blocks in all).
+  state.counters["blocks/sprite"] =
+      static_cast<double>(g_allocations.load() - g_frees.load() - held) / static_cast<double>(n);
   const long before = g_allocations.load();
   for (auto _ : state) h.director().tick(1.0f / 60);
   countAllocations(state, before);

@@ -21,6 +21,7 @@ void IntervalAction::emit(ActionProgram& out) {
   ActionRecord r = leaf(ActionKind::Callback);
   r.callback = this;
   out.records.push_back(r);
+  out.callbacks = true;
 }
 
 void MoveTo::emit(ActionProgram& out) {

@@ -102,6 +102,7 @@ void ActionRunner::append(Node& node, std::unique_ptr<Action> action) {
   action->emit(program);
   cold.span = static_cast<std::uint32_t>(records_.size()) - cold.first;
   cold.repeat = program.repeat;
+  if (!program.callbacks) action->dropParts();  // a pulse of five objects keeps one
   cold.owner = std::move(action);
   Hot hot;
   hot.node = &node;

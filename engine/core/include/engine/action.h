@@ -2,8 +2,8 @@
 //
 // An action object is a description: its factory sets the parameters, Node::runAction hands it to
 // the director's action runner, which writes it out as plain records (action_record.h) and steps
-// those; the object stays alive, unchanged, until the action ends or is stopped (the pointer
-// runAction returns is valid until then).
+// those. The object stays alive until the action ends or is stopped (the pointer runAction returns
+// is valid until then); its parts are freed at once unless one of them is a leaf the game wrote.
 //
 // Time model: a finite action runs from local time 0 to duration() and always ends on time
 // duration() exactly, so it ends exactly on its end values. Composites hand any time left over by one
@@ -31,6 +31,9 @@ class Action {
   friend class RepeatForever;
   // Appends this action's records (one per part, in pre-order) to `out`.
   virtual void emit(ActionProgram& out) = 0;
+  // Frees the parts once their records are written, when no record calls back into them: only
+  // the root object stays, for the pointer runAction returned.
+  virtual void dropParts() {}
 };
 
 class FiniteAction : public Action {
@@ -177,6 +180,10 @@ class Sequence final : public FiniteAction {
 
  private:
   void emit(ActionProgram& out) override;
+  void dropParts() override {
+    parts_.clear();
+    parts_.shrink_to_fit();
+  }
   std::vector<std::unique_ptr<FiniteAction>> parts_;
 };
 
@@ -194,6 +201,10 @@ class Spawn final : public FiniteAction {
 
  private:
   void emit(ActionProgram& out) override;
+  void dropParts() override {
+    parts_.clear();
+    parts_.shrink_to_fit();
+  }
   std::vector<std::unique_ptr<FiniteAction>> parts_;
 };
 
@@ -211,6 +222,7 @@ class RepeatForever final : public Action {
  private:
   friend class ActionRunner;
   void emit(ActionProgram& out) override;
+  void dropParts() override { inner_.reset(); }
   std::unique_ptr<FiniteAction> inner_;
   std::uint64_t loops_ = 0;  // counted by the runner
 };

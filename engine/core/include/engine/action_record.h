@@ -78,6 +78,7 @@ static_assert(sizeof(ActionRecord) == 32, "records are packed two to a cache lin
 struct ActionProgram {
   std::vector<ActionRecord>& records;
   RepeatForever* repeat = nullptr;  // set by a repeat-forever at the root: it counts the loops
+  bool callbacks = false;           // some record calls back into its object (a game-made leaf)
 };
 
 }  // namespace engine
