@@ -44,6 +44,9 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(probe::writePng(dir_.file("other.png"), 8, 8, 0x00ff00ffu, false));
     ASSERT_TRUE(probe::writePng(dir_.file("glass.png"), 8, 8, 0xff000080u, false));  // half-transparent red
     ASSERT_TRUE(probe::writeGradientPng(dir_.file("uv.png"), 256, 256));
+    // Wide transparent margins round a small spot, as the game's character layers have; and nothing.
+    ASSERT_TRUE(probe::writeSpotPng(dir_.file("spot.png"), 64, 64, 40, 8, 56, 30, 0xe08040ffu));
+    ASSERT_TRUE(probe::writeSpotPng(dir_.file("clear.png"), 16, 16, 0, 0, 0, 0, 0xffffffffu));
   }
   void TearDown() override {
     close();
@@ -285,6 +288,25 @@ TEST_P(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
        {turned(quad("uv.png", {-40, 20, 100, 160}), 20)},
        0,
        {}},
+      // Drawn cut to the spot and a texel round it: nothing of the spot may go, nothing else show.
+      {"a spot in a wide margin", 64, 64, {64, 64}, {quad("other.png", {0, 0, 64, 64}), quad("spot.png", {0, 0, 64, 64})},
+       0, {{{48, 20}, {224, 128, 64}}, {{40, 8}, {224, 128, 64}}, {{55, 29}, {224, 128, 64}}, {{39, 20}, {0, 255, 0}},
+       {{56, 20}, {0, 255, 0}}, {{48, 7}, {0, 255, 0}}, {{48, 30}, {0, 255, 0}}, {{10, 50}, {0, 255, 0}}}},
+      // Four pixels a texel, sampled linearly: pixel 159 is 3/8 of the way from texel 39 (alpha 0) to
+      // the spot's first texel, and must show that much of it; pixel 157 reaches no spot texel.
+      {"a spot in a wide margin, magnified: its edge fades over a texel", 256, 256, {256, 256},
+       {quad("other.png", {0, 0, 256, 256}), quad("spot.png", {0, 0, 256, 256})}, 0,
+       {{{159, 76}, {84, 207, 24}}, {{157, 76}, {0, 255, 0}}, {{163, 76}, {224, 128, 64}}}},
+      {"a spot in a wide margin, magnified, turned, tinted and translucent", 256, 256, {256, 256},
+       {quad("other.png", {0, 0, 256, 256}), [&] {
+          Quad q = turned(quad("spot.png", {-64, -64, 384, 384}, 180), 25);
+          q.b = 60;
+          return q;
+        }()},
+       0, {{{250, 250}, {0, 255, 0}}}},
+      {"a spot in a wide margin, added", 64, 64, {64, 64},
+       {quad("tiny.png", {0, 0, 64, 64}), quad("spot.png", {0, 0, 64, 64}, 255, Blend::Additive)}, 0,
+       {{{48, 20}, {255, 228, 164}}, {{10, 50}, grey}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,6 +371,11 @@ TEST_P(GlRendererTest, RunsOfOnePictureAndBlendAreOneDrawCall) {
        0,
        2},
       {"the fade", {quad("tiny.png", {0, 0, 10, 10})}, 100, 2},
+      {"a wholly transparent picture costs nothing",
+       {quad("tiny.png", {0, 0, 10, 10}), quad("clear.png", {0, 0, 10, 10}),
+        quad("tiny.png", {20, 0, 10, 10})},
+       0,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

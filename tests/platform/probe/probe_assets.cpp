@@ -43,6 +43,12 @@ bool writeGradientPng(const std::string& path, int w, int h) {
   });
 }
 
+bool writeSpotPng(const std::string& path, int w, int h, int x0, int y0, int x1, int y1, unsigned rgba) {
+  return writePicture(path, w, h, [&](int x, int y) {
+    return x >= x0 && x < x1 && y >= y0 && y < y1 ? rgba : (rgba & 0xffffff00u);
+  });
+}
+
 bool writeWav(const std::string& path, double seconds) {
   constexpr std::uint32_t kRate = 22050;
   const auto n = static_cast<std::uint32_t>(seconds * kRate);

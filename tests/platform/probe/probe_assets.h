@@ -17,6 +17,8 @@ bool writePng(const std::string& path, int w, int h, unsigned rgba, bool framed 
 // A picture whose red level is 255 * u and green level 255 * v (texture coordinates across and
 // down), so that a drawn pixel tells which texel it shows.
 bool writeGradientPng(const std::string& path, int w, int h);
+// A picture of alpha 0 but for the rectangle [x0, x1) x [y0, y1) (pixels, top row 0) in one colour.
+bool writeSpotPng(const std::string& path, int w, int h, int x0, int y0, int x1, int y1, unsigned rgba);
 // A short sine tone as 16-bit mono WAV.
 bool writeWav(const std::string& path, double seconds);
 

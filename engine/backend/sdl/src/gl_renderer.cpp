@@ -1,6 +1,8 @@
 // Letterboxing, textures and the fade for the ES 2 path; the batcher does the drawing.
 #include "engine/sdl/gl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +15,14 @@ namespace {
 // Image corners in the order the quad gives them (BL, BR, TR, TL); images are stored top row first.
 constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 constexpr int kCheckerCells = 8;
+
+// Whether the corners are the picture mapped affinely (what every node's transform gives), so that a
+// part of it can be cut out by its texture coordinates alone. Scene pixels.
+bool parallelogram(const Vec2 (&c)[4]) {
+  constexpr float kSlack = 1.0f / 64;
+  return std::fabs(c[0].x + c[2].x - c[1].x - c[3].x) <= kSlack &&
+         std::fabs(c[0].y + c[2].y - c[1].y - c[3].y) <= kSlack;
+}
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, SdlImages& images, std::string* error) {
@@ -115,13 +125,45 @@ const GlRenderer::Picture& GlRenderer::pictureFor(const Texture& tex) {
                       static_cast<std::size_t>(rowBytes));
         pixels = packed.data();
       }
-      p.opaque = true;
-      for (int i = 3, n = rowBytes * rgba->h; i < n && p.opaque; i += 4) p.opaque = pixels[i] == 255;
+      measure(p, pixels, rgba->w, rgba->h);
       p.texture = upload(rgba->w, rgba->h, pixels, asDecoded ? GL_BGRA_EXT : GL_RGBA,
                          scaleMode_ == SDL_ScaleModeNearest);
     }
   }
   return p.texture ? p : checker_;
+}
+
+void GlRenderer::measure(Picture& p, const std::uint8_t* pixels, int w, int h) {
+  // Alpha is the fourth byte of a texel in both orders uploaded.
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  bool opaque = true;
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t a = row[x * 4 + 3];
+      opaque = opaque && a == 255;
+      if (a == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  p.opaque = opaque;
+  p.clear = x1 < 0;
+  if (p.clear || opaque) return;
+  x0 = std::max(0, x0 - 1);
+  y0 = std::max(0, y0 - 1);
+  x1 = std::min(w, x1 + 2);
+  y1 = std::min(h, y1 + 2);
+  // Not worth the corners' arithmetic for a margin of a few per cent.
+  constexpr double kWorthIt = 0.9;
+  if (static_cast<double>(x1 - x0) * (y1 - y0) > kWorthIt * w * h) return;
+  p.trimmed = true;
+  p.u0 = static_cast<float>(x0) / static_cast<float>(w);
+  p.u1 = static_cast<float>(x1) / static_cast<float>(w);
+  p.v0 = static_cast<float>(y0) / static_cast<float>(h);
+  p.v1 = static_cast<float>(y1) / static_cast<float>(h);
 }
 
 void GlRenderer::forgetPictures() {
@@ -169,12 +211,26 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
   batcher_->begin(outW, outH, map, area);
   for (const Quad& q : list.quads()) {
     const Picture& p = pictureFor(textures.byId(q.texture));
+    if (p.clear) continue;
     const GlQuadBatcher::Mode mode = q.blend == Blend::Additive ? GlQuadBatcher::Mode::Additive
                                      : p.opaque && q.a == 255   ? GlQuadBatcher::Mode::Opaque
                                                                 : GlQuadBatcher::Mode::Alpha;
     GlQuadBatcher::Vertex* v = batcher_->quad(p.texture, mode);
-    for (int i = 0; i < 4; ++i)
-      v[i] = GlQuadBatcher::Vertex{q.corners[i].x, q.corners[i].y, kUv[i][0], kUv[i][1], q.r, q.g, q.b, q.a};
+    if (!p.trimmed || !parallelogram(q.corners)) {
+      for (int i = 0; i < 4; ++i)
+        v[i] =
+            GlQuadBatcher::Vertex{q.corners[i].x, q.corners[i].y, kUv[i][0], kUv[i][1], q.r, q.g, q.b, q.a};
+      continue;
+    }
+    // The quad is the picture mapped affinely: the point at (u, v) is TL + u (TR - TL) + v (BL - TL).
+    const Vec2 tl = q.corners[3], across{q.corners[2].x - tl.x, q.corners[2].y - tl.y},
+               down{q.corners[0].x - tl.x, q.corners[0].y - tl.y};
+    const float uv[4][2] = {{p.u0, p.v1}, {p.u1, p.v1}, {p.u1, p.v0}, {p.u0, p.v0}};
+    for (int i = 0; i < 4; ++i) {
+      const float u = uv[i][0], w = uv[i][1];
+      v[i] = GlQuadBatcher::Vertex{
+          tl.x + u * across.x + w * down.x, tl.y + u * across.y + w * down.y, u, w, q.r, q.g, q.b, q.a};
+    }
   }
   if (list.fade() > 0) {
     // Past the picture's edges on every side: the scissor cuts it to the picture's area exactly.

@@ -55,6 +55,14 @@ class GlRenderer final : public Renderer {
     unsigned texture = 0;  // GL name; 0 until made (or when it could not be)
     bool made = false;     // whether making it was attempted
     bool opaque = false;   // every texel's alpha is 255
+    bool clear = false;    // every texel's alpha is 0: drawing it changes no pixel
+    // The part of the picture that can show (texture coordinates, v = 0 the top row): its texels
+    // of alpha above 0 and one texel round them, for linear sampling's reach. A quad is drawn cut
+    // to it: the pixels left out would blend texels of alpha 0, which change nothing, and pictures
+    // with wide transparent margins (the game's full-screen character layers) cost a fraction of
+    // the fill.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool trimmed = false;
   };
   GlRenderer(SDL_Window* window, SdlImages& images) : window_(window), images_(images) {}
   bool build(std::string* error);
@@ -62,6 +70,7 @@ class GlRenderer final : public Renderer {
   // `format` is GL_RGBA or GL_BGRA_EXT, 8 bits a channel, rows packed.
   unsigned upload(int w, int h, const void* pixels, unsigned format, bool nearest);
   void forgetPictures();
+  static void measure(Picture& p, const std::uint8_t* pixels, int w, int h);
   void applyFilter(unsigned texture, bool nearest);
 
   SDL_Window* window_;
