@@ -79,6 +79,20 @@ std::string runEspeak(const std::string& espeak, const std::string& words) {
   return wav;
 }
 
+// Now and then (seen here on a busy machine, a few times in hundreds of runs) espeak-ng renders the
+// same word a little differently, which would make two generator runs differ. The rendering two runs
+// agree on is taken; should none agree, the first stands.
+std::string steadyEspeak(const std::string& espeak, const std::string& words) {
+  constexpr int kTries = 4;
+  std::vector<std::string> seen;
+  for (int i = 0; i < kTries; ++i) {
+    std::string wav = runEspeak(espeak, words);
+    if (std::find(seen.begin(), seen.end(), wav) != seen.end()) return wav;
+    seen.push_back(std::move(wav));
+  }
+  return seen.front();
+}
+
 // espeak-ng writes 16-bit mono PCM; on a pipe its size fields are placeholders, so the samples
 // are simply everything after the "data" tag.
 std::vector<float> pcmOf(const std::string& wav, int& rate) {
@@ -126,7 +140,7 @@ std::vector<float> resample(const std::vector<float>& in, int rate) {
 
 Sound speak(const std::string& espeak, const std::string& words) {
   int rate = 0;
-  std::vector<float> raw = pcmOf(runEspeak(espeak, words), rate);  // sets rate
+  std::vector<float> raw = pcmOf(steadyEspeak(espeak, words), rate);  // sets rate
   std::vector<float> pcm = resample(raw, rate);
   // Trim the silence around the word, keeping a breath before and after.
   const float kQuiet = 0.01f;
