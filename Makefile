@@ -30,7 +30,7 @@ soak: bootstrap
 	tests/reliability/monkey-window build-test 600 1
 	tests/fuzz/run build-test 600 $(JOBS)
 
-# Every benchmark, paired and interleaved, as one table (about twenty minutes; QUICK=1 for shorter runs).
+# Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).
 # LÖVE is a reference program of the render mark only: installed here, not by bootstrap.
 BENCH_DISPLAY = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24"
 bench: build

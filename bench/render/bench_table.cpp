@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
   // The software renderer draws a full-size frame in about a third of a second: fewer of those.
   const std::string frames = smoke   ? "--frames 3 --warmup 1"
                              : quick ? "--frames 40 --warmup 10"
-                                     : "--frames 150 --warmup 20";
+                                     : "--frames 120 --warmup 20";
   const std::string swFrames = smoke   ? "--frames 2 --warmup 1"
                                : quick ? "--frames 8 --warmup 2"
-                                       : "--frames 30 --warmup 4";
+                                       : "--frames 16 --warmup 3";
   const std::string gbench = smoke   ? " --benchmark_min_time=0"
                              : quick ? " --benchmark_min_time=0.2"
                                      : " --benchmark_min_time=0.5";
@@ -227,11 +227,11 @@ int main(int argc, char** argv) {
        {"frame", sceneBench("BM_MakeupAfterTaps/10"), "cpu_time"},
        0,
        false});
-  const std::string idleSeconds = smoke ? "1" : quick ? "3" : "6";
+  const std::string idleSeconds = smoke ? "1" : quick ? "3" : "4";
   // Foreground idle: the game left alone on a screen in its window (the way there clicked with the
   // mouse), against a plain SDL window that clears and presents 60 times a second. A screen at rest
   // is neither drawn nor presented; the title's Play button pulses, so it is drawn every frame.
-  const std::string foregroundSeconds = smoke ? "1" : quick ? "2" : "4";
+  const std::string foregroundSeconds = smoke ? "1" : quick ? "2" : "3";
   const Side bareIdle{"bare SDL, 60 fps",
                       std::string(FOREGROUND_IDLE) + " " + BARE_IDLE + " - " + foregroundSeconds + " bare",
                       "cpu_pct"};
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
   // Rapid finger events pushed into SDL, through the shell's loop to the drum pads' mixer calls.
   const std::string touchToSound = std::string(TOUCH_TO_SOUND) + (smoke   ? " --taps 12"
                                                                   : quick ? " --taps 60"
-                                                                          : " --taps 120");
+                                                                          : " --taps 100");
   marks.push_back(
       {"touch to sound: largest delay, finger event's timestamp (whole ms) to the mixer call, "
        "taps 25 a second",
@@ -423,8 +423,14 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < commands.size(); ++k) {
       const std::string& c = commands[(k + static_cast<std::size_t>(r)) % commands.size()];
       if (r > 0 && std::find(onceCommands.begin(), onceCommands.end(), c) != onceCommands.end()) continue;
+      const auto started = std::chrono::steady_clock::now();
       Run res = run(c);
       if (!res.ok) std::fprintf(stderr, "bench_table: failed: %s\n", c.c_str());
+      // Where the run's time goes, for keeping the whole table inside its budget.
+      if (std::getenv("BENCH_TABLE_TIMES"))
+        std::fprintf(stderr, "bench_table: %.1f s: %s\n",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                     c.c_str());
       if (glName.empty() && c.find("--renderer") == std::string::npos && c.rfind(RENDER_MARK, 0) == 0)
         glName = bench::firstValue(res.text, "renderer");
       results[static_cast<std::size_t>(r)][c] = std::move(res);
