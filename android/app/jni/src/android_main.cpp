@@ -34,6 +34,9 @@ int main(int, char**) {
   s.height = mode.w > mode.h ? mode.h : mode.w;
   s.fullscreen = true;
   s.gl = app->glContextAttrs();
+  // The engine's own ES 2 renderer draws on this context, as on the desktop; SDL's renderer is made
+  // only should it refuse.
+  s.ownGl = true;
   std::string error;
   std::unique_ptr<platform::Window> window = platform::Window::open(s, &error);
   if (!window) {
@@ -49,6 +52,10 @@ int main(int, char**) {
   config.visible = engine::Size(static_cast<float>(s.width), static_cast<float>(s.height));
   config.speakers = true;
   config.windowRenderer = window->renderer();
+  if (window->glContext()) {
+    config.glWindow = window->sdl();
+    config.glRefused = [&window] { return window->useSdlRenderer(); };
+  }
   platform::Session session(config, std::move(app));
   if (!session.launch()) {
     SDL_Log("game: the game reported that it could not launch");
