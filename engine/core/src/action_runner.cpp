@@ -159,39 +159,36 @@ void ActionRunner::stepFully(std::uint32_t index, float dt) {
     cold_[index].owner.reset();  // stopped by its own leaf, which has returned now
   else if (ended)
     finish(index);
-  else
-    hot_[index].leaf = soleLeaf(index);
+  else if ((hot_[index].leaf = soleLeaf(index)) != kNone)
+    hot_[index].sole = records_[hot_[index].leaf];
   current_ = kNone;
 }
 
 void ActionRunner::step(float dt) {
   stepping_ = true;
   const auto n = static_cast<std::uint32_t>(hot_.size());
+  const double step = dt;
+  Hot* const hot = hot_.data();  // the arrays do not move during a step (see the header)
   for (std::uint32_t i = 0; i < n; ++i) {
     // Nodes lie wherever the heap put them; the roots say which come next, so ask for them ahead
-    // (what is stepped lies in the node's first 64 bytes, at most two lines).
-    if (i + kAhead < n) {
-      const Hot& ahead = hot_[i + kAhead];
-      if (ahead.node) {
-        __builtin_prefetch(ahead.node);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead.node) + 63);
-      }
-      if (ahead.leaf != kNone) __builtin_prefetch(&records_[ahead.leaf]);
-    }
-    Hot& h = hot_[i];
+    // (what is stepped lies in the node's first 64 bytes, one line; a null one is no fault).
+    if (i + kAhead < n) __builtin_prefetch(hot[i + kAhead].node);
+    Hot& h = hot[i];
     Node* node = h.node;
     if (!node || !node->isRunning()) continue;
     // Most steps of most actions advance one leaf within its span and change nothing else: that is
-    // done here with the same arithmetic the full step would do; anything else (a part or a loop
-    // ending, a spawn, a leaf of the game's, the first step) takes the full step.
+    // done here with the same arithmetic the full step would do, on the leaf's copy; anything else
+    // (a part or a loop ending, a spawn, a leaf of the game's, the first step) takes the full step.
     if (h.leaf != kNone) {
-      const double elapsed = h.elapsed + dt;
-      ActionRecord& leaf = records_[h.leaf];
+      const double elapsed = h.elapsed + step;
+      ActionRecord& leaf = h.sole;
       const double local = elapsed - leaf.start;
       if (elapsed < h.limit && local < leaf.duration - kEpsilon) {
         h.elapsed = elapsed;
         // Here 0 <= local < duration, so progress() would neither clamp nor meet a leaf of no length.
         apply(leaf, static_cast<float>(std::max(local, 0.0) / leaf.duration), *node);
+        // A turn keeps its running angle in the record, which the full step reads.
+        if (leaf.kind == ActionKind::RotateBy) records_[h.leaf].turn = leaf.turn;
         continue;
       }
     }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/action.h"
@@ -14,10 +16,38 @@ namespace engine {
 
 namespace {
 std::size_t g_liveNodes = 0;  // one game thread: no atomics needed
+constexpr std::uintptr_t kLine = 64;
 }  // namespace
 
 std::size_t Node::liveCount() {
   return g_liveNodes;
+}
+
+namespace {
+// malloc's blocks are 16-aligned, so the object lies 16 to 64 bytes into its block, with the block's
+// address in the 8 bytes before it.
+void* placeOnLine(void* raw) {
+  if (!raw) return nullptr;
+  char* block = static_cast<char*>(raw);
+  char* object = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(block) + kLine) & ~(kLine - 1));
+  std::memcpy(object - sizeof block, &block, sizeof block);
+  return object;
+}
+}  // namespace
+
+void* Node::operator new(std::size_t size) {
+  return placeOnLine(::operator new(size + kLine));
+}
+
+void* Node::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return placeOnLine(::operator new(size + kLine, std::nothrow));
+}
+
+void Node::operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block;
+  std::memcpy(&block, static_cast<char*>(p) - sizeof block, sizeof block);
+  ::operator delete(block);
 }
 
 Node::Node() {

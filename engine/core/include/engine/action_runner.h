@@ -63,7 +63,7 @@ class ActionRunner {
 
  private:
   // A running action, in two parts kept in two arrays with the same index: what every frame reads
-  // (32 bytes, two to a cache line), and what only starting, ending, looping and stopping need.
+  // (one cache line's worth), and what only starting, ending, looping and stopping need.
   struct Hot {
     Node* node = nullptr;  // null once stopped or finished
     double elapsed = 0;    // seconds into the action (into the current loop when it repeats)
@@ -71,8 +71,12 @@ class ActionRunner {
     double limit = 0;
     std::uint32_t leaf = kNone;  // the one leaf a step advances, when that is all it does (see step)
     bool started = false;
+    // A copy of that leaf, so that the common step reads this array and the node and nothing else
+    // (the records lie apart, a line each). Leaves change only in full steps, which take it afresh,
+    // except a turn's running angle, which the common step writes back.
+    ActionRecord sole;
   };
-  static_assert(sizeof(Hot) == 32);
+  static_assert(sizeof(Hot) == 64);
   struct Cold {
     std::unique_ptr<Action> owner;
     RepeatForever* repeat = nullptr;  // set when it repeats: the period is the first record's duration

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
+  // Every node starts on a cache line, so that the 64 bytes the frame's walks read (see the fields)
+  // are one line, not two. Through the global operator new, as every other block.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
   // Nodes alive in the process, in trees or not: soak runs compare it with the nodes of the scenes
   // on stage to prove that a replaced scene left nothing behind.
   static std::size_t liveCount();
