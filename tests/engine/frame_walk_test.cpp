@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/action.h"
@@ -35,6 +36,12 @@ class Probe : public Node {
 };
 
 class FrameWalkTest : public EngineTest {};
+
+// The node's world transform composed from the scene down, in the draw walk's order (the rounding,
+// and where a NaN comes out, depend on the order).
+Affine walkTransform(const Node& n) {
+  return (n.parent() ? walkTransform(*n.parent()) : Affine{}) * n.localTransform();
+}
 
 TEST_F(FrameWalkTest, WhatComesToWantStepsIsSteppedWhereverItHangs) {
   // Each case starts from a quiet subtree under the layer (nothing in it stepped) and wakes a
@@ -201,6 +208,51 @@ TEST_F(FrameWalkTest, OpacityAndColourReachSpritesWithAndWithoutChildren) {
       EXPECT_EQ(quads[0].corners[0], Vec2(180, 180));
       EXPECT_EQ(quads[0].corners[2], Vec2(220, 220));
     }
+    layer->removeChild(parent);
+  }
+}
+
+TEST_F(FrameWalkTest, ASpriteUnderAStraightParentGetsTheQuadOfTheFullProduct) {
+  // The walk draws an unturned sprite under a parent that neither turns nor shears without the
+  // products of zero; the quad must be the one drawImage makes from the full world transform,
+  // also where that holds a NaN (left out) or an infinity.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    float parentScaleX, parentScaleY, parentTurn;
+    Vec2 parentAt;
+    float scaleX, scaleY, turn;
+    Vec2 at;
+  } cases[] = {
+      {"plain", 1, 1, 0, {0, 0}, 1, 1, 0, {200, 150}},
+      {"scaled both", 2.5f, 0.75f, 0, {13.25f, -7.5f}, 1.1f, 0.3f, 0, {77.7f, 301.9f}},
+      {"flipped parent", -1, 1, 0, {900, 0}, 1, -2, 0, {100, 100}},
+      {"collapsed child", 1, 1, 0, {0, 0}, 0, 0, 0, {10, 10}},
+      {"turned child", 1.5f, 1.5f, 0, {5, 5}, 1, 1, 33, {200, 200}},
+      {"turned parent", 1, 1, 90, {500, 300}, 2, 1, 0, {50, 0}},
+      {"parked far off", 1, 1, 0, {0, 0}, 1, 1, 0, {4e8f, 4e8f}},
+      {"infinite scale", 1, 1, 0, {0, 0}, inf, 1, 0, {200, 200}},
+      {"NaN scale", 1, 1, 0, {0, 0}, nan, nan, 0, {200, 200}},
+      {"infinite place", 1, 1, 0, {0, 0}, 1, 1, 0, {inf, 200}},
+      {"parent at infinite scale", inf, 1, 0, {0, 0}, 1, 1, 0, {0, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* parent = add(Node::create());
+    parent->setScale(c.parentScaleX, c.parentScaleY);
+    parent->setRotation(c.parentTurn);
+    parent->setPosition(c.parentAt);
+    Sprite* s = parent->addChild(Sprite::create("b.png"));
+    s->setScale(c.scaleX, c.scaleY);
+    s->setRotation(c.turn);
+    s->setPosition(c.at);
+    s->setColor({10, 20, 30});
+    harness->frames(1);
+    DrawList expected;
+    expected.setScreen(harness->director().drawList().screen());
+    drawImage(expected, *s->texture(), walkTransform(*s), s->color(), 255);
+    EXPECT_EQ(harness->director().drawList().quads(), expected.quads());
     layer->removeChild(parent);
   }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstring>
 
 #include "engine/log.h"
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 Director* g_current = nullptr;
 constexpr float kEpsilon = 1e-5f;
+constexpr std::size_t kAhead = 8;  // children: some hundreds of cycles of drawing ahead
 
 // Opacity under a parent's: 255 passes the parent's through unchanged.
 std::uint8_t inherit(std::uint8_t parent, std::uint8_t own) {
@@ -27,6 +29,31 @@ std::size_t firstClear(const std::vector<std::uint8_t>& bytes, std::size_t i) {
   if (i >= bytes.size() || !bytes[i]) return i;
   const void* p = std::memchr(bytes.data() + i, 0, bytes.size() - i);
   return p ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - bytes.data()) : bytes.size();
+}
+
+// drawImage's quad for an unturned child under a parent transform that neither turns nor shears:
+// the same corners (every product left out is a zero added), at a third of the arithmetic. False,
+// having drawn nothing, when a corner would not be finite: the full product then gives the NaN
+// corners that drawImage leaves out.
+[[gnu::always_inline]] inline bool drawStraight(DrawList& out, const Texture& tex, const Affine& parent,
+                                                const Node& child, std::uint8_t opacity) {
+  const Vec2 at = child.position();
+  const float a = parent.a * child.scaleX(), d = parent.d * child.scaleY();
+  const float tx = parent.a * at.x + parent.tx, ty = parent.d * at.y + parent.ty;
+  const float px = a * (tex.size.width / 2), py = d * (tex.size.height / 2);
+  if (!std::isfinite(tx + ty + px + py)) return false;
+  if (opacity == 0) return true;
+  const Vec2 corners[4] = {{tx - px, ty - py}, {tx + px, ty - py}, {tx + px, ty + py}, {tx - px, ty + py}};
+  if (!out.visible(corners)) return true;
+  const Color3B color = child.color();
+  out.appendVisible({tex.id,
+                     {corners[0], corners[1], corners[2], corners[3]},
+                     color.r,
+                     color.g,
+                     color.b,
+                     opacity,
+                     Blend::Alpha});
+  return true;
 }
 }  // namespace
 
@@ -191,7 +218,8 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
   const auto& kids = node.children();
   const std::size_t count = kids.size();
   bool drewSelf = false;
-  const auto visit = [&](const Node& child) {
+  const bool straight = world.b == 0 && world.c == 0;  // neither turned nor sheared
+  const auto visit = [&](const Node& child) __attribute__((always_inline)) {
     if (!drewSelf && child.z_ >= 0) {
       drawNode(node, world, op);
       drewSelf = true;
@@ -199,14 +227,20 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
     if (!child.visible_) return;
     if (child.awake_ == 0 && child.image_) {
       // The common sprite, drawn here without a call of its own.
-      drawImage(drawList_, *child.image_, world * child.localTransform(), child.color_,
-                inherit(op, child.opacity_));
+      if (!straight || child.rotation_ != 0 ||
+          !drawStraight(drawList_, *child.image_, world, child, inherit(op, child.opacity_)))
+        drawImageChild(child, world, op);
       return;
     }
     emitTree(child, world, op);
   };
   if (node.awake_ == count) {
-    for (std::size_t i = 0; i < count; ++i) visit(*kids[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+      // Children lie wherever the heap put them: ask for the ones ahead (what is drawn lies in a
+      // node's first 64 bytes, one line).
+      if (i + kAhead < count) __builtin_prefetch(kids[i + kAhead].get());
+      visit(*kids[i]);
+    }
   } else {
     std::size_t seen = 0;
     for (std::size_t i = firstClear(node.asleep_, 0); i < count && seen < node.awake_;
@@ -214,6 +248,11 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
       visit(*kids[i]);
   }
   if (!drewSelf) drawNode(node, world, op);
+}
+
+void Director::drawImageChild(const Node& child, const Affine& parent, std::uint8_t opacity) {
+  drawImage(drawList_, *child.image_, parent * child.localTransform(), child.color_,
+            inherit(opacity, child.opacity_));
 }
 
 void Director::drawNode(const Node& node, const Affine& world, std::uint8_t opacity) {

@@ -110,6 +110,9 @@ class Director {
   void stepChildren(Node& node, float dt);
   void emitTree(const Node& node, const Affine& parent, std::uint8_t opacity);
   void drawNode(const Node& node, const Affine& world, std::uint8_t opacity);
+  // An image child without children of its own (a sprite), the long way: turned, or under a turned
+  // parent. Out of line, so that the walk's loop keeps the straight way short.
+  [[gnu::noinline]] void drawImageChild(const Node& child, const Affine& parent, std::uint8_t opacity);
 
   Platform platform_;
   Director* previous_ = nullptr;  // the director that was current before this one
