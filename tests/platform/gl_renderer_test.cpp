@@ -410,6 +410,46 @@ TEST_P(GlRendererTest, ARunLongerThanTheIndexBufferIsDrawnWhole) {
   EXPECT_RGB(at(gl, 0, h - 1), 0, 255, 0, 2);
 }
 
+TEST_P(GlRendererTest, OnACpuRasteriserALongFrameIsHandedOverInParts) {
+  // Runs of 1 x 1 quads, each in its own colour, on rows of their own: a run past the hand-over's count is
+  // followed by a flush unless it is the last; the pixels are those of one frame drawn whole.
+  const int w = 160, h = 20;
+  ASSERT_NO_FATAL_FAILURE(open(w, h));
+  if (renderer_->glRendererName().find("llvmpipe") == std::string::npos)
+    GTEST_SKIP() << "not Mesa's CPU rasteriser: " << renderer_->glRendererName();
+  struct Case {
+    const char* what;
+    std::vector<int> runs;  // quads in each
+    std::size_t flushes;
+  };
+  const Case cases[] = {
+      {"a frame of the game's size", {100, 60, 200}, 0},
+      {"a run past the count, then more", {600, 10, 150}, 1},
+      {"runs adding up to the count", {300, 300, 300, 300}, 1},
+      {"a long last run", {10, 1200}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Quad> quads;
+    for (std::size_t r = 0; r < c.runs.size(); ++r)
+      for (int i = 0; i < c.runs[r]; ++i) {
+        // Alternate blends part the runs; over black both give the quad's colour.
+        Quad q = quad("white.png", {static_cast<float>(i % w), static_cast<float>(r * 4 + i / w), 1, 1}, 255,
+                      r % 2 ? Blend::Additive : Blend::Alpha);
+        q.r = static_cast<std::uint8_t>(50 + 50 * r);
+        quads.push_back(q);
+      }
+    const Pixels gl = drawGl(list({static_cast<float>(w), static_cast<float>(h)}, quads));
+    EXPECT_EQ(renderer_->lastFlushCount(), c.flushes);
+    EXPECT_EQ(renderer_->lastBatchCount(), c.runs.size());
+    for (std::size_t r = 0; r < c.runs.size(); ++r) {
+      SCOPED_TRACE(r);
+      const int last = c.runs[r] - 1, yUp = static_cast<int>(r) * 4 + last / w;
+      EXPECT_RGB(at(gl, last % w, h - 1 - yUp), 50 + 50 * static_cast<int>(r), 255, 255, 2);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? "Es2" : "DesktopGl";

@@ -193,8 +193,9 @@ void GlQuadBatcher::pointAttributes(std::size_t window) {
 }
 
 void GlQuadBatcher::end() {
-  drawCalls_ = 0;
+  drawCalls_ = flushes_ = 0;
   if (vertices_.empty()) return;
+  std::size_t unflushed = 0;  // quads
   const std::size_t bytes = vertices_.size() * sizeof(Vertex);
   // Orphaning: a fresh store each frame, so the upload never waits for last frame's draws to read
   // the old one. It keeps its size, so a steady frame allocates nothing new in the driver either.
@@ -219,6 +220,12 @@ void GlQuadBatcher::end() {
       ++drawCalls_;
       first += n;
       left -= n;
+      unflushed += n;
+      if (flushEvery_ > 0 && unflushed >= flushEvery_ && first < vertices_.size() / 4) {
+        gl_.Flush();
+        ++flushes_;
+        unflushed = 0;
+      }
     }
   }
 }

@@ -33,6 +33,7 @@ namespace engine::sdl {
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
   X(PFNGLENABLEPROC, Enable)                                   \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+  X(PFNGLFLUSHPROC, Flush)                                     \
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
   X(PFNGLGENTEXTURESPROC, GenTextures)                         \
   X(PFNGLGETERRORPROC, GetError)                               \

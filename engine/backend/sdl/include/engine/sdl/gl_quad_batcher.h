@@ -60,6 +60,15 @@ class GlQuadBatcher {
   // glDrawElements calls of the last frame.
   std::size_t lastDrawCalls() const { return drawCalls_; }
 
+  // With `quads` > 0, end() hands the frame to the driver (glFlush) whenever a draw call takes the
+  // quads drawn since the last hand-over to that many and more draws follow. A CPU rasteriser
+  // (llvmpipe) only starts filling at a flush: so its threads fill the first part while this thread
+  // is still submitting the rest. Off (0) by default: a tiling GPU would write its tiles out and
+  // read them back at every flush.
+  void setFlushEvery(std::size_t quads) { flushEvery_ = quads; }
+  // glFlush calls end() made in the last frame.
+  std::size_t lastFlushes() const { return flushes_; }
+
  private:
   struct Run {
     unsigned texture;
@@ -78,6 +87,7 @@ class GlQuadBatcher {
   std::vector<Vertex> vertices_;  // scratch, capacity kept
   std::vector<Run> runs_;
   std::size_t drawCalls_ = 0;
+  std::size_t flushEvery_ = 0, flushes_ = 0;
   // GL state as last set, so that unchanged state costs no call; reset by begin().
   unsigned boundTexture_ = 0;
   int mode_ = -1;

@@ -46,6 +46,8 @@ class GlRenderer final : public Renderer {
 
   // glDrawElements calls of the last frame (one per run of quads sharing texture and blend).
   std::size_t lastBatchCount() const { return batcher_->lastDrawCalls(); }
+  // Times the last frame was handed to the driver before its end (see GlQuadBatcher::setFlushEvery).
+  std::size_t lastFlushCount() const { return batcher_->lastFlushes(); }
   const Letterbox& lastLetterbox() const { return letterbox_; }
   // What the driver calls itself ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
   std::string glRendererName() const;
