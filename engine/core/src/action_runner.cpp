@@ -197,6 +197,10 @@ void ActionRunner::step(float dt) {
       node->lateActions_ = false;
       node->refreshStepping();
     }
+    // Full steps come in runs (sprites started together end their parts and loops together), and
+    // a loop's end counts it in the repeat's own heap block: ask for the one ahead.
+    if (i + kAhead < n)
+      if (RepeatForever* ahead = cold_[i + kAhead].repeat) __builtin_prefetch(&ahead->loops_);
     stepFully(i, dt);
   }
   stepping_ = false;
