@@ -48,8 +48,8 @@ bool GlRenderer::build(std::string* error) {
   bgra_ = !es || (extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"));
   bgraInternal_ = es ? GL_BGRA_EXT : GL_RGBA;
   // Mesa's CPU rasteriser fills nothing until a flush: handed every 500 quads or so, its threads
-  // fill the render mark's sprites while the sparks are still being submitted (see setFlushEvery).
-  // The game's screens, under 500 quads, are handed over whole as before.
+  // fill a large frame's first runs while the rest is still being submitted (see setFlushEvery).
+  // The game's screens, under 500 quads, are handed over whole.
   const auto* name = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
   if (name && std::strstr(name, "llvmpipe")) batcher_->setFlushEvery(kCpuRasteriserFlushQuads);
   // A magenta and white checker: impossible to mistake for art, so a missing image shows.
