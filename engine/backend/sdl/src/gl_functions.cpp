@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace engine::sdl {
 
 bool GlFunctions::load(std::string* error) {
@@ -15,6 +17,11 @@ bool GlFunctions::load(std::string* error) {
   LUMARINE_GL_FUNCTIONS(LUMARINE_GL_LOAD)
 #undef LUMARINE_GL_LOAD
   return true;
+}
+
+bool GlFunctions::es() const {
+  const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
+  return version && std::strncmp(version, "OpenGL ES", 9) == 0;
 }
 
 }  // namespace engine::sdl

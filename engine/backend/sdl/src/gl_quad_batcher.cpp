@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace engine::sdl {
 
@@ -49,9 +48,7 @@ precision mediump float;
 
 unsigned compile(const GlFunctions& gl, GLenum type, const char* source, std::string* error) {
   const GLuint shader = gl.CreateShader(type);
-  const auto* version = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
-  const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
-  const char* parts[2] = {!es                        ? kDesktopHead
+  const char* parts[2] = {!gl.es()                   ? kDesktopHead
                           : type == GL_VERTEX_SHADER ? kEsVertexHead
                                                      : kEsFragmentHead,
                           source};

@@ -42,9 +42,8 @@ bool GlRenderer::build(std::string* error) {
   if (!batcher_) return false;
   // Desktop GL takes B, G, R, A bytes into an RGBA texture; ES 2 only with an extension, and then as
   // a texture of that order.
-  const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
   const auto* extensions = reinterpret_cast<const char*>(gl_.GetString(GL_EXTENSIONS));
-  const bool es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
+  const bool es = gl_.es();
   bgra_ = !es || (extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"));
   bgraInternal_ = es ? GL_BGRA_EXT : GL_RGBA;
   // Mesa's CPU rasteriser fills nothing until a flush: handed every 500 quads or so, its threads

@@ -64,6 +64,8 @@ struct GlFunctions {
   // Looks every entry point up in the context current on this thread. False, with the first missing
   // name in `error`, when one is not there: then none of them may be called.
   bool load(std::string* error);
+  // Whether the current context is OpenGL ES (its version string begins so) rather than desktop GL.
+  bool es() const;
 };
 
 }  // namespace engine::sdl
