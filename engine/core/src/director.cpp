@@ -44,15 +44,7 @@ std::size_t firstClear(const std::vector<std::uint8_t>& bytes, std::size_t i) {
   if (!std::isfinite(tx + ty + px + py)) return false;
   if (opacity == 0) return true;
   const Vec2 corners[4] = {{tx - px, ty - py}, {tx + px, ty - py}, {tx + px, ty + py}, {tx - px, ty + py}};
-  if (!out.visible(corners)) return true;
-  const Color3B color = child.color();
-  out.appendVisible({tex.id,
-                     {corners[0], corners[1], corners[2], corners[3]},
-                     color.r,
-                     color.g,
-                     color.b,
-                     opacity,
-                     Blend::Alpha});
+  appendImageQuad(out, tex, corners, child.color(), opacity);
   return true;
 }
 }  // namespace

@@ -31,6 +31,20 @@ class Sprite final : public Node {
 // The cached texture of an image file (a placeholder when missing), for nodes that show images.
 const Texture* imageTexture(const std::string& file);
 
+// Appends the alpha-blended quad of `tex` at `corners` (BL, BR, TR, TL), unless it is wholly off
+// screen.
+inline void appendImageQuad(DrawList& out, const Texture& tex, const Vec2 (&corners)[4], Color3B color,
+                            std::uint8_t opacity) {
+  if (!out.visible(corners)) return;
+  out.appendVisible({tex.id,
+                     {corners[0], corners[1], corners[2], corners[3]},
+                     color.r,
+                     color.g,
+                     color.b,
+                     opacity,
+                     Blend::Alpha});
+}
+
 // Emits one quad of `tex` covering the local box centred on the origin (shared by image nodes), unless
 // it is wholly off screen. Inline: the draw walk runs it once per sprite per frame.
 inline void drawImage(DrawList& out, const Texture& tex, const Affine& world, Color3B color,
@@ -44,14 +58,7 @@ inline void drawImage(DrawList& out, const Texture& tex, const Affine& world, Co
                            {world.tx + mx, world.ty + my},
                            {world.tx + px, world.ty + py},
                            {world.tx - mx, world.ty - my}};
-  if (!out.visible(corners)) return;
-  out.appendVisible({tex.id,
-                     {corners[0], corners[1], corners[2], corners[3]},
-                     color.r,
-                     color.g,
-                     color.b,
-                     opacity,
-                     Blend::Alpha});
+  appendImageQuad(out, tex, corners, color, opacity);
 }
 
 }  // namespace engine
