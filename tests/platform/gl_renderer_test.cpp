@@ -21,6 +21,7 @@
 #include "platform/window_events.h"
 #include "probe/probe_app.h"
 #include "probe/probe_assets.h"
+#include "rect_quad.h"
 #include "temp_dir.h"
 
 namespace engine::sdl {
@@ -98,15 +99,7 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
   }
 
   Quad quad(const std::string& image, Rect r, std::uint8_t a = 255, Blend blend = Blend::Alpha) {
-    Quad q;
-    q.texture = cache_.get(image)->id;
-    q.corners[0] = {r.minX(), r.minY()};
-    q.corners[1] = {r.maxX(), r.minY()};
-    q.corners[2] = {r.maxX(), r.maxY()};
-    q.corners[3] = {r.minX(), r.maxY()};
-    q.a = a;
-    q.blend = blend;
-    return q;
+    return test_quads::rectQuad(cache_.get(image)->id, r, a, blend);
   }
   static DrawList list(Size screen, const std::vector<Quad>& quads, std::uint8_t fade = 0) {
     DrawList l;
@@ -559,13 +552,7 @@ TEST(GlWindowTest, AResizedWindowLetterboxesThePicture) {
     TextureCache cache(folder, images, log);
     DrawList list;
     list.setScreen({1024, 768});
-    Quad q;
-    q.texture = cache.get("white.png")->id;
-    q.corners[0] = {0, 0};
-    q.corners[1] = {1024, 0};
-    q.corners[2] = {1024, 768};
-    q.corners[3] = {0, 768};
-    list.add(q);
+    list.add(test_quads::rectQuad(cache.get("white.png")->id, Rect(0, 0, 1024, 768)));
     std::unique_ptr<GlRenderer> renderer = GlRenderer::create(window->sdl(), images, &error);
     ASSERT_TRUE(renderer) << error;
     GlFunctions gl;

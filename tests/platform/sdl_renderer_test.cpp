@@ -13,6 +13,7 @@
 #include "engine/sdl/sdl_images.h"
 #include "engine/texture.h"
 #include "probe/probe_assets.h"
+#include "rect_quad.h"
 #include "temp_dir.h"
 
 namespace engine::sdl {
@@ -43,15 +44,7 @@ class SdlRendererTest : public ::testing::Test {
   }
 
   Quad quad(const std::string& image, Rect r, std::uint8_t a = 255, Blend blend = Blend::Alpha) {
-    Quad q;
-    q.texture = cache_.get(image)->id;
-    q.corners[0] = {r.minX(), r.minY()};
-    q.corners[1] = {r.maxX(), r.minY()};
-    q.corners[2] = {r.maxX(), r.maxY()};
-    q.corners[3] = {r.minX(), r.maxY()};
-    q.a = a;
-    q.blend = blend;
-    return q;
+    return test_quads::rectQuad(cache_.get(image)->id, r, a, blend);
   }
 
   void draw(Size screen, const std::vector<Quad>& quads, std::uint8_t fade = 0) {

@@ -24,6 +24,7 @@
 #include "probe/probe_app.h"
 #include "probe/probe_assets.h"
 #include "process.h"
+#include "rect_quad.h"
 #include "sdl_events.h"
 #include "temp_dir.h"
 
@@ -333,13 +334,7 @@ TEST_F(OwnWindowTest, AResizedWindowLetterboxesThePictureInsteadOfStretchingIt) 
   engine::TextureCache cache(folder, images, log);
   engine::DrawList list;
   list.setScreen({1024, 768});
-  engine::Quad q;
-  q.texture = cache.get("white.png")->id;
-  q.corners[0] = {0, 0};
-  q.corners[1] = {1024, 0};
-  q.corners[2] = {1024, 768};
-  q.corners[3] = {0, 768};
-  list.add(q);
+  list.add(test_quads::rectQuad(cache.get("white.png")->id, engine::Rect(0, 0, 1024, 768)));
   {
     engine::sdl::SdlRenderer renderer(window_->renderer(), images);
     // GL grows its back buffer at the first present after a resize, as the frame loop's next frame does.
