@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "stats.h"
+
 namespace bench {
 
 using Figures = std::map<std::string, double>;
@@ -17,7 +19,6 @@ struct Run {
 
 // Runs a shell command, reading what it prints; its wall time is the figure "wall_ms".
 Run run(const std::string& command);
-double median(std::vector<double> v);
 std::string fmt(const char* f, double v);
 // The value of the first "key value" line of `text` for `key`, or "".
 std::string firstValue(const std::string& text, const std::string& key);

@@ -28,18 +28,16 @@
 #include "platform/process_settings.h"
 #include "platform/window.h"
 #include "screen_states.h"
+#include "stats.h"
 
 namespace {
+
+using bench::median;
 
 double cpuSeconds(clockid_t clock) {
   timespec t{};
   clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

@@ -34,8 +34,11 @@
 #include "scenes/front/levelscreen.h"
 #include "scenes/front/viewselected1.h"
 #include "scenes/makeup/makeup_view.h"
+#include "stats.h"
 
 namespace {
+
+using bench::median;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -43,13 +46,6 @@ struct Screen {
   const char* name;
   std::function<std::unique_ptr<engine::Scene>()> make;
 };
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 }  // namespace
 

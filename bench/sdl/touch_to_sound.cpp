@@ -33,8 +33,11 @@
 #include "platform/window.h"
 #include "platform/window_events.h"
 #include "scenes/drum/drumview.h"
+#include "stats.h"
 
 namespace {
+
+using bench::median;
 
 constexpr float kFrame = 1.0f / 60;
 
@@ -74,13 +77,6 @@ void postMix(void* /*udata*/, Uint8* /*stream*/, int len) {
   Mix_QuerySpec(&freq, &format, &channels);
   const int bytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
   if (bytes > 0) mixedFrames = len / bytes;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace
