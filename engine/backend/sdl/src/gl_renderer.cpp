@@ -197,8 +197,7 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
   SDL_GL_GetDrawableSize(window_, &outW, &outH);
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);
   if (exactSize_) {
-    const bool exact = list.screen() == *exactSize_ && letterbox_.scale == 1;
-    const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const SDL_ScaleMode mode = letterbox_.scaleModeFor(*exactSize_);
     if (mode != scaleMode_) setScaleMode(mode);
   }
   GlQuadBatcher::Scissor area;

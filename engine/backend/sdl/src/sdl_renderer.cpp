@@ -98,8 +98,7 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);
   if (exactSize_) {
-    const bool exact = list.screen() == *exactSize_ && letterbox_.scale == 1;
-    const SDL_ScaleMode mode = exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    const SDL_ScaleMode mode = letterbox_.scaleModeFor(*exactSize_);
     if (mode != scaleMode_) setScaleMode(mode);
   }
   SDL_Rect area;

@@ -2,6 +2,8 @@
 // rest black bars. Shared by drawing (scene -> output) and input (output -> scene) so both agree.
 #pragma once
 
+#include <SDL.h>
+
 #include "engine/geometry.h"
 
 namespace engine::sdl {
@@ -25,6 +27,11 @@ struct Letterbox {
   }
   // The picture's area in output pixels: x, y, w, h, rounded outwards to whole pixels.
   void area(int& x, int& y, int& w, int& h) const;
+  // Pictures drawn for `pictureSize`: sampled nearest where they are shown pixel for pixel (crisp,
+  // and cheaper to fill), linearly at any other size.
+  SDL_ScaleMode scaleModeFor(Size pictureSize) const {
+    return visible == pictureSize && scale == 1 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  }
 };
 
 }  // namespace engine::sdl
