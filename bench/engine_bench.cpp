@@ -76,13 +76,19 @@ void countAllocations(benchmark::State& state, long before) {
                                                       static_cast<double>(state.iterations()));
 }
 
+// The i-th sprite of a crowd, at its spot among 1000 x 700 positions.
+Sprite* addCrowdSprite(Scene& scene, int i) {
+  Sprite* s = scene.addChild(Sprite::create("dot.png"));
+  s->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
+  return s;
+}
+
 // n sprites, each with a repeat-forever pulse and tint, on stage and warmed up: every action started,
 // the draw list at full capacity.
 void pulsingSprites(testing::Harness& h, int n) {
   auto scene = Scene::create();
   for (int i = 0; i < n; ++i) {
-    Sprite* s = scene->addChild(Sprite::create("dot.png"));
-    s->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
+    Sprite* s = addCrowdSprite(*scene, i);
     s->runAction(
         RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f))));
     s->runAction(RepeatForever::create(
@@ -115,9 +121,7 @@ void BM_SpriteStill(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   testing::Harness h({1024, 768}, assets().dir);
   auto scene = Scene::create();
-  for (int i = 0; i < n; ++i)
-    scene->addChild(Sprite::create("dot.png"))
-        ->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
+  for (int i = 0; i < n; ++i) addCrowdSprite(*scene, i);
   h.run(std::move(scene));
   h.frames(2);  // the draw list at full capacity
   const long before = g_allocations.load();
@@ -166,9 +170,7 @@ void BM_SpriteStillButOne(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   testing::Harness h({1024, 768}, assets().dir);
   auto scene = Scene::create();
-  for (int i = 0; i < n; ++i)
-    scene->addChild(Sprite::create("dot.png"))
-        ->setPosition(static_cast<float>(i % 1000), static_cast<float>(i % 700));
+  for (int i = 0; i < n; ++i) addCrowdSprite(*scene, i);
   scene->addChild(ParticleSystem::create("fire.plist"))->setPosition(500, 300);
   h.run(std::move(scene));
   h.advance(2.0f);  // the emitter at its full particle count, the draw list at full capacity

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace screens {
 namespace {
@@ -25,14 +26,17 @@ FrameQuad quad(std::uint32_t texture, float x, std::uint8_t additive = 0) {
   return q;
 }
 
-// Three frames: a picture and a spark, the same again, then the spark moved under a fade.
-FrameLog threeFrames() {
+// Three frames: a picture and a spark, the same again, then the spark moved under a fade. With
+// `sparkFirst`, the same frames with the two textures listed the other way round.
+FrameLog threeFrames(bool sparkFirst = false) {
   FrameLog log;
   log.width = 1024;
   log.height = 768;
   log.textures = {"/assets/a.png", "/assets/spark.png"};
-  const FrameQuad first[] = {quad(0, 1), quad(1, 5, 1)};
-  const FrameQuad moved[] = {quad(0, 1), quad(1, 6, 1)};
+  if (sparkFirst) std::swap(log.textures[0], log.textures[1]);
+  const std::uint32_t a = sparkFirst ? 1 : 0, spark = sparkFirst ? 0 : 1;
+  const FrameQuad first[] = {quad(a, 1), quad(spark, 5, 1)};
+  const FrameQuad moved[] = {quad(a, 1), quad(spark, 6, 1)};
   log.addFrame(first, 2, 0);
   log.addFrame(first, 2, 0);
   log.addFrame(moved, 2, 128);
@@ -99,17 +103,7 @@ TEST_F(FrameFileTest, ASliceIsThoseFramesAlone) {
 
 TEST_F(FrameFileTest, TheDigestFollowsWhatIsDrawnNotHowTexturesAreNumbered) {
   const FrameLog log = threeFrames();
-  // The same frames with the two textures listed the other way round.
-  FrameLog renumbered;
-  renumbered.width = 1024;
-  renumbered.height = 768;
-  renumbered.textures = {"/assets/spark.png", "/assets/a.png"};
-  const FrameQuad first[] = {quad(1, 1), quad(0, 5, 1)};
-  const FrameQuad moved[] = {quad(1, 1), quad(0, 6, 1)};
-  renumbered.addFrame(first, 2, 0);
-  renumbered.addFrame(first, 2, 0);
-  renumbered.addFrame(moved, 2, 128);
-  EXPECT_EQ(renumbered.digest(), log.digest());
+  EXPECT_EQ(threeFrames(/*sparkFirst=*/true).digest(), log.digest());
 
   // Each of these differs from the log in one thing a viewer could see.
   struct Change {
