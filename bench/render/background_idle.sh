@@ -5,6 +5,7 @@
 #
 #   background_idle.sh GAME ASSETS SECONDS
 set -u
+. "$(dirname "$0")/cpu_share.sh"
 game=$1 assets=$2 seconds=$3
 "$game" --assets "$assets" >/dev/null 2>&1 &
 pid=$!
@@ -15,12 +16,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1
 sleep 1  # start-up and the first screen's music
 xdotool windowunmap "$window"
 sleep 0.5
-cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }  # utime + stime, in clock ticks
-before=$(cpu)
-sleep "$seconds"
-after=$(cpu)
-awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
-  'BEGIN { printf "cpu_pct %.2f\n", 100 * (b - a) / hz / s }'
+cpu_share "$pid" "$seconds"
 # Back on screen before it quits, so that a game that cannot come back shows as a failed run.
 xdotool windowmap "$window"
 sleep 0.5

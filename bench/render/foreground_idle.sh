@@ -14,6 +14,7 @@
 # studio with its tool panel open and settled), dressup, drum-menu (the drum stage at rest); bare:
 # the plain SDL program that presents a cleared frame 60 times a second, measured the same way.
 set -u
+. "$(dirname "$0")/cpu_share.sh"
 game=$1 assets=$2 seconds=$3 screen=$4
 out=$(mktemp)
 if [ "$screen" = bare ]; then
@@ -59,12 +60,7 @@ sleep 1.5  # the screen's own start (slides, spins, the strip's bounce) is over
 last=$(grep '^scene ' "$out" | tail -n 1)
 [ -z "$expect" ] || [ "$last" = "scene $expect" ] ||
   { echo "foreground_idle: on '$last', not on $expect" >&2; exit 1; }
-cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }  # utime + stime, in clock ticks
-before=$(cpu)
-sleep "$seconds"
-after=$(cpu)
-awk -v a="$before" -v b="$after" -v hz="$(getconf CLK_TCK)" -v s="$seconds" \
-  'BEGIN { printf "cpu_pct %.2f\n", 100 * (b - a) / hz / s }'
+cpu_share "$pid" "$seconds"
 [ -z "${SHOT:-}" ] || import -window "$window" "$SHOT"
 kill -TERM "$pid"
 wait "$pid"
