@@ -10,8 +10,17 @@
 #include "platform/ad_tee.h"
 #include "platform/audio_tee.h"
 #include "platform/script_writer.h"
+#include "platform/window.h"
 
 namespace platform {
+
+void Session::Config::drawIn(Window& window) {
+  windowRenderer = window.renderer();
+  if (window.glContext()) {
+    glWindow = window.sdl();
+    glRefused = [&window] { return window.useSdlRenderer(); };
+  }
+}
 
 Session::Session(Config config, std::unique_ptr<engine::Application> app)
     : config_(std::move(config)), app_(std::move(app)) {

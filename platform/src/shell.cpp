@@ -182,11 +182,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
   config.speakers = !o.headless;
   config.prefetch = live.prefetch.get();
-  config.windowRenderer = window ? window->renderer() : nullptr;
-  if (window && window->glContext()) {
-    config.glWindow = window->sdl();
-    config.glRefused = [&window] { return window->useSdlRenderer(); };
-  }
+  if (window) config.drawIn(*window);
   // The event lines are for scripts, monkeys and whoever asks: a child playing in a window has no
   // use for a terminal full of them.
   if (!files.script && !o.monkeySeconds && !o.verbose) config.out = nullptr;

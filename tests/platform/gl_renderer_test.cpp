@@ -483,11 +483,7 @@ TEST(GlWindowTest, TheGameWindowDrawsThroughItsOwnGlContextOrFallsBackToSdlsRend
       platform::Session::Config config;
       config.assetDir = assets.path();
       config.out = nullptr;
-      config.windowRenderer = window->renderer();
-      if (window->glContext()) {
-        config.glWindow = window->sdl();
-        config.glRefused = [&window] { return window->useSdlRenderer(); };
-      }
+      config.drawIn(*window);
       platform::Session session(config, std::make_unique<probe::ProbeApp>());
       EXPECT_EQ(window->glContext() != nullptr, c.drawsWithGl);
       EXPECT_EQ(window->renderer() != nullptr, !c.drawsWithGl);

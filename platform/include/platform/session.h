@@ -33,6 +33,7 @@ namespace platform {
 class AdTee;
 class AudioTee;
 class ScriptWriter;
+class Window;
 
 class Session {
  public:
@@ -51,6 +52,10 @@ class Session {
     engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
     engine::sdl::ImagePrefetch* prefetch =
         nullptr;  // not owned, outlives the session; pictures decoded ahead
+
+    // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
+    // context of its own, SDL's renderer on it should that refuse; else with its SDL renderer.
+    void drawIn(Window& window);
   };
 
   Session(Config config, std::unique_ptr<engine::Application> app);

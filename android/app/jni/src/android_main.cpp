@@ -51,11 +51,7 @@ int main(int, char**) {
   config.ads = &ads;
   config.visible = engine::Size(static_cast<float>(s.width), static_cast<float>(s.height));
   config.speakers = true;
-  config.windowRenderer = window->renderer();
-  if (window->glContext()) {
-    config.glWindow = window->sdl();
-    config.glRefused = [&window] { return window->useSdlRenderer(); };
-  }
+  config.drawIn(*window);
   platform::Session session(config, std::move(app));
   if (!session.launch()) {
     SDL_Log("game: the game reported that it could not launch");
