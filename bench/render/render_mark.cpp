@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/application.h"
-#include "platform/process_settings.h"
+#include "platform/desktop/process_settings.h"
 #include "platform/window.h"
 #include "program.h"
 #include "workload.h"

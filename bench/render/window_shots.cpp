@@ -18,8 +18,8 @@
 
 #include "app/game_app.h"
 #include "engine/sdl/sdl_handles.h"
-#include "platform/script_driver.h"
-#include "platform/script_runner.h"
+#include "platform/desktop/script_driver.h"
+#include "platform/desktop/script_runner.h"
 #include "platform/session.h"
 #include "platform/window.h"
 #include "platform/window_events.h"

@@ -4,6 +4,7 @@
 // with its short one: a scene that only grew must not get slower to step.
 #include <benchmark/benchmark.h>
 
+#include "app/game_navigation.h"
 #include "app/globals.h"
 #include "engine/testing/harness.h"
 #include "scenes/drum/drumview.h"
@@ -26,6 +27,7 @@ std::size_t nodes(engine::testing::Harness& h) {
 void BM_MakeupAfterTaps(benchmark::State& state) {
   const int taps = static_cast<int>(state.range(0));
   Girl_No = 1;
+  game_navigation navigation;
   engine::testing::Harness h({1024, 768}, LUMARINE_ASSET_DIR);
   h.run(makeup_view::createScene());
   h.frames(2);
@@ -49,6 +51,7 @@ BENCHMARK(BM_MakeupAfterTaps)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)
 // particle definition and the next picture (the frames between taps are not timed).
 void BM_MakeupCategoryTap(benchmark::State& state) {
   Girl_No = 1;
+  game_navigation navigation;
   engine::testing::Harness h({1024, 768}, LUMARINE_ASSET_DIR);
   h.run(makeup_view::createScene());
   h.frames(2);
@@ -67,6 +70,7 @@ BENCHMARK(BM_MakeupCategoryTap)->Iterations(2000)->Unit(benchmark::kMicrosecond)
 void BM_FreeJamAfter(benchmark::State& state) {
   const float seconds = static_cast<float>(state.range(0));
   lockfreejam = 1;
+  game_navigation navigation;
   engine::testing::Harness h({1024, 768}, LUMARINE_ASSET_DIR);
   h.run(drumview::createScene());
   h.frames(2);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_navigation.h"
 #include "engine/director.h"
 #include "engine/headless/recorder.h"
 #include "engine/node.h"
@@ -51,6 +52,7 @@ class ScreenRig {
   }
 
  private:
+  game_navigation navigation_;  // where the screens go, as the app answers
   engine::Node* layerNode() const;
   [[noreturn]] static void wrongScreen();
 

@@ -25,7 +25,7 @@
 
 #include "engine/sdl/sdl_renderer.h"
 #include "frame_recorder.h"
-#include "platform/process_settings.h"
+#include "platform/desktop/process_settings.h"
 #include "platform/window.h"
 #include "screen_states.h"
 #include "stats.h"

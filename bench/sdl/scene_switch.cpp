@@ -25,7 +25,7 @@
 #include "app/game_app.h"
 #include "app/globals.h"
 #include "engine/scene.h"
-#include "platform/process_settings.h"
+#include "platform/desktop/process_settings.h"
 #include "platform/session.h"
 #include "platform/window.h"
 #include "scenes/dressup/dressup_view.h"

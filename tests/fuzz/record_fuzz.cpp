@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/desktop/script_parser.h"
+#include "platform/desktop/script_runner.h"
+#include "platform/desktop/script_writer.h"
 #include "platform/grid_mapping.h"
-#include "platform/script_parser.h"
-#include "platform/script_runner.h"
-#include "platform/script_writer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/desktop/script_parser.h"
+#include "platform/desktop/script_runner.h"
+#include "platform/desktop/script_target.h"
 #include "platform/grid_mapping.h"
-#include "platform/script_parser.h"
-#include "platform/script_runner.h"
-#include "platform/script_target.h"
 
 namespace {
 

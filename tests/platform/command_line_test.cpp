@@ -1,5 +1,5 @@
 // The command line: every option, both value spellings, and the refusals that exit with 2.
-#include "platform/command_line.h"
+#include "platform/desktop/command_line.h"
 
 #include <gtest/gtest.h>
 

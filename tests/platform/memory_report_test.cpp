@@ -1,6 +1,6 @@
 // The memory line: the kB figures read from a /proc status text, and the texture cache's pictures
 // counted with their bytes.
-#include "platform/memory_report.h"
+#include "platform/desktop/memory_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The monkey's invariants: each holds on a sound scene and each fails when its fault is planted.
-#include "platform/monkey_checks.h"
+#include "platform/desktop/monkey_checks.h"
 
 #include <gtest/gtest.h>
 

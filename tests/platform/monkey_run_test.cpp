@@ -1,7 +1,7 @@
 // The monkey's loop: the preamble first, checks after every event, frames drawn every so many
 // gestures (a draw that fails stops the run), the count of screen changes under a held finger, and
 // what a failure says.
-#include "platform/monkey_run.h"
+#include "platform/desktop/monkey_run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/testing/harness.h"
-#include "platform/monkey_checks.h"
-#include "platform/script_runner.h"
-#include "platform/script_target.h"
+#include "platform/desktop/monkey_checks.h"
+#include "platform/desktop/script_runner.h"
+#include "platform/desktop/script_target.h"
 #include "temp_dir.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 // The monkey: reproducible from its seed, aimed at what the screen shows, several fingers at once,
 // and every finger it puts down it lifts.
-#include "platform/monkey.h"
+#include "platform/desktop/monkey.h"
 
 #include <gtest/gtest.h>
 

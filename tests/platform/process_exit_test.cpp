@@ -1,6 +1,6 @@
 // Ending the process after a run: what was written to standard output arrives, the exit code is the
 // run's, and no exit handler or destructor runs (they are what the quick end leaves out).
-#include "platform/process_exit.h"
+#include "platform/desktop/process_exit.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -1,5 +1,5 @@
 // The script language, line by line: every command, comments, and the malformed lines.
-#include "platform/script_parser.h"
+#include "platform/desktop/script_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Playing scripts: each command's effect on the target, flushing after every command, and where a
 // run stops (end, quit, a closed window, a malformed line, a failed command).
-#include "platform/script_runner.h"
+#include "platform/desktop/script_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "platform/script_target.h"
+#include "platform/desktop/script_target.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // Recording: the grid conversion inverts to the bit, waits count frames exactly, and the written
 // script has the steps a replay needs.
-#include "platform/script_writer.h"
+#include "platform/desktop/script_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <random>
 
 #include "memory_file.h"
-#include "platform/script_parser.h"
-#include "platform/script_runner.h"
+#include "platform/desktop/script_parser.h"
+#include "platform/desktop/script_runner.h"
 
 namespace platform {
 namespace {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "memory_file.h"
-#include "platform/script_driver.h"
-#include "platform/script_runner.h"
-#include "platform/script_writer.h"
+#include "platform/desktop/script_driver.h"
+#include "platform/desktop/script_runner.h"
+#include "platform/desktop/script_writer.h"
 #include "probe/probe_app.h"
 #include "probe/probe_assets.h"
 #include "temp_dir.h"

@@ -6,9 +6,10 @@
 #include <functional>
 #include <set>
 
+#include "app/game_navigation.h"
 #include "app/globals.h"
 #include "engine/testing/harness.h"
-#include "platform/monkey_game_checks.h"
+#include "platform/desktop/monkey_game_checks.h"
 #include "scenes/drum/drumview.h"
 
 namespace {
@@ -24,6 +25,7 @@ class GameChecks : public ::testing::Test {
  protected:
   void SetUp() override { resetGlobals(); }
   void TearDown() override { resetGlobals(); }
+  game_navigation navigation_;  // where the screens go, as the app answers
   engine::testing::Harness harness_;
 };
 

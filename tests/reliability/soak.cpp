@@ -24,6 +24,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/game_navigation.h"
 #include "engine/director.h"
 #include "engine/particle_system.h"
 #include "engine/testing/harness.h"
@@ -245,6 +246,7 @@ class Soak {
 
   bool short_;
   std::map<std::string, long long> scenes_;  // scenes started during the run being measured
+  game_navigation navigation_;               // where the screens go, as the app answers
   std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
 };
 

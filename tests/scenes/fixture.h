@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_navigation.h"
 #include "engine/director.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -89,6 +90,7 @@ class SceneTest : public ::testing::Test {
 
   engine::AudioEngine& audio() const { return harness->director().audio(); }
 
+  game_navigation navigation;  // where the screens go, as the app answers
   std::unique_ptr<engine::testing::Harness> harness;
 };
 

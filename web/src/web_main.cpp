@@ -4,15 +4,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
-#include "platform/command_line.h"
 #include "platform/session.h"
+#include "platform/visible_size.h"
 #include "platform/window.h"
 #include "web_loop.h"
 
@@ -45,29 +44,31 @@ EMSCRIPTEN_KEEPALIVE long lumarine_frames() {
 }
 
 int main(int argc, char** argv) {
-  // The page passes its query string's options (only the visible size makes sense here).
-  const auto parsed = platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
-  if (parsed.action != platform::CommandLine::Action::Run) {
-    std::fprintf(stderr, "game: %s\n",
-                 parsed.error.empty() ? "only --size WxH is read in a page" : parsed.error.c_str());
-    return 2;
-  }
-  platform::Options o = parsed.options;
-  const bool sizeGiven = std::find(argv + 1, argv + argc, std::string("--size")) != argv + argc;
-  if (!sizeGiven) {
+  // The page passes its query string's size as "--size WxH" (nothing else makes sense in a page).
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  engine::Size visible{1024, 768};
+  if (!args.empty()) {
+    const auto asked =
+        args.size() == 2 && args[0] == "--size" ? platform::parseVisibleSize(args[1]) : std::nullopt;
+    if (!asked) {
+      std::fprintf(stderr, "game: only --size WxH (1 to %d pixels each) is read in a page\n",
+                   platform::kMaxVisibleSide);
+      return 2;
+    }
+    visible = *asked;
+  } else {
     // The page's size, as a device's screen gives the game its size.
     double w = 0, h = 0;
-    if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w >= 1 && h >= 1) {
-      o.width = static_cast<int>(w);
-      o.height = static_cast<int>(h);
-    }
+    if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w >= 1 && h >= 1)
+      visible =
+          engine::Size(static_cast<float>(static_cast<int>(w)), static_cast<float>(static_cast<int>(h)));
   }
   auto app = std::make_unique<game_app>();
   auto page = std::make_unique<Page>();
   platform::Window::Settings s;
   s.title = "My Game";
-  s.width = o.width;
-  s.height = o.height;
+  s.width = static_cast<int>(visible.width);
+  s.height = static_cast<int>(visible.height);
   s.gl = app->glContextAttrs();
   std::string error;
   page->window = platform::Window::open(s, &error);
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   }
   platform::Session::Config config;
   config.assetDir = kAssetDir;
-  config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
+  config.visible = visible;
   config.speakers = true;  // the page's audio starts with the first touch, as browsers require
   config.windowRenderer = page->window->renderer();
   page->session = std::make_unique<platform::Session>(config, std::move(app));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell.h"
+#include "platform/desktop/shell.h"
 #include "probe_app.h"
 #include "probe_layer.h"
 

@@ -1,0 +1,55 @@
+// Every screen's factory, by the request or the type name that asks for it.
+#include "app/game_navigation.h"
+
+#include <iterator>
+
+#include "engine/scene.h"
+#include "scenes/dressup/dressup_view.h"
+#include "scenes/drum/drumview.h"
+#include "scenes/front/home.h"
+#include "scenes/front/levelscreen.h"
+#include "scenes/front/viewselected1.h"
+#include "scenes/makeup/makeup_view.h"
+
+namespace {
+
+using factory = std::unique_ptr<engine::Scene> (*)();
+
+// Activity n at index n - 1, in the strip's order.
+constexpr factory kActivityScenes[] = {&makeup_view::createScene, &dressup_view::createScene,
+                                       &drumview::createScene};
+static_assert(std::size(kActivityScenes) == navigation::kActivities, "one factory per activity of the strip");
+
+struct named_screen {
+  std::string_view type;
+  factory make;
+};
+constexpr named_screen kScreens[] = {
+    {home::kName, &home::createScene},
+    {levelscreen::kName, &levelscreen::createScene},
+    {viewselected1::kName, &viewselected1::createScene},
+    {makeup_view::kName, &makeup_view::createScene},
+    {dressup_view::kName, &dressup_view::createScene},
+    {drumview::kName, &drumview::createScene},
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Scene> game_navigation::home() {
+  return ::home::createScene();
+}
+
+std::unique_ptr<engine::Scene> game_navigation::activity_selection() {
+  return viewselected1::createScene();
+}
+
+std::unique_ptr<engine::Scene> game_navigation::activity(int n) {
+  if (n < 1 || n > navigation::kActivities) return nullptr;
+  return kActivityScenes[n - 1]();
+}
+
+std::unique_ptr<engine::Scene> game_navigation::again(std::string_view type) {
+  for (const named_screen& screen : kScreens)
+    if (screen.type == type) return screen.make();
+  return nullptr;
+}

@@ -1,0 +1,70 @@
+// Fixed-step frames for scripts and the monkey.
+#include "platform/desktop/script_driver.h"
+
+#include "platform/desktop/memory_report.h"
+#include "platform/session.h"
+#include "platform/window.h"
+#include "platform/window_events.h"
+
+namespace platform {
+
+ScriptDriver::ScriptDriver(Session& session, std::string shotsDir, Window* window, WindowEvents* events)
+    : session_(session), shotsDir_(std::move(shotsDir)), window_(window), events_(events) {}
+
+void ScriptDriver::step() {
+  if (events_) {
+    for (const ShellEvent& e : events_->poll()) {
+      if (e.kind == ShellEvent::Kind::Background) session_.background();
+      if (e.kind == ShellEvent::Kind::Foreground) session_.foreground();
+      if (e.kind == ShellEvent::Kind::Redraw) session_.spoilWindow();
+    }
+  }
+  session_.tick(kFrame);
+  if (window_ && session_.director().isAnimating()) {
+    if (session_.takeDrawnFrame())
+      window_->present();
+    else
+      window_->pace();
+  }
+}
+
+void ScriptDriver::touch(engine::TouchPhase phase, int finger, engine::Vec2 grid) {
+  session_.queueTouch(phase, finger, session_.grid().toScene(grid));
+  step();
+}
+
+void ScriptDriver::frames(long long count) {
+  for (long long i = 0; i < count && !quitRequested(); ++i) step();
+}
+
+bool ScriptDriver::shot(const std::string& name, std::string* error) {
+  std::string dir = shotsDir_;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  // "shot a.png" means a.png; "shot a" means a.png too.
+  const bool named = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+  return session_.writeShot(dir + name + (named ? "" : ".png"), error);
+}
+
+std::string ScriptDriver::dump() {
+  return session_.dump();
+}
+std::string ScriptDriver::memory() {
+  return MemoryReport::now(session_.director().textures()).line();
+}
+void ScriptDriver::background() {
+  session_.background();
+}
+void ScriptDriver::foreground() {
+  session_.foreground();
+}
+void ScriptDriver::print(std::string_view line) {
+  session_.print(line);
+}
+void ScriptDriver::flush() {
+  session_.flush();
+}
+bool ScriptDriver::quitRequested() const {
+  return events_ && events_->quitRequested();
+}
+
+}  // namespace platform

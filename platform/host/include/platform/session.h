@@ -1,0 +1,138 @@
+// One run of the game: the application object, the director, and the services lent to it (PNG
+// decoding, the printed contract lines, optionally the speakers and a window's renderer). Windowed
+// and headless runs print the same lines because both go through the same recorder.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/headless/recorder.h"
+#include "engine/redraw_gate.h"
+#include "engine/sdl/sdl_images.h"
+#include "platform/grid_mapping.h"
+
+namespace engine::sdl {
+class GlRenderer;
+class ImagePrefetch;
+class SdlAudio;
+class SdlRenderer;
+class SurfaceShot;
+}  // namespace engine::sdl
+
+namespace platform {
+
+class AdTee;
+class AudioTee;
+class InputWriter;
+class Window;
+
+class Session {
+ public:
+  struct Config {
+    std::string assetDir;
+    engine::Size visible{1024, 768};
+    bool speakers = false;                   // also play sounds through SDL_mixer
+    SDL_Renderer* windowRenderer = nullptr;  // not owned; draw every frame there (null: headless)
+    // Not owned; a window whose GL context is current: draw every frame there with the GL renderer
+    // instead. Should the renderer not work in that context, `glRefused` is asked for an SDL
+    // renderer on the window to draw with (null: draw nothing).
+    SDL_Window* glWindow = nullptr;
+    std::function<SDL_Renderer*()> glRefused;
+    std::FILE* out = stdout;              // not owned; where the contract lines go (null: nowhere)
+    engine::FileSource* files = nullptr;  // not owned; null: plain files (Android lends its assets)
+    engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
+    engine::sdl::ImagePrefetch* prefetch =
+        nullptr;  // not owned, outlives the session; pictures decoded ahead
+
+    // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
+    // context of its own, SDL's renderer on it should that refuse; else with its SDL renderer.
+    void drawIn(Window& window);
+  };
+
+  Session(Config config, std::unique_ptr<engine::Application> app);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // The app's launch hook; false when it reports failure.
+  bool launch();
+  engine::Director& director() { return *director_; }
+  engine::Application& app() { return *app_; }
+  // The speakers' backend (null unless Config::speakers); it may still be opening.
+  engine::sdl::SdlAudio* speakers() { return speakers_.get(); }
+  GridMapping grid() const { return GridMapping(config_.visible); }
+
+  // From now on every input is written to `writer` (not owned; null stops recording).
+  void setWriter(InputWriter* writer) { writer_ = writer; }
+  bool recording() const { return writer_ != nullptr; }
+
+  // Queues a touch for the next frame; while recording the point is snapped to a grid point.
+  void queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene);
+  // One frame of `dt` seconds. Drawn into the window renderer, if any, only when it differs from the
+  // frame drawn last (see engine::RedrawGate); presenting is the caller's, after takeDrawnFrame().
+  void tick(float dt);
+  // Draws the frame as it stands into the window's renderer, without stepping the game (the first
+  // frame, shown before any input or script command is taken); the caller presents it. Does nothing
+  // without a window.
+  void drawWithoutStepping();
+  // Whether a frame was drawn into the window's renderer since the last call: present it then, and
+  // only then (the window keeps showing the last frame presented).
+  bool takeDrawnFrame() { return gate_ && gate_->takeDrawn(); }
+  // The window's picture was lost or changed under the game (an expose, a resize, a restore, lost
+  // textures): the next frame is drawn whatever it shows.
+  void spoilWindow() {
+    if (gate_) gate_->spoil();
+  }
+  // Frames drawn into the window and frames held back because nothing had changed.
+  std::uint64_t framesDrawn() const { return gate_ ? gate_->framesDrawn() : 0; }
+  std::uint64_t framesSkipped() const { return gate_ ? gate_->framesSkipped() : 0; }
+  // Lifecycle moves; each does nothing when the app is already there.
+  void background();
+  void foreground();
+  bool inBackground() const { return background_; }
+
+  // The scene on screen as JSON ("null" before the first scene).
+  std::string dump() const;
+  // Renders the current frame with the software renderer and writes it as a PNG at `path`.
+  bool writeShot(const std::string& path, std::string* error);
+  // Renders the current frame with the software renderer and keeps nothing: headless runs that
+  // should still pass every frame through a real renderer (monkey runs under the sanitizers).
+  bool drawOffscreen(std::string* error);
+
+  void print(std::string_view line);
+  void flush();
+  // Types of every scene that started so far ("home", "drumview", ...).
+  const std::set<std::string>& scenesSeen() const { return scenes_; }
+
+ private:
+  Config config_;
+  engine::headless::Recorder recorder_;
+  engine::headless::RecordingAudio printedAudio_{recorder_};
+  engine::headless::RecordingAds ads_{recorder_};
+  engine::headless::RecordingLog log_{recorder_};
+  std::unique_ptr<engine::sdl::SdlAudio> speakers_;
+  std::unique_ptr<AudioTee> tee_;
+  std::unique_ptr<AdTee> adTee_;
+  engine::sdl::SdlImages images_;
+  std::unique_ptr<engine::sdl::SdlRenderer> sdlRenderer_;
+  std::unique_ptr<engine::sdl::GlRenderer> glRenderer_;
+  engine::Renderer* renderer_ = nullptr;      // one of the two, or none (headless)
+  std::unique_ptr<engine::RedrawGate> gate_;  // in front of renderer_: the director draws through it
+  std::unique_ptr<engine::sdl::SurfaceShot> shots_;
+  std::unique_ptr<engine::Application> app_;
+  std::unique_ptr<engine::Director> director_;  // last, so that it goes first
+  InputWriter* writer_ = nullptr;
+  std::set<std::string> scenes_;
+  bool background_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,167 @@
+// Building the run's services and stepping the game.
+#include "platform/session.h"
+
+#include "engine/dump.h"
+#include "engine/scene.h"
+#include "engine/sdl/gl_renderer.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/surface_shot.h"
+#include "platform/ad_tee.h"
+#include "platform/audio_tee.h"
+#include "platform/input_writer.h"
+#include "platform/window.h"
+
+namespace platform {
+
+void Session::Config::drawIn(Window& window) {
+  windowRenderer = window.renderer();
+  if (window.glContext()) {
+    glWindow = window.sdl();
+    glRefused = [&window] { return window.useSdlRenderer(); };
+  }
+}
+
+Session::Session(Config config, std::unique_ptr<engine::Application> app)
+    : config_(std::move(config)), app_(std::move(app)) {
+  recorder_.setEcho([this](const std::string& line) {
+    if (line.rfind("scene ", 0) == 0) scenes_.insert(line.substr(6));
+    print(line);
+  });
+  images_.usePrefetch(config_.prefetch);
+  engine::AudioBackend* audio = &printedAudio_;
+  if (config_.speakers) {
+    // Opened while the window and the first scene are made; sounds asked for meanwhile wait.
+    speakers_ = std::make_unique<engine::sdl::SdlAudio>(/*inBackground=*/true);
+    tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
+    audio = tee_.get();
+  }
+  // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
+  // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
+  // other size linearly. Screenshots keep linear sampling throughout.
+  constexpr engine::Size kPictureSize{1024, 768};
+  SDL_Renderer* sdl = config_.windowRenderer;
+  if (config_.glWindow) {
+    std::string error;
+    glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
+    if (glRenderer_) {
+      glRenderer_->chooseScaleModeBySize(kPictureSize);
+      renderer_ = glRenderer_.get();
+    } else {
+      std::fprintf(stderr, "window: the GL renderer cannot work here (%s); using SDL's renderer\n",
+                   error.c_str());
+      sdl = config_.glRefused ? config_.glRefused() : nullptr;
+    }
+  }
+  if (sdl) {
+    sdlRenderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl, images_);
+    sdlRenderer_->chooseScaleModeBySize(kPictureSize);
+    renderer_ = sdlRenderer_.get();
+  }
+  // A screen at rest is neither filled nor presented again: on a software GL the fill of the
+  // full-screen layers, sixty times a second, was a whole core.
+  if (renderer_) gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
+
+  engine::AdBridge* ads = &ads_;
+  if (config_.ads) {
+    adTee_ = std::make_unique<AdTee>(ads_, *config_.ads);
+    ads = adTee_.get();
+  }
+
+  engine::Platform p;
+  p.assetDir = config_.assetDir;
+  p.files = config_.files;
+  p.frameSize = config_.visible;
+  p.images = &images_;
+  p.audio = audio;
+  p.ads = ads;
+  p.log = &log_;
+  p.renderer = gate_.get();
+  director_ = std::make_unique<engine::Director>(p);
+}
+
+Session::~Session() {
+  // The scenes go while the services they were lent are all still there.
+  director_.reset();
+  app_.reset();
+}
+
+bool Session::launch() {
+  const bool ok = app_->applicationDidFinishLaunching();
+  recorder_.clear();
+  return ok;
+}
+
+void Session::queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene) {
+  if (writer_) {
+    scene = grid().snap(scene);
+    writer_->touch(phase, finger, scene);
+  }
+  director_->queueTouch(phase, finger, scene);
+}
+
+void Session::tick(float dt) {
+  if (writer_) writer_->frame();
+  if (speakers_) speakers_->poll();
+  director_->tick(dt);
+  recorder_.clear();  // the lines are printed already; keep memory flat over long runs
+}
+
+void Session::drawWithoutStepping() {
+  if (!renderer_) return;
+  director_->buildDrawList();
+  // Always drawn, and always presented by the caller: later frames are compared with this one.
+  gate_->spoil();
+  gate_->render(director_->drawList(), director_->textures());
+  gate_->takeDrawn();
+}
+
+void Session::background() {
+  if (background_) return;
+  background_ = true;
+  if (writer_) writer_->lifecycle(true);
+  app_->applicationDidEnterBackground();
+  director_->cancelAllTouches();
+  // A stopped director's frame only drops the touches still queued, which must not arrive later.
+  if (!director_->isAnimating()) director_->tick(0);
+  recorder_.clear();
+}
+
+void Session::foreground() {
+  if (!background_) return;
+  background_ = false;
+  if (writer_) writer_->lifecycle(false);
+  app_->applicationWillEnterForeground();
+  // What the window showed may have gone while it was away.
+  spoilWindow();
+  recorder_.clear();
+}
+
+std::string Session::dump() const {
+  const engine::Scene* s = director_->sceneOnScreen();
+  return s ? engine::dumpJson(*s) : "null";
+}
+
+bool Session::writeShot(const std::string& path, std::string* error) {
+  if (!shots_) shots_ = std::make_unique<engine::sdl::SurfaceShot>(images_);
+  director_->buildDrawList();
+  return shots_->writePng(director_->drawList(), director_->textures(), path, error);
+}
+
+bool Session::drawOffscreen(std::string* error) {
+  if (!shots_) shots_ = std::make_unique<engine::sdl::SurfaceShot>(images_);
+  director_->buildDrawList();
+  return shots_->draw(director_->drawList(), director_->textures(), error) != nullptr;
+}
+
+void Session::print(std::string_view line) {
+  if (!config_.out) return;
+  std::fwrite(line.data(), 1, line.size(), config_.out);
+  std::fputc('\n', config_.out);
+}
+
+void Session::flush() {
+  if (config_.out) std::fflush(config_.out);
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+// The dress-up studio's touch handling, the buttons' bounce and the sparkles on each wardrobe piece.
+#include "engine/action.h"
+#include "engine/particle_system.h"
+#include "scenes/dressup/dressup_view.h"
+#include "scenes/dressup/wardrobe_piece.h"
+
+struct dressup_view::sparkle {
+  const char* file;
+  float x, y;  // grid point, on the piece it greets
+};
+
+const dressup_view::sparkle dressup_view::kSparkles[] = {
+    {"dreesup.plist", 245, 350},  // dress
+    {"drees2.plist", 680, 265},   // drum
+    {"bigstar.plist", 233, 64},   // shoes
+    {"braclet.plist", 135, 407},  // bracelet
+    {"drees1.plist", 229, 670},   // hairstyle
+};
+
+namespace {
+
+// Above every other child, the pop-out menus (z-order 5) included.
+constexpr int kSparkleZ = 10;
+
+}  // namespace
+
+bool dressup_view::onTouchBegan(engine::Touch& touch, engine::TouchEvent& /*event*/) {
+  const engine::Vec2 at = touch.location();
+  test_popout_toggle(at);
+  // Independent tests, no else: a point inside two boxes fires both, in this order.
+  for (const wardrobe_piece& piece : kWardrobe) {
+    engine::Sprite& button = *(this->*piece.button);
+    if (!button.boundingBox().containsPoint(at)) continue;
+    play_effect("button1.mp3");
+    bounce(button);
+    (this->*piece.handler)();
+  }
+  if (next_btn->boundingBox().containsPoint(at)) {
+    play_effect("button1.mp3");
+    go_activity_selection();
+  }
+  return true;
+}
+
+void dressup_view::bounce(engine::Sprite& button) const {
+  // A bounce still running is not stopped; the newest one ends last, at the resting scale.
+  const float rest = button_scale();
+  button.runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, rest * 1.1f),
+                                            engine::ScaleTo::create(0.2f, rest)));
+}
+
+void dressup_view::dressparticle() {
+  add_sparkle(kSparkles[0]);
+}
+void dressup_view::drumparticle() {
+  add_sparkle(kSparkles[1]);
+}
+void dressup_view::shoesparticle() {
+  add_sparkle(kSparkles[2]);
+}
+void dressup_view::bracletarticle() {
+  add_sparkle(kSparkles[3]);
+}
+void dressup_view::hairparticle() {
+  add_sparkle(kSparkles[4]);
+}
+
+void dressup_view::add_sparkle(const sparkle& effect) {
+  auto emitter = engine::ParticleSystem::create(effect.file);
+  emitter->setPosition(grid_point(effect.x, effect.y));
+  emitter->setScale(scale_w);
+  addChild(std::move(emitter), kSparkleZ);
+}
