@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots
+.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots layers
 
 bootstrap:
 	@scripts/bootstrap
@@ -74,6 +74,11 @@ web-test: web
 shots: build
 	rm -f docs/shots/*.png
 	docs/make_shots.py --game build/game --assets build/assets --out docs/shots 1024x768 1280x720
+
+# The graph of the build's layers (build/layers.dot, and .svg with Graphviz), checked to point down.
+layers: bootstrap
+	cmake --preset release >/dev/null
+	scripts/layer-graph build
 
 clean:
 	rm -rf build build-test build-web
