@@ -168,14 +168,12 @@ ScreenState drumAfter(const std::string& what, float seconds, bool demonstration
 }
 
 // The game's shared state every state starts from, whatever ran before it in the process (the makeup
-// states change the makeup globals the dress-up studio reads): the first girl, sound on, one look
-// chosen in every makeup category, every lesson open so that the lesson menu leads anywhere.
+// states change the makeup globals the dress-up studio reads): every global at 1, which is the first
+// girl, one look chosen in every makeup category and every lesson open so that the lesson menu leads
+// anywhere, but the sound switch at 0, sound on.
 void startingGame() {
+  for (const game_global& g : kGameGlobals) *g.value = 1;
   MUSIC = 0;
-  Girl_No = 1;
-  eyebrow_flag = eyeshadow_flag = iball_flag = eyeliner_flag = makara_flag = lips_flag = earing_flag =
-      blusher_flag = 1;
-  lockfreejam = locklesson1 = locklesson2 = 1;
 }
 
 std::vector<ScreenState> buildStates() {
