@@ -92,7 +92,7 @@ bool replayEveryFourSeconds(ScreenRig& rig, long i) {
 std::string demonstrating(ScreenRig& rig) {
   if (std::string e = onScreen<drumview>(rig); !e.empty()) return e;
   const drumview& d = rig.layer<drumview>();
-  return d.lesson1_active == 1 && d.lesson1_ready == 0 ? "" : "lesson 1 is not demonstrating";
+  return d.lesson1.active == 1 && d.lesson1.ready == 0 ? "" : "lesson 1 is not demonstrating";
 }
 
 std::unique_ptr<engine::Scene> makeDrum() {
@@ -253,7 +253,7 @@ std::vector<ScreenState> buildStates() {
                  if (std::string e = onScreen<drumview>(rig); !e.empty()) return e;
                  const drumview& d = rig.layer<drumview>();
                  if (d.tryagain_menu) return std::string("a wrong hit raised the try-again screen");
-                 return d.lesson1_ready == 1 ? std::string() : std::string("lesson 1 is not judging");
+                 return d.lesson1.ready == 1 ? std::string() : std::string("lesson 1 is not judging");
                }});
   v.push_back({"drum-try-again", "drum stage, try-again screen", true, makeDrum,
                [](ScreenRig& rig) {

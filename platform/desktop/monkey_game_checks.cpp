@@ -60,15 +60,13 @@ void gameStates(const engine::Node& scene, std::set<std::string>& out) {
   if (d->popout.open) out.insert("drum:popout-open");
   const struct {
     const char* name;
-    std::int32_t active, ready;
-  } lessons[] = {{"lesson1", d->lesson1_active, d->lesson1_ready},
-                 {"lesson2", d->lesson2_active, d->lesson2_ready},
-                 {"lesson3", d->lesson3_active, d->lesson3_ready}};
+    const drumview::lesson_clock& clock;
+  } lessons[] = {{"lesson1", d->lesson1}, {"lesson2", d->lesson2}, {"lesson3", d->lesson3}};
   bool any = d->freejam_active == 1;
   for (const auto& l : lessons) {
-    if (l.active != 1) continue;
+    if (l.clock.active != 1) continue;
     any = true;
-    out.insert(std::string(l.name) + (l.ready ? ":checking" : ":demonstrating"));
+    out.insert(std::string(l.name) + (l.clock.ready ? ":checking" : ":demonstrating"));
   }
   if (d->freejam_active == 1) out.insert("freejam");
   if (!any) out.insert("drum:menu");
