@@ -92,7 +92,7 @@ bool replayEveryFourSeconds(ScreenRig& rig, long i) {
 std::string demonstrating(ScreenRig& rig) {
   if (std::string e = onScreen<drumview>(rig); !e.empty()) return e;
   const drumview& d = rig.layer<drumview>();
-  return d.lesson1_active == 1 && d.lesson1_ready == 0 ? "" : "lesson 1 is not demonstrating";
+  return d.lesson1.active == 1 && d.lesson1.ready == 0 ? "" : "lesson 1 is not demonstrating";
 }
 
 std::unique_ptr<engine::Scene> makeDrum() {
@@ -168,14 +168,12 @@ ScreenState drumAfter(const std::string& what, float seconds, bool demonstration
 }
 
 // The game's shared state every state starts from, whatever ran before it in the process (the makeup
-// states change the makeup globals the dress-up studio reads): the first girl, sound on, one look
-// chosen in every makeup category, every lesson open so that the lesson menu leads anywhere.
+// states change the makeup globals the dress-up studio reads): every global at 1, which is the first
+// girl, one look chosen in every makeup category and every lesson open so that the lesson menu leads
+// anywhere, but the sound switch at 0, sound on.
 void startingGame() {
+  for (const game_global& g : kGameGlobals) *g.value = 1;
   MUSIC = 0;
-  Girl_No = 1;
-  eyebrow_flag = eyeshadow_flag = iball_flag = eyeliner_flag = makara_flag = lips_flag = earing_flag =
-      blusher_flag = 1;
-  lockfreejam = locklesson1 = locklesson2 = 1;
 }
 
 std::vector<ScreenState> buildStates() {
@@ -255,7 +253,7 @@ std::vector<ScreenState> buildStates() {
                  if (std::string e = onScreen<drumview>(rig); !e.empty()) return e;
                  const drumview& d = rig.layer<drumview>();
                  if (d.tryagain_menu) return std::string("a wrong hit raised the try-again screen");
-                 return d.lesson1_ready == 1 ? std::string() : std::string("lesson 1 is not judging");
+                 return d.lesson1.ready == 1 ? std::string() : std::string("lesson 1 is not judging");
                }});
   v.push_back({"drum-try-again", "drum stage, try-again screen", true, makeDrum,
                [](ScreenRig& rig) {

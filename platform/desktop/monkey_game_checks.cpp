@@ -14,35 +14,12 @@
 
 namespace {
 
-// Each shared integer and the values it may hold.
-struct Range {
-  const char* name;
-  const std::int32_t* value;
-  std::int32_t lo, hi;
-};
-
-const Range kRanges[] = {
-    {"MUSIC", &MUSIC, 0, 1},
-    {"Girl_No", &Girl_No, 0, 3},
-    {"eyebrow_flag", &eyebrow_flag, 0, 4},
-    {"eyeshadow_flag", &eyeshadow_flag, 0, 5},
-    {"iball_flag", &iball_flag, 0, 10},
-    {"eyeliner_flag", &eyeliner_flag, 0, 5},
-    {"makara_flag", &makara_flag, 0, 6},
-    {"lips_flag", &lips_flag, 0, 12},
-    {"earing_flag", &earing_flag, 0, 10},
-    {"blusher_flag", &blusher_flag, 0, 10},
-    {"locklesson1", &locklesson1, 0, 1},
-    {"locklesson2", &locklesson2, 0, 1},
-    {"lockfreejam", &lockfreejam, 0, 1},
-};
-
 // `passed`: the locks as the last check saw them (one run's own memory).
 std::string globalsOutOfRange(std::array<std::int32_t, 3>& passed) {
-  for (const Range& r : kRanges)
-    if (*r.value < r.lo || *r.value > r.hi)
-      return std::string(r.name) + " is " + std::to_string(*r.value) + ", outside " + std::to_string(r.lo) +
-             ".." + std::to_string(r.hi);
+  for (const game_global& g : kGameGlobals)
+    if (*g.value < g.lo || *g.value > g.hi)
+      return std::string(g.name) + " is " + std::to_string(*g.value) + ", outside " + std::to_string(g.lo) +
+             ".." + std::to_string(g.hi);
   // Progress only opens in order: a later entry open while an earlier one is locked is no state the
   // lessons can reach.
   if ((locklesson2 && !locklesson1) || (lockfreejam && !locklesson2))
@@ -83,15 +60,13 @@ void gameStates(const engine::Node& scene, std::set<std::string>& out) {
   if (d->popout.open) out.insert("drum:popout-open");
   const struct {
     const char* name;
-    std::int32_t active, ready;
-  } lessons[] = {{"lesson1", d->lesson1_active, d->lesson1_ready},
-                 {"lesson2", d->lesson2_active, d->lesson2_ready},
-                 {"lesson3", d->lesson3_active, d->lesson3_ready}};
+    const drumview::lesson_clock& clock;
+  } lessons[] = {{"lesson1", d->lesson1}, {"lesson2", d->lesson2}, {"lesson3", d->lesson3}};
   bool any = d->freejam_active == 1;
   for (const auto& l : lessons) {
-    if (l.active != 1) continue;
+    if (l.clock.active != 1) continue;
     any = true;
-    out.insert(std::string(l.name) + (l.ready ? ":checking" : ":demonstrating"));
+    out.insert(std::string(l.name) + (l.clock.ready ? ":checking" : ":demonstrating"));
   }
   if (d->freejam_active == 1) out.insert("freejam");
   if (!any) out.insert("drum:menu");

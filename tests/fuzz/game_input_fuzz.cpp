@@ -50,10 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         {1920, 1080}, {2560, 1600}, {800, 480}};
   const engine::Size visible = kSizes[sizeByte % 6];
   // Each input is a fresh process: the globals start at zero, then the progress it may have made.
-  for (std::int32_t* g :
-       {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag, &makara_flag,
-        &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2, &lockfreejam})
-    *g = 0;
+  for (const game_global& g : kGameGlobals) *g.value = 0;
   locklesson1 = progress & 1 || progress & 2 || progress & 4;
   locklesson2 = progress & 2 || progress & 4;
   lockfreejam = (progress & 4) != 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "app/game_navigation.h"
 #include "app/globals.h"
@@ -15,10 +16,7 @@
 namespace {
 
 void resetGlobals() {
-  for (std::int32_t* g :
-       {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag, &makara_flag,
-        &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2, &lockfreejam})
-    *g = 0;
+  for (const game_global& g : kGameGlobals) *g.value = 0;
 }
 
 class GameChecks : public ::testing::Test {
@@ -50,6 +48,31 @@ TEST_F(GameChecks, EachBadStateIsNamed) {
     ASSERT_EQ(checks.stateError(), "") << c.what;
     c.make();
     EXPECT_NE(checks.stateError().find(c.error), std::string::npos) << c.what << ": " << checks.stateError();
+  }
+}
+
+// Every global of the table is checked, at both ends of its range and one past each.
+TEST_F(GameChecks, EveryGlobalIsCheckedAtBothEndsOfItsRange) {
+  engine::AudioEngine& audio = harness_.director().audio();
+  for (const game_global& g : kGameGlobals) {
+    for (const std::int32_t ok : {g.lo, g.hi}) {
+      resetGlobals();
+      *g.value = ok;
+      // A lock is only ever open with the ones before it, and muted goes with both volumes at 0.
+      if (lockfreejam == 1) locklesson2 = 1;
+      if (locklesson2 == 1) locklesson1 = 1;
+      const float volume = MUSIC == 1 ? 0.0f : 1.0f;
+      audio.setBackgroundMusicVolume(volume);
+      audio.setEffectsVolume(volume);
+      EXPECT_EQ(lumarineMonkeyChecks().stateError(), "") << g.name << " at " << ok;
+    }
+    for (const std::int32_t bad : {g.lo - 1, g.hi + 1}) {
+      resetGlobals();
+      *g.value = bad;
+      const std::string want = std::string(g.name) + " is " + std::to_string(bad) + ", outside " +
+                               std::to_string(g.lo) + ".." + std::to_string(g.hi);
+      EXPECT_EQ(lumarineMonkeyChecks().stateError(), want);
+    }
   }
 }
 

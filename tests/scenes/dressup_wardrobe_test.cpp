@@ -113,10 +113,11 @@ TEST_F(WardrobeRunTest, WhileMutedEveryTapStillPlaysItsSounds) {
 
 // The wardrobe lives in the scene: a run of taps on everything writes no global.
 TEST_F(WardrobeRunTest, ARunOfTapsLeavesEveryGlobalAsItWas) {
+  // Every global but the sound switch, which stays on.
   std::int32_t value = 1;
-  std::vector<std::int32_t*> globals = {&eyebrow_flag, &eyeshadow_flag, &iball_flag,  &eyeliner_flag,
-                                        &makara_flag,  &lips_flag,      &earing_flag, &blusher_flag,
-                                        &locklesson1,  &locklesson2,    &lockfreejam, &Girl_No};
+  std::vector<std::int32_t*> globals;
+  for (const game_global& g : kGameGlobals)
+    if (g.value != &MUSIC) globals.push_back(g.value);
   for (std::int32_t* g : globals) *g = value++ % 4 + 1;
   std::vector<std::int32_t> before;
   for (const std::int32_t* g : globals) before.push_back(*g);

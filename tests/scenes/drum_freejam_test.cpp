@@ -98,7 +98,7 @@ TEST_F(DrumFreejamPlayTest, NoReplayNoCountNoTryAgainAndNoLockChanges) {
   EXPECT_EQ(lockfreejam, 1);
   EXPECT_EQ(count("sfx button1.mp3"), 0u) << "the replay place did nothing";
   EXPECT_EQ(running(), "drumview");
-  EXPECT_EQ(d.lesson1_active + d.lesson2_active + d.lesson3_active, 0);
+  EXPECT_EQ(d.lesson1.active + d.lesson2.active + d.lesson3.active, 0);
   // Its ticks start nothing and sound nothing.
   harness->clearLines();
   harness->advance(5);

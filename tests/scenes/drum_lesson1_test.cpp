@@ -26,11 +26,11 @@ TEST_F(DrumLesson1Test, TheTimeLineInFramesDemonstratesFGFSThenJudgesFromFiveSec
   harness->clearLines();
   harness->frames(57);  // frame 58
   play("fgdxz");        // frames 59 to 68: the first tick (frame 60) comes in between
-  EXPECT_EQ(d.lesson1_tick, 1);
+  EXPECT_EQ(d.lesson1.tick, 1);
   harness->frames(60 - 9);  // frame 119
-  EXPECT_EQ(d.lesson1_tick, 1);
+  EXPECT_EQ(d.lesson1.tick, 1);
   harness->frames(1);
-  EXPECT_EQ(d.lesson1_tick, 2);
+  EXPECT_EQ(d.lesson1.tick, 2);
   // The second, third and fourth pulses, each 0.2 s into its second at the top.
   const char* beats = "gfs";
   for (int beat = 0; beat < 3; ++beat) {
@@ -38,12 +38,12 @@ TEST_F(DrumLesson1Test, TheTimeLineInFramesDemonstratesFGFSThenJudgesFromFiveSec
     EXPECT_EQ(pulsing(), std::string(1, beats[beat])) << "beat " << beat + 2;
     harness->frames(48);
   }
-  EXPECT_EQ(d.lesson1_tick, 5);
-  EXPECT_EQ(d.lesson1_ready, 1);
+  EXPECT_EQ(d.lesson1.tick, 5);
+  EXPECT_EQ(d.lesson1.ready, 1);
   EXPECT_EQ(events(), std::vector<std::string>{}) << "the demonstration is silent and pads were ignored";
   harness->advance(10);
-  EXPECT_EQ(d.lesson1_tick, 15);
-  EXPECT_EQ(d.lesson1_ready, 1) << "the judging stays open";
+  EXPECT_EQ(d.lesson1.tick, 15);
+  EXPECT_EQ(d.lesson1.ready, 1) << "the judging stays open";
   EXPECT_EQ(pulsing(), "");
 }
 
@@ -54,7 +54,7 @@ TEST_F(DrumLesson1Test, TheFirstTickSetsTheStageAndStartsTheFirstPulse) {
   EXPECT_TRUE(parked(d.back_btn));
   harness->frames(1);  // frame 60: tick 1
   EXPECT_TRUE(at_grid(d.back_btn, 59, 142));
-  EXPECT_EQ(d.lesson1_ready, 0);
+  EXPECT_EQ(d.lesson1.ready, 0);
   harness->frames(12);
   EXPECT_EQ(pulsing(), "f");
   EXPECT_FLOAT_EQ(d.pad_f->scaleX(), 1.1f * button_scale());
@@ -86,8 +86,8 @@ TEST_F(DrumLesson1Test, TheRhythmPlayedRightStepByStep) {
     for (const std::string& l : lines("log lock")) logs.push_back(l);
     EXPECT_EQ(logs, s.logs) << s.hit;
     EXPECT_EQ(d.count_done->imageName(), s.display) << s.hit;
-    EXPECT_EQ(d.lesson1_step, s.step_after) << s.hit;
-    EXPECT_EQ(d.lesson1_g_hit, s.g_after) << s.hit;
+    EXPECT_EQ(d.lesson1.step, s.step_after) << s.hit;
+    EXPECT_EQ(d.lesson1.g_hit, s.g_after) << s.hit;
     EXPECT_FALSE(try_again_up()) << s.hit;
   }
   EXPECT_EQ(locklesson1, 1);
@@ -153,7 +153,7 @@ TEST_P(DrumLesson1PassTest, EachHitSoundsAndCountsAndThePassFadesIntoAStageWithL
   tap(next.lesson2_btn);
   EXPECT_EQ(&drum(), &next) << "lesson 2 is open: no restart";
   harness->advance(1);
-  EXPECT_EQ(next.lesson2_active, 1);
+  EXPECT_EQ(next.lesson2.active, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, DrumLesson1PassTest, ::testing::ValuesIn(kAccepted),
@@ -169,42 +169,42 @@ TEST_F(DrumLesson1Test, ReplayKeepsTheTimersPhaseAndAHitBeforeTheNextTickIsStill
   tap(d.replay_btn);  // frames 337 and 338
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx beep3.mp3"});
   EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
-  EXPECT_EQ(d.lesson1_tick, 0);
-  EXPECT_EQ(d.lesson1_step, 0);
-  EXPECT_EQ(d.lesson1_g_hit, 0);
-  EXPECT_EQ(d.lesson1_ready, 1) << "replay leaves the ready flag to the next tick";
+  EXPECT_EQ(d.lesson1.tick, 0);
+  EXPECT_EQ(d.lesson1.step, 0);
+  EXPECT_EQ(d.lesson1.g_hit, 0);
+  EXPECT_EQ(d.lesson1.ready, 1) << "replay leaves the ready flag to the next tick";
   EXPECT_EQ(d.count_done->imageName(), "no3.png") << "the display keeps its image";
   // Until the next tick a hit is judged: g first is wrong now, f is right.
   harness->clearLines();
   play("f");  // frames 339 and 340
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx loop1.mp3"});
-  EXPECT_EQ(d.lesson1_step, 1);
+  EXPECT_EQ(d.lesson1.step, 1);
   harness->frames(359 - 340);
-  EXPECT_EQ(d.lesson1_tick, 0);
+  EXPECT_EQ(d.lesson1.tick, 0);
   harness->frames(1);  // frame 360: the old phase
-  EXPECT_EQ(d.lesson1_tick, 1);
-  EXPECT_EQ(d.lesson1_ready, 0);
+  EXPECT_EQ(d.lesson1.tick, 1);
+  EXPECT_EQ(d.lesson1.ready, 0);
   harness->clearLines();
   play("fgs");  // ignored again during the demonstration
   EXPECT_EQ(events(), std::vector<std::string>{});
   harness->advance(4);
-  EXPECT_EQ(d.lesson1_ready, 1);
+  EXPECT_EQ(d.lesson1.ready, 1);
 }
 
 TEST_F(DrumLesson1Test, ReplayDuringTheDemonstrationStartsItOverAtTheOldPhase) {
   drumview& d = drum();
   tap(d.lesson1_btn);                // frames 0 and 1; tick k in frame 60 k
   harness->frames(2 * kSecond + 9);  // frame 130: tick 2 (g) has pulsed
-  ASSERT_EQ(d.lesson1_tick, 2);
-  ASSERT_EQ(d.lesson1_ready, 0);
+  ASSERT_EQ(d.lesson1.tick, 2);
+  ASSERT_EQ(d.lesson1.ready, 0);
   harness->clearLines();
   tap(d.replay_btn);  // frames 131 and 132
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx beep3.mp3"});
-  EXPECT_EQ(d.lesson1_tick, 0);
+  EXPECT_EQ(d.lesson1.tick, 0);
   harness->frames(179 - 132);
-  EXPECT_EQ(d.lesson1_tick, 0);
+  EXPECT_EQ(d.lesson1.tick, 0);
   harness->frames(1);  // frame 180: tick 1 again, pulsing f
-  EXPECT_EQ(d.lesson1_tick, 1);
+  EXPECT_EQ(d.lesson1.tick, 1);
   harness->frames(12);
   EXPECT_EQ(pulsing(), "f");
   EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
@@ -216,7 +216,7 @@ TEST_F(DrumLesson1Test, AfterReplayTheFirstHitMustAgainBeF) {
   play("fgf");
   tap(d.replay_btn);
   harness->advance(5);
-  ASSERT_EQ(d.lesson1_ready, 1);
+  ASSERT_EQ(d.lesson1.ready, 1);
   EXPECT_EQ(d.count_done->imageName(), "no3.png");
   harness->clearLines();
   play("g");

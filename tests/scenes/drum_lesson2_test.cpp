@@ -25,8 +25,8 @@ class DrumLesson2Test : public DrumTest {
   // Of the running stage, or of `d` (an outgoing one during its fade).
   state now(const drumview* stage = nullptr) const {
     const drumview& d = stage ? *stage : drum();
-    return {d.lesson2_xgate, d.lesson2_x_state, d.lesson2_s_state,
-            d.lesson2_d_hit, d.lesson2_g_hit,   d.lesson2_fresh};
+    return {d.lesson2.xgate, d.lesson2.x_state, d.lesson2.s_state,
+            d.lesson2.d_hit, d.lesson2.g_hit,   d.lesson2.fresh};
   }
 };
 
@@ -46,20 +46,20 @@ TEST_F(DrumLesson2Test, TheDemonstrationPulsesFXSXDSGXSilentlyAndJudgingOpensAtT
     for (char c : std::string("fgdsxz"))
       if (pad(c)->scaleX() > button_scale() * 1.001f) up += c;
     EXPECT_EQ(up, std::string(1, rhythm[tick - 1])) << "tick " << tick;
-    EXPECT_EQ(d.lesson2_tick, tick);
-    EXPECT_EQ(d.lesson2_ready, 0);
+    EXPECT_EQ(d.lesson2.tick, tick);
+    EXPECT_EQ(d.lesson2.ready, 0);
     play("fz");  // ignored while it demonstrates; 4 frames
   }
   EXPECT_EQ(d.count_total->imageName(), "no8.png");
   EXPECT_TRUE(parked(d.count_no8));
   harness->frames(539 - 496);  // tick 9 comes in frame 540
-  EXPECT_EQ(d.lesson2_ready, 0);
+  EXPECT_EQ(d.lesson2.ready, 0);
   harness->frames(1);
-  EXPECT_EQ(d.lesson2_tick, 9);
-  EXPECT_EQ(d.lesson2_ready, 1);
+  EXPECT_EQ(d.lesson2.tick, 9);
+  EXPECT_EQ(d.lesson2.ready, 1);
   EXPECT_EQ(events(), std::vector<std::string>{});
   harness->advance(5);
-  EXPECT_EQ(d.lesson2_ready, 1) << "the judging stays open";
+  EXPECT_EQ(d.lesson2.ready, 1) << "the judging stays open";
 }
 
 TEST_F(DrumLesson2Test, TheRhythmPlayedRightStepByStep) {
@@ -113,7 +113,7 @@ TEST_P(DrumLesson2PassTest, EightOfEightHoldsThroughTheFadeIntoAStageWithLessonT
   const int down_frame = 615 + GetParam();
   down_on(d.pad_x);
   ASSERT_TRUE(harness->director().inTransition());
-  const std::int32_t ticks = d.lesson2_tick;
+  const std::int32_t ticks = d.lesson2.tick;
   EXPECT_EQ(ticks, (down_frame - 1) / kSecond) << "a tick ran on the passing stage";
   // 0.5 s and 0.9 s into the 2 s fade, the outgoing stage on screen.
   for (int frames : {30, 24}) {
@@ -121,7 +121,7 @@ TEST_P(DrumLesson2PassTest, EightOfEightHoldsThroughTheFadeIntoAStageWithLessonT
     EXPECT_EQ(harness->director().sceneOnScreen(), static_cast<const engine::Node*>(d.parent()));
     EXPECT_TRUE(at_grid(d.count_no8, 161, 598));
     EXPECT_TRUE(parked(d.count_done));
-    EXPECT_EQ(d.lesson2_tick, ticks) << "the outgoing stage's timer ran during the fade";
+    EXPECT_EQ(d.lesson2.tick, ticks) << "the outgoing stage's timer ran during the fade";
   }
   harness->advance(1.1f);
   EXPECT_FALSE(harness->director().inTransition());
@@ -132,7 +132,7 @@ TEST_P(DrumLesson2PassTest, EightOfEightHoldsThroughTheFadeIntoAStageWithLessonT
   tap(next.lesson3_btn);
   EXPECT_EQ(&drum(), &next);
   harness->advance(1);
-  EXPECT_EQ(next.lesson3_active, 1);
+  EXPECT_EQ(next.lesson3.active, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, DrumLesson2PassTest, ::testing::Values(45, 15), [](const auto& info) {
@@ -186,7 +186,7 @@ TEST_F(DrumLesson2Test, GDXAtTheEndPassesWithoutRaisingTheTryAgainScreenOnThePas
   open_lesson(2);
   play("fxsxdsgd");  // d between the seventh and the eighth beat: the gate is 2 now
   ASSERT_FALSE(try_again_up());
-  EXPECT_EQ(d.lesson2_xgate, 2);
+  EXPECT_EQ(d.lesson2.xgate, 2);
   harness->clearLines();
   down_on(d.pad_x);
   EXPECT_EQ(locklesson2, 1);
@@ -211,17 +211,17 @@ TEST_F(DrumLesson2Test, ReplayRestoresTheStateKeepsThePhaseAndFIsAgainTheOnlyFir
   tap(d.replay_btn);  // frames 569 and 570
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx button1.mp3"});
   EXPECT_EQ(now(), (state{0, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(d.lesson2_tick, 0);
-  EXPECT_EQ(d.lesson2_ready, 1) << "until the next tick";
+  EXPECT_EQ(d.lesson2.tick, 0);
+  EXPECT_EQ(d.lesson2.ready, 1) << "until the next tick";
   EXPECT_EQ(d.count_done->imageName(), "no4.png") << "the display keeps its image";
   EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
   harness->frames(600 - 571);
-  EXPECT_EQ(d.lesson2_tick, 0);
+  EXPECT_EQ(d.lesson2.tick, 0);
   harness->frames(1);  // frame 600: the old phase
-  EXPECT_EQ(d.lesson2_tick, 1);
-  EXPECT_EQ(d.lesson2_ready, 0);
+  EXPECT_EQ(d.lesson2.tick, 1);
+  EXPECT_EQ(d.lesson2.ready, 0);
   harness->advance(8);
-  ASSERT_EQ(d.lesson2_ready, 1);
+  ASSERT_EQ(d.lesson2.ready, 1);
   harness->clearLines();
   play("x");
   EXPECT_TRUE(try_again_up()) << "x first after replay";
@@ -233,7 +233,7 @@ TEST_F(DrumLesson2Test, AfterReplayTheRhythmPassesFromTheStart) {
   play("fxsxds");
   tap(d.replay_btn);
   harness->advance(9);
-  ASSERT_EQ(d.lesson2_ready, 1);
+  ASSERT_EQ(d.lesson2.ready, 1);
   play("fxsxdsgx");
   EXPECT_FALSE(try_again_up());
   EXPECT_EQ(locklesson2, 1);

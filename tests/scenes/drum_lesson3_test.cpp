@@ -24,8 +24,8 @@ class DrumLesson3Test : public DrumTest {
  protected:
   state now(const drumview* stage = nullptr) const {
     const drumview& d = stage ? *stage : drum();
-    return {d.lesson3_xs_gate, d.lesson3_z_phase, d.lesson3_f_hit,
-            d.lesson3_g_hit,   d.lesson3_d_hit,   d.lesson3_s_hit};
+    return {d.lesson3.xs_gate, d.lesson3.z_phase, d.lesson3.f_hit,
+            d.lesson3.g_hit,   d.lesson3.d_hit,   d.lesson3.s_hit};
   }
   // What the display reads left of the line: the number sprite shown at (161, 598) drawn last,
   // or the image of a visible `count_done`.
@@ -55,15 +55,15 @@ TEST_F(DrumLesson3Test, TheDemonstrationPulsesItsTenBeatsSilentlyAndJudgingOpens
     for (char c : std::string("fgdsxz"))
       if (pad(c)->scaleX() > button_scale() * 1.001f) up += c;
     EXPECT_EQ(up, std::string(1, rhythm[tick - 1])) << "tick " << tick;
-    EXPECT_EQ(d.lesson3_ready, 0);
+    EXPECT_EQ(d.lesson3.ready, 0);
     play("xs");  // ignored while it demonstrates; 4 frames
   }
   EXPECT_EQ(d.count_total->imageName(), "no10.png");
   harness->frames(659 - 616);  // tick 11 comes in frame 660
-  EXPECT_EQ(d.lesson3_ready, 0);
+  EXPECT_EQ(d.lesson3.ready, 0);
   harness->frames(1);
-  EXPECT_EQ(d.lesson3_tick, 11);
-  EXPECT_EQ(d.lesson3_ready, 1);
+  EXPECT_EQ(d.lesson3.tick, 11);
+  EXPECT_EQ(d.lesson3.ready, 1);
   EXPECT_EQ(events(), std::vector<std::string>{});
 }
 
@@ -172,14 +172,14 @@ TEST_F(DrumLesson3Test, AnSRightAfterTheThirdBeatShowsTwoAgainAndPlaysOn) {
 TEST_F(DrumLesson3Test, TheZPhaseFollowsTheFlagsOfEarlierHitsNotTheCountOfZHits) {
   open_lesson(3);
   play("xszfz");
-  EXPECT_EQ(drum().lesson3_z_phase, 2);
+  EXPECT_EQ(drum().lesson3.z_phase, 2);
   play("z");  // a second z in a row: still after f and before g
-  EXPECT_EQ(drum().lesson3_z_phase, 2);
+  EXPECT_EQ(drum().lesson3.z_phase, 2);
   EXPECT_FALSE(try_again_up());
   play("gz");
-  EXPECT_EQ(drum().lesson3_z_phase, 3);
+  EXPECT_EQ(drum().lesson3.z_phase, 3);
   play("z");
-  EXPECT_EQ(drum().lesson3_z_phase, 3);
+  EXPECT_EQ(drum().lesson3.z_phase, 3);
   play("dsz");
   EXPECT_EQ(lockfreejam, 1);
 }
@@ -201,8 +201,8 @@ TEST_P(DrumLesson3ReplayTest, ReplayFromABeatWithAFixedSpriteShowsTheCountsOfThe
   tap(d.replay_btn);
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx button1.mp3"});
   EXPECT_EQ(now(), (state{0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(d.lesson3_tick, 0);
-  EXPECT_EQ(d.lesson3_ready, 1) << "until the next tick";
+  EXPECT_EQ(d.lesson3.tick, 0);
+  EXPECT_EQ(d.lesson3.ready, 1) << "until the next tick";
   EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
   EXPECT_TRUE(d.count_done->isVisible());
   EXPECT_EQ(display(), reached) << "not the unseen image count_done took meanwhile";
@@ -210,7 +210,7 @@ TEST_P(DrumLesson3ReplayTest, ReplayFromABeatWithAFixedSpriteShowsTheCountsOfThe
   EXPECT_EQ(display(), reached) << "through the demonstration, until the next correct hit";
   for (const engine::Sprite* n : {d.count_no5, d.count_no7, d.count_no9}) EXPECT_TRUE(parked(n));
   harness->advance(0.5f);
-  ASSERT_EQ(d.lesson3_ready, 1);
+  ASSERT_EQ(d.lesson3.ready, 1);
   // The new try counts on the display hit by hit, up to the pass.
   const char* expected[] = {"no1", "no2", "no3", "no4", "no5", "no6", "no7", "no8", "no9"};
   for (int i = 0; i < 9; ++i) {

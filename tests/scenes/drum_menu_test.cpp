@@ -14,17 +14,37 @@ struct entry_case {
   engine::Sprite* drumview::*button;
   std::int32_t* lock;  // null: always open
   std::vector<std::string> sounds;
-  std::int32_t drumview::*active;
+  std::int32_t (*active)(const drumview&);
 };
 void PrintTo(const entry_case& c, std::ostream* os) {
   *os << c.name;
 }
 
 const entry_case kEntries[] = {
-    {"lesson1", 0, &drumview::lesson1_btn, nullptr, {"sfx beep3.mp3"}, &drumview::lesson1_active},
-    {"lesson2", 1, &drumview::lesson2_btn, &locklesson1, {"sfx button1.mp3"}, &drumview::lesson2_active},
-    {"lesson3", 2, &drumview::lesson3_btn, &locklesson2, {"sfx button1.mp3"}, &drumview::lesson3_active},
-    {"freejam", 3, &drumview::freejam_btn, &lockfreejam, {"sfx button1.mp3"}, &drumview::freejam_active},
+    {.name = "lesson1",
+     .lock_entry = 0,
+     .button = &drumview::lesson1_btn,
+     .lock = nullptr,
+     .sounds = {"sfx beep3.mp3"},
+     .active = [](const drumview& d) { return d.lesson1.active; }},
+    {.name = "lesson2",
+     .lock_entry = 1,
+     .button = &drumview::lesson2_btn,
+     .lock = &locklesson1,
+     .sounds = {"sfx button1.mp3"},
+     .active = [](const drumview& d) { return d.lesson2.active; }},
+    {.name = "lesson3",
+     .lock_entry = 2,
+     .button = &drumview::lesson3_btn,
+     .lock = &locklesson2,
+     .sounds = {"sfx button1.mp3"},
+     .active = [](const drumview& d) { return d.lesson3.active; }},
+    {.name = "freejam",
+     .lock_entry = 3,
+     .button = &drumview::freejam_btn,
+     .lock = &lockfreejam,
+     .sounds = {"sfx button1.mp3"},
+     .active = [](const drumview& d) { return d.freejam_active; }},
 };
 
 class DrumEntryTest : public DrumTest, public ::testing::WithParamInterface<entry_case> {
@@ -59,11 +79,11 @@ TEST_P(DrumEntryTest, AnOpenEntryPulsesClearsTheMenuAndStartsItsTimerAfterOneSec
   for (const engine::Node* n : {d.lesson1_btn, d.lesson2_btn, d.lesson3_btn, d.freejam_btn, d.lock_sprites[1],
                                 d.lock_sprites[2], d.lock_sprites[3]})
     EXPECT_TRUE(at_grid(n, -2100, 552)) << grid_of(n).x << ", " << grid_of(n).y;
-  EXPECT_EQ(d.*GetParam().active, 0);
+  EXPECT_EQ(GetParam().active(d), 0);
   harness->frames(29);
-  EXPECT_EQ(d.*GetParam().active, 0) << "ticked before one second";
+  EXPECT_EQ(GetParam().active(d), 0) << "ticked before one second";
   harness->frames(1);
-  EXPECT_EQ(d.*GetParam().active, 1);
+  EXPECT_EQ(GetParam().active(d), 1);
   EXPECT_TRUE(at_grid(d.back_btn, 59, 142));
 }
 
@@ -81,7 +101,7 @@ TEST_P(DrumLockedEntryTest, ALockedEntryPulsesSoundsAndRestartsAtOnceWithTheLock
   harness->advance(0.6f);
   EXPECT_FALSE(parked(drum().lock_sprites[GetParam().lock_entry])) << "the lock is still beside its entry";
   harness->advance(2);
-  EXPECT_EQ(drum().*GetParam().active, 0);
+  EXPECT_EQ(GetParam().active(drum()), 0);
 }
 
 // The restart of a locked entry is only asked for: the steps of its row after it still run on this
@@ -93,10 +113,10 @@ TEST_F(DrumMenuTest, ALockedEntrysStepsAfterItsRestartStillRunOnTheOldStage) {
   engine::Touch on_freejam(0, centre(*d.freejam_btn));
   EXPECT_TRUE(d.onTouchBegan(on_freejam, event));
   EXPECT_TRUE(at_grid(d.menu_backdrop, -2100, 384)) << "free jam moves the backdrop after its restart";
-  EXPECT_EQ(d.lesson2_fresh, 0);
+  EXPECT_EQ(d.lesson2.fresh, 0);
   engine::Touch on_lesson2(1, centre(*d.lesson2_btn));
   EXPECT_TRUE(d.onTouchBegan(on_lesson2, event));
-  EXPECT_EQ(d.lesson2_fresh, 1) << "lesson 2 sets its flag after its restart too";
+  EXPECT_EQ(d.lesson2.fresh, 1) << "lesson 2 sets its flag after its restart too";
   EXPECT_EQ(sounds(), (std::vector<std::string>{"sfx button1.mp3", "sfx button1.mp3"}));
   EXPECT_EQ(running(), "drumview");
   harness->frames(1);
@@ -120,14 +140,14 @@ TEST_F(DrumMenuTest, TheEntriesStayTappableForHalfASecondAndASecondOpenEntryRuns
   tap(d.lesson2_btn);
   EXPECT_EQ(sounds(), (std::vector<std::string>{"sfx beep3.mp3", "sfx button1.mp3"}));
   harness->advance(1);
-  EXPECT_EQ(d.lesson1_active, 1);
-  EXPECT_EQ(d.lesson2_active, 1);
-  EXPECT_EQ(d.lesson2_fresh, 1);
+  EXPECT_EQ(d.lesson1.active, 1);
+  EXPECT_EQ(d.lesson2.active, 1);
+  EXPECT_EQ(d.lesson2.fresh, 1);
   EXPECT_EQ(harness->director().scheduler().timerCount(), 2u);
   // Both blocks run on every touch: at 9 s after lesson 2's tap, f is judged by both lessons.
   harness->advance(8);
-  ASSERT_EQ(d.lesson1_ready, 1);
-  ASSERT_EQ(d.lesson2_ready, 1);
+  ASSERT_EQ(d.lesson1.ready, 1);
+  ASSERT_EQ(d.lesson2.ready, 1);
   harness->clearLines();
   play("f");
   EXPECT_EQ(sounds(), (std::vector<std::string>{"sfx loop1.mp3", "sfx smotthdrum.mp3"}));
@@ -143,11 +163,11 @@ TEST_F(DrumMenuTest, OneEntryTappedTwiceWithinHalfASecondKeepsOneTimerForAMinute
   EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
   // The first tap's phase holds: one tick per second counted from it.
   harness->frames(60 - 14);
-  EXPECT_EQ(d.lesson1_tick, 0);
+  EXPECT_EQ(d.lesson1.tick, 0);
   harness->frames(1);
-  EXPECT_EQ(d.lesson1_tick, 1);
+  EXPECT_EQ(d.lesson1.tick, 1);
   harness->advance(59);
-  EXPECT_EQ(d.lesson1_tick, 60);
+  EXPECT_EQ(d.lesson1.tick, 60);
   EXPECT_EQ(harness->director().scheduler().timerCount(), 1u);
 }
 

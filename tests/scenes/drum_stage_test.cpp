@@ -51,7 +51,7 @@ TEST_F(DrumStageTest, EveryLessonTickPutsTheStageControlsInPlaceAgain) {
   harness->frames(kSecond - 1);
   EXPECT_EQ(d.back_btn->position(), engine::Vec2(1, 1));
   harness->frames(1);  // tick 6, where the lesson itself changes nothing
-  EXPECT_EQ(d.lesson1_tick, 6);
+  EXPECT_EQ(d.lesson1.tick, 6);
   expect_lesson_stage();
 }
 
@@ -118,21 +118,21 @@ TEST_F(DrumStageTest, AHourOfGameTimeTicksOncePerWholeSecondAndNoBurstAfterTheBa
   for (int frame = 2; frame <= 3600 * kSecond; ++frame) {
     harness->frames(1);
     const std::int32_t expected = last + (frame % kSecond == 0 ? 1 : 0);
-    if (d.lesson1_tick != expected) ++wrong;
-    last = d.lesson1_tick;
+    if (d.lesson1.tick != expected) ++wrong;
+    last = d.lesson1.tick;
   }
   EXPECT_EQ(wrong, 0) << "frames whose tick count was not one more at each whole second";
-  EXPECT_EQ(d.lesson1_tick, 3600);
+  EXPECT_EQ(d.lesson1.tick, 3600);
 
   game_app app;
   app.applicationDidEnterBackground();
   harness->advance(600);  // ten minutes away: no frames run
   app.applicationWillEnterForeground();
-  EXPECT_EQ(d.lesson1_tick, 3600);
+  EXPECT_EQ(d.lesson1.tick, 3600);
   harness->frames(kSecond - 1);
-  EXPECT_EQ(d.lesson1_tick, 3600) << "a burst of ticks after the return";
+  EXPECT_EQ(d.lesson1.tick, 3600) << "a burst of ticks after the return";
   harness->frames(1);
-  EXPECT_EQ(d.lesson1_tick, 3601);
+  EXPECT_EQ(d.lesson1.tick, 3601);
 }
 
 TEST_F(DrumStageTest, InputBeforeTimersAPadTapInTheFrameThatOpensJudgingIsNotJudged) {
@@ -140,10 +140,10 @@ TEST_F(DrumStageTest, InputBeforeTimersAPadTapInTheFrameThatOpensJudgingIsNotJud
   harness->advance(0.5f);
   tap(d.lesson1_btn);
   harness->frames(5 * kSecond - 2);  // up to the frame before tick 5
-  ASSERT_EQ(d.lesson1_ready, 0);
+  ASSERT_EQ(d.lesson1.ready, 0);
   harness->clearLines();
   down_on(d.pad_f);  // dispatched in the frame of tick 5, before the tick
-  EXPECT_EQ(d.lesson1_ready, 1);
+  EXPECT_EQ(d.lesson1.ready, 1);
   EXPECT_EQ(sounds(), std::vector<std::string>{});
   harness->touchAt(engine::TouchPhase::Began, centre(*d.pad_f), 1);  // a second finger, one frame later
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx loop1.mp3"});
@@ -198,7 +198,7 @@ TEST_F(DrumStageTest, UnderTheTryAgainScreenOnlyItsButtonRespondsWhileTheTimersT
   open_lesson(1);
   play("x");
   ASSERT_TRUE(try_again_up());
-  const std::int32_t tick = d.lesson1_tick;
+  const std::int32_t tick = d.lesson1.tick;
   harness->clearLines();
   // Pads, the stage buttons, replay and the pop-out menu: nothing answers.
   play("fgdsxz");
@@ -210,7 +210,7 @@ TEST_F(DrumStageTest, UnderTheTryAgainScreenOnlyItsButtonRespondsWhileTheTimersT
   EXPECT_EQ(events(), std::vector<std::string>{});
   EXPECT_EQ(running(), "drumview");
   EXPECT_EQ(d.popout.open, 0);
-  EXPECT_GE(d.lesson1_tick, tick + 2) << "the timer stopped under the screen";
+  EXPECT_GE(d.lesson1.tick, tick + 2) << "the timer stopped under the screen";
 
   // The button: a new stage through a 1 s fade, which responds fully.
   engine::Node* before = layer();
@@ -222,7 +222,7 @@ TEST_F(DrumStageTest, UnderTheTryAgainScreenOnlyItsButtonRespondsWhileTheTimersT
   EXPECT_EQ(running(), "drumview");
   harness->clearLines();
   open_lesson(1);
-  EXPECT_EQ(drum().lesson1_ready, 1);
+  EXPECT_EQ(drum().lesson1.ready, 1);
   play("f");
   EXPECT_EQ(sounds(), std::vector<std::string>{"sfx loop1.mp3"});
 }
@@ -241,13 +241,13 @@ TEST_F(DrumStageTest, BackgroundAndForegroundOnTheStageAndUnderTheTryAgainScreen
 
   play("z");
   ASSERT_TRUE(try_again_up());
-  const std::int32_t tick = d.lesson1_tick;
+  const std::int32_t tick = d.lesson1.tick;
   app.applicationDidEnterBackground();
   harness->advance(3);
-  EXPECT_EQ(d.lesson1_tick, tick);
+  EXPECT_EQ(d.lesson1.tick, tick);
   app.applicationWillEnterForeground();
   harness->advance(1);
-  EXPECT_EQ(d.lesson1_tick, tick + 1);
+  EXPECT_EQ(d.lesson1.tick, tick + 1);
   tap(d.tryagain_item);
   harness->advance(1);
   EXPECT_NE(&drum(), &d);
@@ -263,7 +263,7 @@ TEST_F(DrumStageTest, TheBackButtonFadesToANewStageWithTheLessonMenu) {
   EXPECT_TRUE(harness->director().inTransition());
   EXPECT_NE(layer(), before);
   harness->advance(1);
-  EXPECT_EQ(drum().lesson1_active, 0);
+  EXPECT_EQ(drum().lesson1.active, 0);
   EXPECT_FALSE(parked(drum().home_btn));
 }
 

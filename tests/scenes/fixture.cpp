@@ -50,10 +50,7 @@ TestAssets* const g_assets = static_cast<TestAssets*>(::testing::AddGlobalTestEn
 }  // namespace
 
 void reset_globals() {
-  for (std::int32_t* g :
-       {&MUSIC, &Girl_No, &eyebrow_flag, &eyeshadow_flag, &iball_flag, &eyeliner_flag, &makara_flag,
-        &lips_flag, &earing_flag, &blusher_flag, &locklesson1, &locklesson2, &lockfreejam})
-    *g = 0;
+  for (const game_global& g : kGameGlobals) *g.value = 0;
 }
 
 std::string size_name(engine::Size s) {

@@ -1,7 +1,9 @@
 // The nine makeup categories, tapped through their buttons: the variant shown, the global written
 // and the sounds played tap by tap, the introduction once per instance, the sparkles, and the
 // state that a second visit or a restart starts over.
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,18 @@ TEST_P(CategoryTest, EverySparkleIsANewEmitterAboveEverythingAtTheWidthScale) {
 
 INSTANTIATE_TEST_SUITE_P(Categories, CategoryTest, ::testing::ValuesIn(kCategories),
                          [](const auto& named) { return std::string(named.param.name); });
+
+// The monkey's range of a category's global is what its taps can write: 0 before the first, then
+// its variants.
+TEST(MakeupGlobals, EachCategorysGlobalRangesOverItsVariants) {
+  for (const category_case& c : kCategories) {
+    if (!c.global) continue;
+    const auto row = std::ranges::find(kGameGlobals, c.global, &game_global::value);
+    ASSERT_NE(row, std::end(kGameGlobals)) << c.name;
+    EXPECT_EQ(row->lo, 0) << c.name;
+    EXPECT_EQ(row->hi, c.variants) << c.name;
+  }
+}
 
 using MakeupVisitTest = MakeupTest;
 

@@ -1,20 +1,22 @@
 // The dress-up studio's touch handling, the buttons' bounce and the sparkles on each wardrobe piece.
 #include "engine/action.h"
 #include "engine/particle_system.h"
+#include "scenes/common/enum_rows.h"
 #include "scenes/dressup/dressup_view.h"
 #include "scenes/dressup/wardrobe_piece.h"
 
 struct dressup_view::sparkle {
+  wardrobe_piece::slot which;
   const char* file;
-  float x, y;  // grid point, on the piece it greets
+  engine::Vec2 at;  // grid point, on the piece it greets
 };
 
-const dressup_view::sparkle dressup_view::kSparkles[] = {
-    {"dreesup.plist", 245, 350},  // dress
-    {"drees2.plist", 680, 265},   // drum
-    {"bigstar.plist", 233, 64},   // shoes
-    {"braclet.plist", 135, 407},  // bracelet
-    {"drees1.plist", 229, 670},   // hairstyle
+constexpr const dressup_view::sparkle dressup_view::kSparkles[] = {
+    {.which = wardrobe_piece::dress, .file = "dreesup.plist", .at = {245, 350}},
+    {.which = wardrobe_piece::drum, .file = "drees2.plist", .at = {680, 265}},
+    {.which = wardrobe_piece::shoes, .file = "bigstar.plist", .at = {233, 64}},
+    {.which = wardrobe_piece::bracelet, .file = "braclet.plist", .at = {135, 407}},
+    {.which = wardrobe_piece::hairstyle, .file = "drees1.plist", .at = {229, 670}},
 };
 
 namespace {
@@ -50,24 +52,26 @@ void dressup_view::bounce(engine::Sprite& button) const {
 }
 
 void dressup_view::dressparticle() {
-  add_sparkle(kSparkles[0]);
+  add_sparkle(kSparkles[wardrobe_piece::dress]);
 }
 void dressup_view::drumparticle() {
-  add_sparkle(kSparkles[1]);
+  add_sparkle(kSparkles[wardrobe_piece::drum]);
 }
 void dressup_view::shoesparticle() {
-  add_sparkle(kSparkles[2]);
+  add_sparkle(kSparkles[wardrobe_piece::shoes]);
 }
 void dressup_view::bracletarticle() {
-  add_sparkle(kSparkles[3]);
+  add_sparkle(kSparkles[wardrobe_piece::bracelet]);
 }
 void dressup_view::hairparticle() {
-  add_sparkle(kSparkles[4]);
+  add_sparkle(kSparkles[wardrobe_piece::hairstyle]);
 }
 
 void dressup_view::add_sparkle(const sparkle& effect) {
+  static_assert(rows_follow_enum(kSparkles, &sparkle::which),
+                "the builders index the rows by slot: one row per piece, in the enum's order");
   auto emitter = engine::ParticleSystem::create(effect.file);
-  emitter->setPosition(grid_point(effect.x, effect.y));
+  emitter->setPosition(grid_point(effect.at.x, effect.at.y));
   emitter->setScale(scale_w);
   addChild(std::move(emitter), kSparkleZ);
 }

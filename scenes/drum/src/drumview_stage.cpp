@@ -1,11 +1,13 @@
 // The pieces every lesson and the free jam share: the hit test, the tap pulse, the stage
 // arrangement of every tick, the lesson timer's tick and touch block, the try-again screen with
 // its button, the pass and the restarts.
+#include <iterator>
 #include <memory>
 
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/menu.h"
+#include "scenes/common/enum_rows.h"
 #include "scenes/drum/drumview.h"
 
 namespace {
@@ -21,10 +23,18 @@ bool drumview::hit(const engine::Node* target, engine::Vec2 scene_point) {
 }
 
 engine::Sprite* drumview::pad_sprite(pad p) const {
-  static constexpr engine::Sprite* drumview::*kPads[] = {&drumview::pad_f, &drumview::pad_g,
-                                                         &drumview::pad_d, &drumview::pad_s,
-                                                         &drumview::pad_x, &drumview::pad_z};
-  return this->*kPads[static_cast<int>(p)];
+  struct pad_row {
+    pad which;
+    engine::Sprite* drumview::*sprite;
+  };
+  static constexpr pad_row kPads[] = {
+      {.which = pad::f, .sprite = &drumview::pad_f}, {.which = pad::g, .sprite = &drumview::pad_g},
+      {.which = pad::d, .sprite = &drumview::pad_d}, {.which = pad::s, .sprite = &drumview::pad_s},
+      {.which = pad::x, .sprite = &drumview::pad_x}, {.which = pad::z, .sprite = &drumview::pad_z},
+  };
+  static_assert(rows_follow_enum(kPads, &pad_row::which) && std::size(kPads) == 1 + static_cast<int>(pad::z),
+                "indexed by pad: one row per pad, in the enum's order");
+  return this->*kPads[static_cast<int>(p)].sprite;
 }
 
 void drumview::tap_pulse(engine::Node& target) {
@@ -55,24 +65,25 @@ void drumview::arrange_freejam_stage() {
   home_btn->setPosition(grid_point(kHomeParkedX, 683));
 }
 
-void drumview::lesson_tick(const lesson_rules& lesson) {
+void drumview::lesson_tick(const lesson_rules& lesson, lesson_clock& clock) {
   arrange_lesson_stage(lesson.parks_no8);
   if (lesson.total_image) count_total->setTexture(lesson.total_image);
-  const std::int32_t tick = ++(this->*lesson.tick);
-  this->*lesson.active = 1;
+  const std::int32_t tick = ++clock.tick;
+  const auto beats = static_cast<std::int32_t>(lesson.rhythm.size());
+  clock.active = 1;
   // The demonstration is silent: a pulse per beat, then the judging opens and stays open.
-  if (tick >= 1 && tick <= lesson.beats) {
-    tap_pulse(*pad_sprite(lesson.rhythm[tick - 1]));
-    this->*lesson.ready = 0;
-  } else if (tick == lesson.beats + 1) {
-    this->*lesson.ready = 1;
+  if (tick >= 1 && tick <= beats) {
+    tap_pulse(*pad_sprite(lesson.rhythm[static_cast<std::size_t>(tick - 1)]));
+    clock.ready = 0;
+  } else if (tick == beats + 1) {
+    clock.ready = 1;
   }
 }
 
-void drumview::lesson_block(const lesson_rules& lesson, engine::Vec2 scene_point) {
+void drumview::lesson_block(const lesson_rules& lesson, const lesson_clock& clock, engine::Vec2 scene_point) {
   if (hit(replay_btn, scene_point)) (this->*lesson.replay)();
   // Read after the replay, which leaves it as it was until the next tick.
-  if (this->*lesson.ready == 0) return;
+  if (clock.ready == 0) return;
   for (pad p : lesson.test_order)
     if (hit(pad_sprite(p), scene_point)) (this->*lesson.judge)(p);
 }

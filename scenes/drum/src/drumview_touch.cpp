@@ -14,51 +14,59 @@ struct drumview::menu_entry {
   const std::int32_t* opened_by;  // the global whose value 1 opens it; null: always open
   void (drumview::*timer)(float);
   std::array<entry_step, 5> steps;  // each entry's own order
-  std::int32_t drumview::*fresh;    // set to 1 after the steps, open or not; null: none
+  void (*after)(drumview&);         // run after the steps, open or not; null: none
 };
 
 namespace {
 
 using step = entry_step;
 
-const drumview::menu_entry kLesson1Entry{&drumview::lesson1_btn,
-                                         "beep3.mp3",
-                                         nullptr,
-                                         &drumview::lesson1method,
-                                         {step::sound, step::pulse, step::clear, step::backdrop, step::start},
-                                         nullptr};
-const drumview::menu_entry kLesson2Entry{&drumview::lesson2_btn,
-                                         "button1.mp3",
-                                         &locklesson1,
-                                         &drumview::lesson2method,
-                                         {step::pulse, step::sound, step::clear, step::backdrop, step::start},
-                                         &drumview::lesson2_fresh};
-const drumview::menu_entry kLesson3Entry{&drumview::lesson3_btn,
-                                         "button1.mp3",
-                                         &locklesson2,
-                                         &drumview::lesson3method,
-                                         {step::sound, step::pulse, step::clear, step::backdrop, step::start},
-                                         nullptr};
-const drumview::menu_entry kFreejamEntry{&drumview::freejam_btn,
-                                         "button1.mp3",
-                                         &lockfreejam,
-                                         &drumview::freejammethod,
-                                         {step::sound, step::pulse, step::clear, step::start, step::backdrop},
-                                         nullptr};
+const drumview::menu_entry kLesson1Entry{
+    .button = &drumview::lesson1_btn,
+    .sound = "beep3.mp3",
+    .opened_by = nullptr,
+    .timer = &drumview::lesson1method,
+    .steps = {step::sound, step::pulse, step::clear, step::backdrop, step::start},
+    .after = nullptr,
+};
+const drumview::menu_entry kLesson2Entry{
+    .button = &drumview::lesson2_btn,
+    .sound = "button1.mp3",
+    .opened_by = &locklesson1,
+    .timer = &drumview::lesson2method,
+    .steps = {step::pulse, step::sound, step::clear, step::backdrop, step::start},
+    .after = [](drumview& d) { d.lesson2.fresh = 1; },
+};
+const drumview::menu_entry kLesson3Entry{
+    .button = &drumview::lesson3_btn,
+    .sound = "button1.mp3",
+    .opened_by = &locklesson2,
+    .timer = &drumview::lesson3method,
+    .steps = {step::sound, step::pulse, step::clear, step::backdrop, step::start},
+    .after = nullptr,
+};
+const drumview::menu_entry kFreejamEntry{
+    .button = &drumview::freejam_btn,
+    .sound = "button1.mp3",
+    .opened_by = &lockfreejam,
+    .timer = &drumview::freejammethod,
+    .steps = {step::sound, step::pulse, step::clear, step::start, step::backdrop},
+    .after = nullptr,
+};
 
 }  // namespace
 
 bool drumview::onTouchBegan(engine::Touch& touch, engine::TouchEvent& /*event*/) {
   struct menu_row {
     const menu_entry& entry;
-    std::int32_t drumview::*active;
+    std::int32_t (*active)(const drumview&);
     void (drumview::*block)(engine::Vec2);
   };
   static const menu_row kRows[] = {
-      {kLesson1Entry, &drumview::lesson1_active, &drumview::lesson1_block},
-      {kLesson2Entry, &drumview::lesson2_active, &drumview::lesson2_block},
-      {kLesson3Entry, &drumview::lesson3_active, &drumview::lesson3_block},
-      {kFreejamEntry, &drumview::freejam_active, &drumview::freejam_block},
+      {kLesson1Entry, [](const drumview& d) { return d.lesson1.active; }, &drumview::lesson1_block},
+      {kLesson2Entry, [](const drumview& d) { return d.lesson2.active; }, &drumview::lesson2_block},
+      {kLesson3Entry, [](const drumview& d) { return d.lesson3.active; }, &drumview::lesson3_block},
+      {kFreejamEntry, [](const drumview& d) { return d.freejam_active; }, &drumview::freejam_block},
   };
   // Not alternatives: every test runs whatever the earlier ones did, also after one of them asked
   // for a new scene (this one stays valid until the callback returns).
@@ -74,7 +82,7 @@ bool drumview::onTouchBegan(engine::Touch& touch, engine::TouchEvent& /*event*/)
   }
   for (const menu_row& row : kRows) {
     if (hit(this->*row.entry.button, at)) tap_entry(row.entry);
-    if (this->*row.active == 1) (this->*row.block)(at);
+    if (row.active(*this) == 1) (this->*row.block)(at);
   }
   return true;
 }
@@ -104,7 +112,7 @@ void drumview::tap_entry(const menu_entry& entry) {
         break;
     }
   }
-  if (entry.fresh) this->*entry.fresh = 1;
+  if (entry.after) entry.after(*this);
 }
 
 void drumview::clear_menu() {

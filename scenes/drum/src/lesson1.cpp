@@ -9,51 +9,49 @@ using pad = drumview::pad;
 constexpr pad kRhythm[] = {pad::f, pad::g, pad::f, pad::s};
 }  // namespace
 
-const drumview::lesson_rules drumview::kLesson1{&drumview::lesson1_tick,
-                                                &drumview::lesson1_active,
-                                                &drumview::lesson1_ready,
-                                                nullptr,
-                                                false,
-                                                kRhythm,
-                                                4,
-                                                {pad::f, pad::g, pad::s, pad::x, pad::z, pad::d},
-                                                &drumview::lesson1_replay,
-                                                &drumview::lesson1_judge};
+const drumview::lesson_rules drumview::kLesson1{
+    .total_image = nullptr,
+    .parks_no8 = false,
+    .rhythm = kRhythm,
+    .test_order = {pad::f, pad::g, pad::s, pad::x, pad::z, pad::d},
+    .replay = &drumview::lesson1_replay,
+    .judge = &drumview::lesson1_judge,
+};
 
 void drumview::lesson1method(float /*dt*/) {
-  lesson_tick(kLesson1);
+  lesson_tick(kLesson1, lesson1);
 }
 
 void drumview::lesson1_block(engine::Vec2 scene_point) {
-  lesson_block(kLesson1, scene_point);
+  lesson_block(kLesson1, lesson1, scene_point);
 }
 
 void drumview::lesson1_replay() {
   schedule(&drumview::lesson1method, 1.0f);
   play_effect("beep3.mp3");
   // The ready flag and the display stay until the next tick and the next correct hit.
-  lesson1_step = 0;
-  lesson1_g_hit = 0;
-  lesson1_tick = 0;
+  lesson1.step = 0;
+  lesson1.g_hit = 0;
+  lesson1.tick = 0;
 }
 
 void drumview::lesson1_judge(pad p) {
   switch (p) {
     case pad::f:
-      lesson1_step = 1;
+      lesson1.step = 1;
       count_done->setTexture("no1.png");
       tap_pulse(*pad_f);
       play_effect("loop1.mp3");
-      if (lesson1_g_hit == 1) {
-        lesson1_step = 2;
+      if (lesson1.g_hit == 1) {
+        lesson1.step = 2;
         count_done->setTexture("no3.png");
       } else {
-        lesson1_step = 1;
+        lesson1.step = 1;
       }
       break;
     case pad::g:
       lesson1selectedgmethod();
-      lesson1_g_hit = 1;  // whatever the judge decided
+      lesson1.g_hit = 1;  // whatever the judge decided
       break;
     case pad::s:
       tap_pulse(*pad_s);
@@ -68,7 +66,7 @@ void drumview::lesson1_judge(pad p) {
 }
 
 void drumview::lesson1selectedgmethod() {
-  if (lesson1_step != 1) {
+  if (lesson1.step != 1) {
     show_try_again(false, true);  // and the pad is not pulsed
     return;
   }
@@ -79,7 +77,7 @@ void drumview::lesson1selectedgmethod() {
 }
 
 void drumview::lesson1selectedsmethod() {
-  if (lesson1_step != 2) {
+  if (lesson1.step != 2) {
     show_try_again(false, true);
     return;
   }

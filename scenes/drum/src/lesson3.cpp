@@ -12,35 +12,33 @@ constexpr pad kRhythm[] = {pad::x, pad::s, pad::z, pad::f, pad::z, pad::g, pad::
 constexpr float kParked = 16100000, kParkedFar = 161000000;
 }  // namespace
 
-const drumview::lesson_rules drumview::kLesson3{&drumview::lesson3_tick,
-                                                &drumview::lesson3_active,
-                                                &drumview::lesson3_ready,
-                                                "no10.png",
-                                                false,
-                                                kRhythm,
-                                                10,
-                                                {pad::x, pad::s, pad::z, pad::f, pad::g, pad::d},
-                                                &drumview::lesson3_replay,
-                                                &drumview::lesson3_judge};
+const drumview::lesson_rules drumview::kLesson3{
+    .total_image = "no10.png",
+    .parks_no8 = false,
+    .rhythm = kRhythm,
+    .test_order = {pad::x, pad::s, pad::z, pad::f, pad::g, pad::d},
+    .replay = &drumview::lesson3_replay,
+    .judge = &drumview::lesson3_judge,
+};
 
 void drumview::lesson3method(float /*dt*/) {
-  lesson_tick(kLesson3);
+  lesson_tick(kLesson3, lesson3);
 }
 
 void drumview::lesson3_block(engine::Vec2 scene_point) {
-  lesson_block(kLesson3, scene_point);
+  lesson_block(kLesson3, lesson3, scene_point);
 }
 
 void drumview::lesson3_replay() {
   schedule(&drumview::lesson3method, 1.0f);
   play_effect("button1.mp3");
-  lesson3_f_hit = 0;
-  lesson3_g_hit = 0;
-  lesson3_d_hit = 0;
-  lesson3_s_hit = 0;
-  lesson3_xs_gate = 0;
-  lesson3_z_phase = 0;
-  lesson3_tick = 0;
+  lesson3.f_hit = 0;
+  lesson3.g_hit = 0;
+  lesson3.d_hit = 0;
+  lesson3.s_hit = 0;
+  lesson3.xs_gate = 0;
+  lesson3.z_phase = 0;
+  lesson3.tick = 0;
   // Left showing, a 5, 7 or 9 sprite would cover every count of the new try until the pass. The
   // number reached stays on the display until the next correct hit, as in the other lessons, so
   // `count_done` takes it over instead of showing the image it took unseen meanwhile.
@@ -61,21 +59,21 @@ void drumview::lesson3_judge(pad p) {
       tap_pulse(*pad_x);
       count_done->setTexture("no1.png");
       play_effect("less2loop1.mp3");
-      lesson3_xs_gate = 1;
-      if (lesson3_s_hit == 1) show_try_again(false, false);
+      lesson3.xs_gate = 1;
+      if (lesson3.s_hit == 1) show_try_again(false, false);
       break;
     case pad::s:
       tap_pulse(*pad_s);
-      lesson3_s_hit = 1;
-      if (lesson3_d_hit == 1) {
-        lesson3_z_phase = 4;
+      lesson3.s_hit = 1;
+      if (lesson3.d_hit == 1) {
+        lesson3.z_phase = 4;
         place_number(*count_no9, shown);
         place_number(*count_no7, kParkedFar);
         place_number(*count_no5, kParked);
         count_done->setVisible(false);
       }
       // Also right after the third beat: the gate is still open then, so that s is accepted too.
-      if (lesson3_xs_gate == 1) {
+      if (lesson3.xs_gate == 1) {
         count_done->setTexture("no2.png");
         play_effect("loop1.mp3");
       } else {
@@ -84,7 +82,7 @@ void drumview::lesson3_judge(pad p) {
       break;
     case pad::z:
       tap_pulse(*pad_z);
-      if (lesson3_z_phase == 4) {
+      if (lesson3.z_phase == 4) {
         pass_lesson(lockfreejam);
         // 10 of 10 on this stage through the first half of the fade, drawn above the 7 below.
         place_number(*count_no10, shown);
@@ -93,22 +91,22 @@ void drumview::lesson3_judge(pad p) {
         place_number(*count_no5, kParked);
         place_number(*count_no9, kParkedFar);
       } else {
-        lesson3_z_phase = 1;
+        lesson3.z_phase = 1;
       }
-      if (lesson3_f_hit == 1) {
-        lesson3_z_phase = 2;
-        lesson3_xs_gate = 2;
+      if (lesson3.f_hit == 1) {
+        lesson3.z_phase = 2;
+        lesson3.xs_gate = 2;
       }
-      if (lesson3_f_hit == 1) {
+      if (lesson3.f_hit == 1) {
         place_number(*count_no5, shown);
         count_done->setVisible(false);
       }
-      if (lesson3_g_hit == 1) {
-        lesson3_z_phase = 3;
+      if (lesson3.g_hit == 1) {
+        lesson3.z_phase = 3;
         place_number(*count_no7, shown);
         place_number(*count_no5, kParked);
       }
-      if (lesson3_s_hit == 1) {
+      if (lesson3.s_hit == 1) {
         count_done->setTexture("no3.png");
         play_effect("loop2.mp3");
       } else {
@@ -117,9 +115,9 @@ void drumview::lesson3_judge(pad p) {
       break;
     case pad::f:
       tap_pulse(*pad_f);
-      lesson3_f_hit = 1;
-      if (lesson3_z_phase == 1) {
-        lesson3_xs_gate = 2;
+      lesson3.f_hit = 1;
+      if (lesson3.z_phase == 1) {
+        lesson3.xs_gate = 2;
         count_done->setTexture("no4.png");
         play_effect("smotthdrum.mp3");
       } else {
@@ -128,8 +126,8 @@ void drumview::lesson3_judge(pad p) {
       break;
     case pad::g:
       tap_pulse(*pad_g);
-      lesson3_g_hit = 1;
-      if (lesson3_z_phase == 2) {
+      lesson3.g_hit = 1;
+      if (lesson3.z_phase == 2) {
         play_effect("lesso2loop2.mp3");
         count_done->setTexture("no6.png");
         place_number(*count_no5, kParkedFar);
@@ -141,10 +139,10 @@ void drumview::lesson3_judge(pad p) {
       break;
     case pad::d:
       tap_pulse(*pad_d);
-      lesson3_d_hit = 1;
-      if (lesson3_z_phase == 3) {
+      lesson3.d_hit = 1;
+      if (lesson3.z_phase == 3) {
         play_effect("smotthdrum.mp3");
-        lesson3_xs_gate = 1;
+        lesson3.xs_gate = 1;
         count_done->setTexture("no8.png");
         place_number(*count_no5, kParkedFar);
         place_number(*count_no7, kParkedFar);

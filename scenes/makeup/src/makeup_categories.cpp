@@ -1,11 +1,14 @@
 // The nine makeup categories and their sparkles: one handler and one builder, driven by the tables
 // below; the named handlers and builders are their rows.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include "app/globals.h"
 #include "engine/particle_system.h"
 #include "scenes/common/asset_name.h"
+#include "scenes/common/enum_rows.h"
 #include "scenes/makeup/makeup_view.h"
 #include "scenes/makeup/panel_settle.h"
 
@@ -16,7 +19,11 @@ enum class cycle_start {
   neutral,    // creation shows an image outside the cycle: count c shows variant c
 };
 
+// The categories in the panel's order, which is the order of the table's rows.
+enum category_row { eyebrow, eyeshadow, iball, eyeliner, makara, lips, hair, earing, blusher };
+
 struct makeup_view::category {
+  category_row row;
   engine::Sprite* makeup_view::*layer;
   engine::MenuItemImage* makeup_view::*item;
   std::int32_t makeup_view::*count;
@@ -39,41 +46,133 @@ namespace {
 
 using mv = makeup_view;
 
-// One row per category, indexed by category_row below. The globals take the number of
-// the variant shown, so eyeliner and lipstick write c + 1 (and 1 on the wrap tap); hair writes none.
-// clang-format off
-const mv::category kCategories[] = {
-    {&mv::eyebrow_layer, &mv::eyebrow_item, &mv::eyebrow_count, &mv::eyebrow_intro_played, 4,
-     "useeyebrow%d.png", cycle_start::neutral, &eyebrow_flag, "EyeBrow.mp3", "eyebrow.mp3",
-     {&mv::eyebrowparticle, &mv::eyebrowparticle2}},
+// The globals take the number of the variant shown, so eyeliner and lipstick write c + 1 (and 1 on
+// the wrap tap); hair writes none.
+constexpr mv::category kCategories[] = {
+    {.row = eyebrow,
+     .layer = &mv::eyebrow_layer,
+     .item = &mv::eyebrow_item,
+     .count = &mv::eyebrow_count,
+     .intro_played = &mv::eyebrow_intro_played,
+     .variants = 4,
+     .image = "useeyebrow%d.png",
+     .start = cycle_start::neutral,
+     .global = &eyebrow_flag,
+     .intro = "EyeBrow.mp3",
+     .change_sound = "eyebrow.mp3",
+     .sparkles = {&mv::eyebrowparticle, &mv::eyebrowparticle2}},
     // Its introduction and its change sound are the same file, started twice on the first tap.
-    {&mv::eyeshadow_layer, &mv::eyeshadow_item, &mv::eyeshadow_count, &mv::eyeshadow_intro_played, 5,
-     "useeyeshadow%d.png", cycle_start::hidden, &eyeshadow_flag, "Eyeshadow.mp3", "Eyeshadow.mp3",
-     {&mv::eyeshadowparticle, &mv::eyeshadowparticle2}},
-    {&mv::iball_layer, &mv::iball_item, &mv::iball_count, &mv::iball_intro_played, 10,
-     "useiball%d.png", cycle_start::neutral, &iball_flag, "iball.mp3", "iball1.mp3",
-     {&mv::iballparticle, &mv::iballparticle2}},
-    {&mv::eyeliner_layer, &mv::eyeliner_item, &mv::eyeliner_count, &mv::eyeliner_intro_played, 5,
-     "useeyeline%d.png", cycle_start::variant_1, &eyeliner_flag, "Eyeliner.mp3", "iliner.mp3",
-     {&mv::eyelinerparticle, &mv::eyelinerparticle2}},
-    {&mv::makara_layer, &mv::makara_item, &mv::makara_count, nullptr, 6,
-     "usemakara%d.png", cycle_start::hidden, &makara_flag, nullptr, "Button.mp3",
-     {&mv::makaraparticle, &mv::makaraparticle2}},
-    {&mv::lips_layer, &mv::lips_item, &mv::lips_count, &mv::lips_intro_played, 12,
-     "uselips%d.png", cycle_start::variant_1, &lips_flag, "Lipstick1.mp3", "Lips.mp3",
-     {&mv::lipsparticle, nullptr}},
-    {&mv::hair_layer, &mv::hair_item, &mv::hair_count, &mv::hair_intro_played, 8,
-     "usehair%d.png", cycle_start::variant_1, nullptr, "hairstyle (1).mp3", "Hairclip.mp3",
-     {&mv::hairparticle, nullptr}},
-    {&mv::earing_layer, &mv::earing_item, &mv::earing_count, nullptr, 10,
-     "useearing%d.png", cycle_start::hidden, &earing_flag, nullptr, "Earings.mp3",
-     {&mv::earingparticle, &mv::earingparticle2}},
-    {&mv::blusher_layer, &mv::blusher_item, &mv::blusher_count, &mv::blusher_intro_played, 10,
-     "useblusher%d.png", cycle_start::hidden, &blusher_flag, "Blusher.mp3", "Blush.mp3",
-     {&mv::blusherparticle, nullptr}},
+    {.row = eyeshadow,
+     .layer = &mv::eyeshadow_layer,
+     .item = &mv::eyeshadow_item,
+     .count = &mv::eyeshadow_count,
+     .intro_played = &mv::eyeshadow_intro_played,
+     .variants = 5,
+     .image = "useeyeshadow%d.png",
+     .start = cycle_start::hidden,
+     .global = &eyeshadow_flag,
+     .intro = "Eyeshadow.mp3",
+     .change_sound = "Eyeshadow.mp3",
+     .sparkles = {&mv::eyeshadowparticle, &mv::eyeshadowparticle2}},
+    {.row = iball,
+     .layer = &mv::iball_layer,
+     .item = &mv::iball_item,
+     .count = &mv::iball_count,
+     .intro_played = &mv::iball_intro_played,
+     .variants = 10,
+     .image = "useiball%d.png",
+     .start = cycle_start::neutral,
+     .global = &iball_flag,
+     .intro = "iball.mp3",
+     .change_sound = "iball1.mp3",
+     .sparkles = {&mv::iballparticle, &mv::iballparticle2}},
+    {.row = eyeliner,
+     .layer = &mv::eyeliner_layer,
+     .item = &mv::eyeliner_item,
+     .count = &mv::eyeliner_count,
+     .intro_played = &mv::eyeliner_intro_played,
+     .variants = 5,
+     .image = "useeyeline%d.png",
+     .start = cycle_start::variant_1,
+     .global = &eyeliner_flag,
+     .intro = "Eyeliner.mp3",
+     .change_sound = "iliner.mp3",
+     .sparkles = {&mv::eyelinerparticle, &mv::eyelinerparticle2}},
+    {.row = makara,
+     .layer = &mv::makara_layer,
+     .item = &mv::makara_item,
+     .count = &mv::makara_count,
+     .intro_played = nullptr,
+     .variants = 6,
+     .image = "usemakara%d.png",
+     .start = cycle_start::hidden,
+     .global = &makara_flag,
+     .intro = nullptr,
+     .change_sound = "Button.mp3",
+     .sparkles = {&mv::makaraparticle, &mv::makaraparticle2}},
+    {.row = lips,
+     .layer = &mv::lips_layer,
+     .item = &mv::lips_item,
+     .count = &mv::lips_count,
+     .intro_played = &mv::lips_intro_played,
+     .variants = 12,
+     .image = "uselips%d.png",
+     .start = cycle_start::variant_1,
+     .global = &lips_flag,
+     .intro = "Lipstick1.mp3",
+     .change_sound = "Lips.mp3",
+     .sparkles = {&mv::lipsparticle, nullptr}},
+    {.row = hair,
+     .layer = &mv::hair_layer,
+     .item = &mv::hair_item,
+     .count = &mv::hair_count,
+     .intro_played = &mv::hair_intro_played,
+     .variants = 8,
+     .image = "usehair%d.png",
+     .start = cycle_start::variant_1,
+     .global = nullptr,
+     .intro = "hairstyle (1).mp3",
+     .change_sound = "Hairclip.mp3",
+     .sparkles = {&mv::hairparticle, nullptr}},
+    {.row = earing,
+     .layer = &mv::earing_layer,
+     .item = &mv::earing_item,
+     .count = &mv::earing_count,
+     .intro_played = nullptr,
+     .variants = 10,
+     .image = "useearing%d.png",
+     .start = cycle_start::hidden,
+     .global = &earing_flag,
+     .intro = nullptr,
+     .change_sound = "Earings.mp3",
+     .sparkles = {&mv::earingparticle, &mv::earingparticle2}},
+    {.row = blusher,
+     .layer = &mv::blusher_layer,
+     .item = &mv::blusher_item,
+     .count = &mv::blusher_count,
+     .intro_played = &mv::blusher_intro_played,
+     .variants = 10,
+     .image = "useblusher%d.png",
+     .start = cycle_start::hidden,
+     .global = &blusher_flag,
+     .intro = "Blusher.mp3",
+     .change_sound = "Blush.mp3",
+     .sparkles = {&mv::blusherparticle, nullptr}},
 };
-// clang-format on
-enum category_row { eyebrow, eyeshadow, iball, eyeliner, makara, lips, hair, earing, blusher };
+static_assert(rows_follow_enum(kCategories, &mv::category::row) && std::size(kCategories) == blusher + 1,
+              "indexed by category_row: one row per category, in the enum's order");
+
+// A global's range in the game's table is what its category can write: 0 before the first tap,
+// then one of its variants.
+constexpr bool ranges_match_variants() {
+  for (const mv::category& c : kCategories) {
+    if (!c.global) continue;
+    const game_global* g = std::ranges::find(kGameGlobals, c.global, &game_global::value);
+    if (g == std::end(kGameGlobals) || g->lo != 0 || g->hi != c.variants) return false;
+  }
+  return true;
+}
+static_assert(ranges_match_variants(), "each category's global ranges over 0 and its variants");
 
 // The variant a tap shows, for the count after the tap (1 .. N).
 std::int32_t variant_shown(const mv::category& c, std::int32_t count) {

@@ -40,7 +40,7 @@ class dressup_view : public activity_layer<dressup_view> {
   struct sparkle;
   static const sprite_row kSprites[];
   static const makeup_row kMakeup[];
-  // dress, drum, shoes, bracelet, hairstyle: the order of the handler's tests and of the builders
+  // One row per `wardrobe_piece::slot`, in its order: dress, drum, shoes, bracelet, hairstyle
   static const wardrobe_piece kWardrobe[5];
   static const sparkle kSparkles[5];
 

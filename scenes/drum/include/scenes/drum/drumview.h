@@ -4,7 +4,8 @@
 // The class is split by concern: drumview.cpp builds the stage, drumview_touch.cpp is the touch
 // handler with the lesson menu, drumview_stage.cpp holds the pieces every lesson shares (tap pulse,
 // stage arrangement, lesson timers, try-again screen), and lesson1.cpp, lesson2.cpp, lesson3.cpp
-// and freejam.cpp hold each one's own rules. A lesson is a `lesson_rules` table plus its judge.
+// and freejam.cpp hold each one's own rules. A lesson is a `lesson_rules` table, a progress struct
+// and its judge.
 //
 // Controls not in use are parked at grid x of many millions (up to 92,300,000,000) instead of
 // hidden, so that no bounding-box test can reach them. Such positions only ever live in floats.
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "scenes/common/activity_layer.h"
 
@@ -22,19 +24,35 @@ class drumview : public activity_layer<drumview> {
   static constexpr popout_spec kPopout{{9800000, 9800000, 9800000, 980000000}, nullptr, nullptr};
 
   enum class pad { f, g, d, s, x, z };
-  // What one lesson is to the shared stage pieces: its members, its rhythm (pulsed once a tick, the
-  // tick after the last opens the judging), the order its pads are tested in, and its own rules.
+  // What one lesson is to the shared stage pieces: its rhythm (pulsed once a tick, the tick after
+  // the last opens the judging), the order its pads are tested in, and its own rules.
   struct lesson_rules {
-    std::int32_t drumview::*tick;
-    std::int32_t drumview::*active;
-    std::int32_t drumview::*ready;
     const char* total_image;  // shown as the number of beats on every tick; null keeps "no4.png"
     bool parks_no8;           // lesson 2's ticks park `count_no8` again
-    const pad* rhythm;
-    int beats;
+    std::span<const pad> rhythm;
     std::array<pad, 6> test_order;
     void (drumview::*replay)();
     void (drumview::*judge)(pad);
+  };
+
+  // What the shared stage pieces keep of every lesson: ticks since it was started or replayed,
+  // whether its timer has ticked at all, and whether its judging is open.
+  struct lesson_clock {
+    std::int32_t tick = 0, active = 0, ready = 0;
+  };
+  // Lesson 1: how far the child has got (0, 1 after the first f, 2 after f following g) and
+  // whether g was hit at all.
+  struct lesson1_progress : lesson_clock {
+    std::int32_t step = 0, g_hit = 0;
+  };
+  // Lesson 2: each pad's rule reads what the last hits on certain other pads were.
+  struct lesson2_progress : lesson_clock {
+    std::int32_t xgate = 0, g_hit = 0, d_hit = 0, s_state = 0, x_state = 0;
+    std::int32_t fresh = 0;  // 1 until a pad other than f is hit: f is then accepted
+  };
+  // Lesson 3: hit flags and the z pad's phase, which tells the other pads where the child is.
+  struct lesson3_progress : lesson_clock {
+    std::int32_t f_hit = 0, g_hit = 0, d_hit = 0, s_hit = 0, xs_gate = 0, z_phase = 0;
   };
 
   // One entry of the lesson menu: what a tap on it does (drumview_touch.cpp).
@@ -96,19 +114,9 @@ class drumview : public activity_layer<drumview> {
   engine::Menu* tryagain_menu = nullptr;
   using activity_layer::popout;  // the toggle, its three items and their menus
 
-  // Lesson 1: how far the child has got (0, 1 after the first f, 2 after f following g) and
-  // whether g was hit at all.
-  std::int32_t lesson1_step = 0, lesson1_g_hit = 0, lesson1_ready = 0;
-  // Lesson 2: each pad's rule reads what the last hits on certain other pads were.
-  std::int32_t lesson2_xgate = 0, lesson2_g_hit = 0, lesson2_d_hit = 0, lesson2_s_state = 0,
-               lesson2_x_state = 0, lesson2_ready = 0;
-  // Lesson 3: hit flags and the z pad's phase, which tells the other pads where the child is.
-  std::int32_t lesson3_f_hit = 0, lesson3_g_hit = 0, lesson3_d_hit = 0, lesson3_s_hit = 0,
-               lesson3_xs_gate = 0, lesson3_z_phase = 0, lesson3_ready = 0;
-  // Ticks since the lesson was started or replayed, and whether its timer has ticked at all.
-  std::int32_t lesson1_tick = 0, lesson1_active = 0, lesson2_tick = 0, lesson2_active = 0, lesson3_tick = 0,
-               lesson3_active = 0;
-  std::int32_t lesson2_fresh = 0;  // 1 until a pad other than f is hit: f is then accepted
+  lesson1_progress lesson1;
+  lesson2_progress lesson2;
+  lesson3_progress lesson3;
   std::int32_t freejam_active = 0;
   // Set by a pass: this stage is leaving through its fade, and a wrong answer in the same tap no
   // longer raises the try-again screen over the passing display.
@@ -130,8 +138,9 @@ class drumview : public activity_layer<drumview> {
   void arrange_freejam_stage();
   // A new drum stage, without a fade.
   void restart_at_once();
-  void lesson_tick(const lesson_rules& lesson);
-  void lesson_block(const lesson_rules& lesson, engine::Vec2 scene_point);
+  void lesson_tick(const lesson_rules& lesson, lesson_clock& clock);
+  // `clock` is read after the replay the block may run.
+  void lesson_block(const lesson_rules& lesson, const lesson_clock& clock, engine::Vec2 scene_point);
   // Where `with_beep`, "beep3.mp3" first; the try-again item at button scale where `button_scale`.
   void show_try_again(bool with_beep, bool button_scale);
   // Sets the lock, asks for a new stage through a 2 s fade (built after the lock is set).
