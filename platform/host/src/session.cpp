@@ -37,8 +37,9 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     audio = tee_.get();
   }
   // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
-  // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
-  // other size linearly. Screenshots keep linear sampling throughout.
+  // are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one texel a
+  // pixel instead of blending four), at any other size linearly. Screenshots keep linear sampling
+  // throughout.
   constexpr engine::Size kPictureSize{1024, 768};
   SDL_Renderer* sdl = config_.windowRenderer;
   if (config_.glWindow) {
@@ -58,8 +59,9 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     sdlRenderer_->chooseScaleModeBySize(kPictureSize);
     renderer_ = sdlRenderer_.get();
   }
-  // A screen at rest is neither filled nor presented again: on a software GL the fill of the
-  // full-screen layers, sixty times a second, was a whole core.
+  // A screen at rest is neither filled nor presented again: on a software GL, filling the
+  // full-screen layers sixty times a second for a picture that has not changed would be most of
+  // what the game spends at rest.
   if (renderer_) gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
 
   engine::AdBridge* ads = &ads_;
