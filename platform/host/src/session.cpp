@@ -14,6 +14,11 @@
 
 namespace platform {
 
+std::size_t glFlushEvery(const engine::sdl::GlRenderer& renderer) {
+  constexpr std::size_t kCpuRasteriserQuads = 500;
+  return renderer.cpuRasteriser() ? kCpuRasteriserQuads : 0;
+}
+
 void Session::Config::drawIn(Window& window) {
   windowRenderer = window.renderer();
   if (window.glContext()) {
@@ -47,6 +52,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
     if (glRenderer_) {
       glRenderer_->chooseScaleModeBySize(kPictureSize);
+      glRenderer_->setFlushEvery(glFlushEvery(*glRenderer_));
       renderer_ = glRenderer_.get();
     } else {
       std::fprintf(stderr, "window: the GL renderer cannot work here (%s); using SDL's renderer\n",
