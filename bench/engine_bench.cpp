@@ -117,6 +117,8 @@ BENCHMARK(BM_SpritePulseAndTint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicros
 // The same sprites with no actions: what the frame's walks (stepping, transforms, culling and the
 // draw list) cost on their own, so that the pulse-and-tint figure splits into the action runner's
 // share and the walks' share.
+// Building a sprite's quad in one expression and appending it whole, rather than filling one in
+// place over its defaults, took a frame of 1,000 still sprites from about 184 k to 168 k instructions.
 void BM_SpriteStill(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   testing::Harness h({1024, 768}, assets().dir);

@@ -99,7 +99,11 @@ int main(int argc, char** argv) {
     const std::string q = std::string(" --quads ") + quads;
     const std::string size = std::string(quads) == "full" ? "full size" : "1/16 size";
     // The engine's GL frame is its own GL renderer's (the game's windowed renderer); the SDL
-    // renderer, which it falls back to, is measured beside it.
+    // renderer, which it falls back to, is measured beside it. On llvmpipe it hands these frames
+    // (7,000 quads) to the driver every 500 quads, as the game's session has it do: that took the GL
+    // frame from 0.81x (0.74-0.87) to 0.76x (0.67-0.80) of LÖVE's at full size and from 0.69x
+    // (0.58-0.86) to 0.48x (0.45-0.50) at 1/16 size (5 rounds, paired and interleaved), and the
+    // render mark alone from 26.4 to 24.9 ms a frame at full size and from 7.9 to 5.7 ms at 1/16.
     const std::string ownGl = mark + " --program gl" + q, sdlGl = mark + " --program engine" + q;
     marks.push_back({"render, GL, " + size + ", vs LÖVE",
                      "ms/frame",
@@ -145,6 +149,8 @@ int main(int argc, char** argv) {
                      1.0,
                      false});
   }
+  // The game's window samples nearest where it shows its 1024 x 768 pictures pixel for pixel: about
+  // 1.6 ms a frame less fill on llvmpipe when that choice was made.
   marks.push_back({"render, GL, full size, linear vs nearest filtering",
                    "ms/frame",
                    {"linear", mark + " --program gl --quads full --filter linear", "frame_ms"},
@@ -230,6 +236,9 @@ int main(int argc, char** argv) {
   // Foreground idle: the game left alone on a screen in its window (the way there clicked with the
   // mouse), against a plain SDL window that clears and presents 60 times a second. A screen at rest
   // is neither drawn nor presented; the title's Play button pulses, so it is drawn every frame.
+  // Filled 60 times a second, a screen at rest took about one core on llvmpipe, about 1 % since it
+  // is not; and before the interactive loop held its own pace where the renderer reports a vsync
+  // Xvfb does not give, the title left alone took a whole core.
   const std::string foregroundSeconds = smoke ? "1" : quick ? "2" : "4";
   const Side bareIdle{"bare SDL, 60 fps",
                       std::string(FOREGROUND_IDLE) + " " + BARE_IDLE + " - " + foregroundSeconds + " bare",

@@ -1,6 +1,7 @@
 // The engine drawing the workload as a game would: sprites in a scene whose rotation, scale and
 // position are set each frame, and one node emitting the sparks the way an emitter does, all built
-// into the frame's draw list by the director and drawn by the engine's SDL renderer.
+// into the frame's draw list by the director and drawn by the engine's SDL renderer, or by its GL
+// renderer handing frames over as the game's session has it do.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sprite.h"
+#include "platform/session.h"
 #include "program.h"
 #include "workload.h"
 
@@ -64,6 +66,7 @@ class EngineProgram final : public Program {
       glDrawer_ = engine::sdl::GlRenderer::create(s_.window, images_, error);
       if (!glDrawer_) return false;
       glDrawer_->setScaleMode(s_.filter);
+      glDrawer_->setFlushEvery(platform::glFlushEvery(*glDrawer_));
       drawer = glDrawer_.get();
     }
     engine::Platform p;

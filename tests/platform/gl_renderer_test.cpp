@@ -1,7 +1,7 @@
 // The GL renderer in a real window under Xvfb, on the desktop GL context the game asks for and on an
 // ES 2 context, against the SDL renderer on the software renderer drawing the same list: where quads
-// land, letterboxing, tint, opacity, both blends, the fade, the placeholder, turned pictures, and how
-// few draw calls a frame takes (label "display").
+// land, letterboxing, tint, opacity, both blends, the fade, the placeholder, turned pictures, how
+// few draw calls a frame takes and when it is handed to the driver (label "display").
 #include "engine/sdl/gl_renderer.h"
 
 #include <gtest/gtest.h>
@@ -403,26 +403,33 @@ TEST_P(GlRendererTest, ARunLongerThanTheIndexBufferIsDrawnWhole) {
   EXPECT_RGB(at(gl, 0, h - 1), 0, 255, 0, 2);
 }
 
-TEST_P(GlRendererTest, OnACpuRasteriserALongFrameIsHandedOverInParts) {
-  // Runs of 1 x 1 quads, each in its own colour, on rows of their own: a run past the hand-over's count is
-  // followed by a flush unless it is the last; the pixels are those of one frame drawn whole.
+TEST_P(GlRendererTest, ALongFrameIsHandedOverInPartsOfTheCountSet) {
+  // Runs of 1 x 1 quads, each in its own colour, on rows of their own: a run that takes the quads since
+  // the last hand-over to the count set is followed by a flush unless it is the last; the pixels are
+  // those of one frame drawn whole. Flushing is plain GL, so any context takes any count.
   const int w = 160, h = 20;
   ASSERT_NO_FATAL_FAILURE(open(w, h));
-  if (renderer_->glRendererName().find("llvmpipe") == std::string::npos)
-    GTEST_SKIP() << "not Mesa's CPU rasteriser: " << renderer_->glRendererName();
+  EXPECT_EQ(renderer_->flushEvery(), 0u) << "a new renderer hands frames over whole";
   struct Case {
     const char* what;
+    std::size_t every;      // the setting; 0 never
     std::vector<int> runs;  // quads in each
     std::size_t flushes;
   };
   const Case cases[] = {
-      {"a frame of the game's size", {100, 60, 200}, 0},
-      {"a run past the count, then more", {600, 10, 150}, 1},
-      {"runs adding up to the count", {300, 300, 300, 300}, 1},
-      {"a long last run", {10, 1200}, 0},
+      {"never, the default", 0, {600, 10, 150}, 0},
+      {"a frame of the game's size", 500, {100, 60, 200}, 0},
+      {"a run past the count, then more", 500, {600, 10, 150}, 1},
+      {"runs adding up to the count", 500, {300, 300, 300, 300}, 1},
+      {"a long last run", 500, {10, 1200}, 0},
+      {"a smaller count", 250, {300, 300, 300, 300}, 3},
+      {"every run", 1, {5, 5, 5}, 2},
+      {"never again", 0, {300, 300, 300, 300}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    renderer_->setFlushEvery(c.every);
+    EXPECT_EQ(renderer_->flushEvery(), c.every);
     std::vector<Quad> quads;
     for (std::size_t r = 0; r < c.runs.size(); ++r)
       for (int i = 0; i < c.runs[r]; ++i) {
@@ -441,6 +448,15 @@ TEST_P(GlRendererTest, OnACpuRasteriserALongFrameIsHandedOverInParts) {
       EXPECT_RGB(at(gl, last % w, h - 1 - yUp), 50 + 50 * static_cast<int>(r), 255, 255, 2);
     }
   }
+}
+
+TEST_P(GlRendererTest, KnowsWhetherItsContextIsMesasCpuRasteriser) {
+  // The query the game's choice of hand-over rests on: read from the driver's own name.
+  ASSERT_NO_FATAL_FAILURE(open(16, 16));
+  const std::string name = renderer_->glRendererName();
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(renderer_->cpuRasteriser(), name.rfind("llvmpipe", 0) == 0) << name;
+  EXPECT_EQ(platform::glFlushEvery(*renderer_), renderer_->cpuRasteriser() ? 500u : 0u) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Bool(),
@@ -487,6 +503,9 @@ TEST(GlWindowTest, TheGameWindowDrawsThroughItsOwnGlContextOrFallsBackToSdlsRend
       platform::Session session(config, std::make_unique<probe::ProbeApp>());
       EXPECT_EQ(window->glContext() != nullptr, c.drawsWithGl);
       EXPECT_EQ(window->renderer() != nullptr, !c.drawsWithGl);
+      ASSERT_EQ(session.glRenderer() != nullptr, c.drawsWithGl);
+      if (const GlRenderer* gl = session.glRenderer())
+        EXPECT_EQ(gl->flushEvery(), platform::glFlushEvery(*gl)) << "handed over as the game has it";
       ASSERT_TRUE(session.launch());
       session.tick(0);
       session.drawWithoutStepping();

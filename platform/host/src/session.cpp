@@ -14,6 +14,11 @@
 
 namespace platform {
 
+std::size_t glFlushEvery(const engine::sdl::GlRenderer& renderer) {
+  constexpr std::size_t kCpuRasteriserQuads = 500;
+  return renderer.cpuRasteriser() ? kCpuRasteriserQuads : 0;
+}
+
 void Session::Config::drawIn(Window& window) {
   windowRenderer = window.renderer();
   if (window.glContext()) {
@@ -37,8 +42,9 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     audio = tee_.get();
   }
   // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
-  // are sampled nearest (crisp, and about 1.6 ms a frame cheaper to fill on a software GL), at any
-  // other size linearly. Screenshots keep linear sampling throughout.
+  // are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one texel a
+  // pixel instead of blending four), at any other size linearly. Screenshots keep linear sampling
+  // throughout.
   constexpr engine::Size kPictureSize{1024, 768};
   SDL_Renderer* sdl = config_.windowRenderer;
   if (config_.glWindow) {
@@ -46,6 +52,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
     if (glRenderer_) {
       glRenderer_->chooseScaleModeBySize(kPictureSize);
+      glRenderer_->setFlushEvery(glFlushEvery(*glRenderer_));
       renderer_ = glRenderer_.get();
     } else {
       std::fprintf(stderr, "window: the GL renderer cannot work here (%s); using SDL's renderer\n",
@@ -58,8 +65,9 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     sdlRenderer_->chooseScaleModeBySize(kPictureSize);
     renderer_ = sdlRenderer_.get();
   }
-  // A screen at rest is neither filled nor presented again: on a software GL the fill of the
-  // full-screen layers, sixty times a second, was a whole core.
+  // A screen at rest is neither filled nor presented again: on a software GL, filling the
+  // full-screen layers sixty times a second for a picture that has not changed would be most of
+  // what the game spends at rest.
   if (renderer_) gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
 
   engine::AdBridge* ads = &ads_;

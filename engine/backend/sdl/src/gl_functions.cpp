@@ -24,4 +24,9 @@ bool GlFunctions::es() const {
   return version && std::strncmp(version, "OpenGL ES", 9) == 0;
 }
 
+bool GlFunctions::cpuRasteriser() const {
+  const auto* name = reinterpret_cast<const char*>(GetString(GL_RENDERER));
+  return name && std::strstr(name, "llvmpipe");
+}
+
 }  // namespace engine::sdl

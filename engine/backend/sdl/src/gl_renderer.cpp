@@ -15,7 +15,6 @@ namespace {
 // Image corners in the order the quad gives them (BL, BR, TR, TL); images are stored top row first.
 constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 constexpr int kCheckerCells = 8;
-constexpr std::size_t kCpuRasteriserFlushQuads = 500;
 
 // Whether the corners are the picture mapped affinely (what every node's transform gives), so that a
 // part of it can be cut out by its texture coordinates alone. Scene pixels.
@@ -46,11 +45,6 @@ bool GlRenderer::build(std::string* error) {
   const bool es = gl_.es();
   bgra_ = !es || (extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"));
   bgraInternal_ = es ? GL_BGRA_EXT : GL_RGBA;
-  // Mesa's CPU rasteriser fills nothing until a flush: handed every 500 quads or so, its threads
-  // fill a large frame's first runs while the rest is still being submitted (see setFlushEvery).
-  // The game's screens, under 500 quads, are handed over whole.
-  const auto* name = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
-  if (name && std::strstr(name, "llvmpipe")) batcher_->setFlushEvery(kCpuRasteriserFlushQuads);
   // A magenta and white checker: impossible to mistake for art, so a missing image shows.
   std::uint8_t cells[kCheckerCells * kCheckerCells * 4];
   for (int i = 0; i < kCheckerCells * kCheckerCells; ++i) {

@@ -46,8 +46,8 @@ class DrawList {
   // Appends a quad already known to be visible, to be filled in place.
   Quad& append() { return quads_.emplace_back(); }
   // Appends a whole quad already known to be visible. The image path builds its quad in one
-  // expression and hands it here: filling one in place wrote every default first (17 instructions a
-  // sprite more).
+  // expression and hands it here: filling one in place wrote every default first, then each field
+  // again.
   void appendVisible(const Quad& q) { quads_.push_back(q); }
   void setScreen(Size s) { screen_ = s; }
   Size screen() const { return screen_; }

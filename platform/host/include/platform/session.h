@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -108,6 +109,9 @@ class Session {
   // should still pass every frame through a real renderer (monkey runs under the sanitizers).
   bool drawOffscreen(std::string* error);
 
+  // The GL renderer drawing into the window; null when SDL's renderer does, or nothing (headless).
+  const engine::sdl::GlRenderer* glRenderer() const { return glRenderer_.get(); }
+
   void print(std::string_view line);
   void flush();
   // Types of every scene that started so far ("home", "drumview", ...).
@@ -134,5 +138,13 @@ class Session {
   std::set<std::string> scenes_;
   bool background_ = false;
 };
+
+// How often `renderer` is to hand a frame to the driver before its end (GlRenderer::setFlushEvery)
+// in its context, as the game draws: on a CPU rasteriser every 500 quads, so that the driver's
+// threads fill a large frame's first runs while the rest is still being submitted (the game's
+// screens, under 500 quads, go whole); on a GPU never, since a tiling one would write its tiles out
+// and read them back at every hand-over. The session sets it on the renderer it makes; a program
+// that makes its own GL renderer asks here too, to draw as the game does.
+std::size_t glFlushEvery(const engine::sdl::GlRenderer& renderer);
 
 }  // namespace platform

@@ -60,9 +60,9 @@ class Window {
   // Frames presented since the window opened.
   std::uint64_t presentCount() const { return presents_; }
   // The interactive loop asks for this: a renderer can report vsync that the display does not give
-  // (Xvfb, some drivers), and the title screen left alone then took a whole core. Where vsync is
-  // real, the present itself waits and nothing more is slept. Scripts keep running as fast as the
-  // display lets them.
+  // (Xvfb, some drivers), and the loop would then spin, redrawing a screen left alone (the title's
+  // pulsing button) as fast as the CPU allows. Where vsync is real, the present itself waits and
+  // nothing more is slept. Scripts keep running as fast as the display lets them.
   void setPacedAlways(bool paced) { pacedAlways_ = paced; }
   // The geometry input conversion needs, as of now.
   InputTranslator::View view(engine::Size visible) const;

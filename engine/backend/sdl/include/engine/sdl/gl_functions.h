@@ -66,6 +66,9 @@ struct GlFunctions {
   bool load(std::string* error);
   // Whether the current context is OpenGL ES (its version string begins so) rather than desktop GL.
   bool es() const;
+  // Whether the current context is Mesa's llvmpipe (its renderer string names it): frames are filled
+  // by the CPU, on threads of the driver's own that start on what they were handed at a flush.
+  bool cpuRasteriser() const;
 };
 
 }  // namespace engine::sdl

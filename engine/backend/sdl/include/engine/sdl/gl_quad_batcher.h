@@ -66,6 +66,7 @@ class GlQuadBatcher {
   // is still submitting the rest. Off (0) by default: a tiling GPU would write its tiles out and
   // read them back at every flush.
   void setFlushEvery(std::size_t quads) { flushEvery_ = quads; }
+  std::size_t flushEvery() const { return flushEvery_; }
   // glFlush calls end() made in the last frame.
   std::size_t lastFlushes() const { return flushes_; }
 

@@ -44,9 +44,18 @@ class GlRenderer final : public Renderer {
   void chooseScaleModeBySize(Size pictureSize);
   SDL_ScaleMode scaleMode() const { return scaleMode_; }
 
+  // From the next frame on, hands a frame to the driver (glFlush) after each draw call that takes it
+  // `quads` or more past the last hand-over, when more of it follows; 0, the default, hands every
+  // frame over whole. Worth it on a CPU rasteriser only (see GlQuadBatcher::setFlushEvery): the
+  // renderer's owner decides, asking cpuRasteriser().
+  void setFlushEvery(std::size_t quads) { batcher_->setFlushEvery(quads); }
+  std::size_t flushEvery() const { return batcher_->flushEvery(); }
+  // Whether the renderer's context fills its frames on the CPU (see GlFunctions::cpuRasteriser).
+  bool cpuRasteriser() const { return gl_.cpuRasteriser(); }
+
   // glDrawElements calls of the last frame (one per run of quads sharing texture and blend).
   std::size_t lastBatchCount() const { return batcher_->lastDrawCalls(); }
-  // Times the last frame was handed to the driver before its end (see GlQuadBatcher::setFlushEvery).
+  // Times the last frame was handed to the driver before its end (see setFlushEvery).
   std::size_t lastFlushCount() const { return batcher_->lastFlushes(); }
   const Letterbox& lastLetterbox() const { return letterbox_; }
   // What the driver calls itself ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
