@@ -8,6 +8,7 @@
 
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/scene.h"
 #include "engine/sdl/gl_renderer.h"
@@ -71,6 +72,7 @@ class EngineProgram final : public Program {
     }
     engine::Platform p;
     p.assetDir = s_.pictureDir;
+    p.files = &files_;
     p.frameSize = {kWidth, kHeight};
     p.images = &images_;
     p.audio = &audio_;
@@ -115,6 +117,7 @@ class EngineProgram final : public Program {
   engine::headless::RecordingAds ads_{lines_};
   engine::headless::RecordingLog log_{lines_};
   engine::sdl::SdlImages images_;
+  engine::headless::PlainFiles files_;
   std::unique_ptr<engine::sdl::SdlRenderer> sdlDrawer_;
   std::unique_ptr<engine::sdl::GlRenderer> glDrawer_;
   std::unique_ptr<engine::Director> director_;  // after the drawers: goes first

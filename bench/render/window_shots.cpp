@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "engine/headless/plain_files.h"
 #include "engine/sdl/sdl_handles.h"
 #include "platform/desktop/script_driver.h"
 #include "platform/desktop/script_runner.h"
@@ -122,8 +123,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_shots: no %s window (%s)\n", renderer.c_str(), error.c_str());
     return 1;
   }
+  engine::headless::PlainFiles files;
   platform::Session::Config config;
   config.assetDir = assets;
+  config.files = &files;
   config.visible = engine::Size(static_cast<float>(width), static_cast<float>(height));
   config.windowRenderer = window->renderer();
   config.glWindow = window->glContext() ? window->sdl() : nullptr;

@@ -13,6 +13,7 @@ ScreenRig::ScreenRig(engine::Size visible, const std::string& assetDir,
     : images_(decoded ? decoded : &ownImages_) {
   engine::Platform p;
   p.assetDir = assetDir;
+  p.files = &files_;
   p.frameSize = visible;
   p.images = images_;
   p.audio = &audio_;

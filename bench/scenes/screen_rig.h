@@ -9,6 +9,7 @@
 
 #include "app/game_navigation.h"
 #include "engine/director.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -62,6 +63,7 @@ class ScreenRig {
   engine::headless::RecordingLog log_{lines_};
   engine::sdl::SdlImages ownImages_;
   engine::sdl::SdlImages* images_;
+  engine::headless::PlainFiles files_;
   std::unique_ptr<engine::Director> director_;
 };
 

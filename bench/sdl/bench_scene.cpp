@@ -62,6 +62,7 @@ BenchScene::BenchScene() {
 
   engine::Platform p;
   p.assetDir = dir_;
+  p.files = &files_;
   p.frameSize = kScreen;
   p.images = &images_;
   p.audio = &audio_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/sdl/sdl_images.h"
 
@@ -38,6 +39,7 @@ class BenchScene {
   engine::headless::RecordingAds ads_{lines_};
   engine::headless::RecordingLog log_{lines_};
   engine::sdl::SdlImages images_;
+  engine::headless::PlainFiles files_;
   std::unique_ptr<engine::Director> director_;
 };
 

@@ -24,6 +24,7 @@
 
 #include "app/game_app.h"
 #include "app/globals.h"
+#include "engine/headless/plain_files.h"
 #include "engine/scene.h"
 #include "platform/desktop/process_settings.h"
 #include "platform/session.h"
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "scene_switch: %s\n", error.c_str());
     return 1;
   }
+  engine::headless::PlainFiles files;
   platform::Session::Config config;
   config.assetDir = LUMARINE_ASSET_DIR;
+  config.files = &files;
   config.windowRenderer = window->renderer();
   config.out = nullptr;
   platform::Session session(config, std::make_unique<game_app>());

@@ -24,6 +24,7 @@
 
 #include "app/game_app.h"
 #include "app/globals.h"
+#include "engine/headless/plain_files.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/sdl/sdl_audio.h"
@@ -102,8 +103,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "touch_to_sound: %s\n", error.c_str());
     return 1;
   }
+  engine::headless::PlainFiles files;
   platform::Session::Config config;
   config.assetDir = LUMARINE_ASSET_DIR;
+  config.files = &files;
   config.speakers = true;
   config.windowRenderer = window->renderer();
   config.out = nullptr;

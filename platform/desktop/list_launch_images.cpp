@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "engine/headless/plain_files.h"
 #include "engine/texture.h"
 #include "platform/session.h"
 
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: list_launch_images ASSET_DIR OUT_FILE\n");
     return 2;
   }
+  engine::headless::PlainFiles files;
   platform::Session::Config config;
   config.assetDir = argv[1];
+  config.files = &files;
   config.out = nullptr;
   platform::Session session(config, std::make_unique<game_app>());
   if (!session.launch()) {

@@ -15,7 +15,7 @@
 namespace {
 
 // `passed`: the locks as the last check saw them (one run's own memory).
-std::string globalsOutOfRange(std::array<std::int32_t, 3>& passed) {
+std::string globalsOutOfRange(std::array<std::int32_t, 3>& passed, engine::Director& director) {
   for (const game_global& g : kGameGlobals)
     if (*g.value < g.lo || *g.value > g.hi)
       return std::string(g.name) + " is " + std::to_string(*g.value) + ", outside " + std::to_string(g.lo) +
@@ -34,13 +34,11 @@ std::string globalsOutOfRange(std::array<std::int32_t, 3>& passed) {
   }
   // ...and the sound switch's state and the two volumes go together, across scenes and trips to the
   // background: muted is both at 0, sound on both at 1.
-  if (engine::Director* d = engine::Director::current()) {
-    const float music = d->audio().backgroundMusicVolume(), effects = d->audio().effectsVolume();
-    const float want = MUSIC == 1 ? 0.0f : 1.0f;
-    if (music != want || effects != want)
-      return "MUSIC is " + std::to_string(MUSIC) + " but the volumes are " + std::to_string(music) + " and " +
-             std::to_string(effects);
-  }
+  const float music = director.audio().backgroundMusicVolume(), effects = director.audio().effectsVolume();
+  const float want = MUSIC == 1 ? 0.0f : 1.0f;
+  if (music != want || effects != want)
+    return "MUSIC is " + std::to_string(MUSIC) + " but the volumes are " + std::to_string(music) + " and " +
+           std::to_string(effects);
   return "";
 }
 
@@ -79,7 +77,7 @@ void gameStates(const engine::Node& scene, std::set<std::string>& out) {
 platform::GameChecks lumarineMonkeyChecks() {
   platform::GameChecks c;
   auto passed = std::make_shared<std::array<std::int32_t, 3>>();
-  c.stateError = [passed] { return globalsOutOfRange(*passed); };
+  c.stateError = [passed](engine::Director& director) { return globalsOutOfRange(*passed, director); };
   c.states = gameStates;
   return c;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio.h"
+#include "engine/headless/plain_files.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -28,7 +29,8 @@ TEST(AssetFolder, OnlyPlainFileNamesAreAccepted) {
   };
   for (const Case& c : cases) EXPECT_EQ(AssetFolder::isPlainName(c.name), c.plain) << c.name;
   EXPECT_FALSE(AssetFolder::isPlainName(std::string_view("a\0b.png", 7)));
-  EXPECT_FALSE(AssetFolder("/tmp").pathOf("../etc/passwd").has_value());
+  headless::PlainFiles files;
+  EXPECT_FALSE(AssetFolder("/tmp", files).pathOf("../etc/passwd").has_value());
 }
 
 class AssetsTest : public EngineTest {

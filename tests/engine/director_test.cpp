@@ -28,7 +28,7 @@ class Screen : public Layer {
       if (onTouch) onTouch();
       return true;
     };
-    Director::current()->eventDispatcher().addListener(std::move(l), this);
+    director()->eventDispatcher().addListener(std::move(l), this);
   }
   void tick(float) { ++ticks; }
   std::function<void()> onTouch;

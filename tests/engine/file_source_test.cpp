@@ -1,5 +1,5 @@
-// The engine core's own reads go through the platform's file source: plain files, and a source that is
-// not a file system at all (as Android's packaged assets are).
+// The engine core's own reads go through the file source the platform lends, here one that is not a
+// file system at all (as Android's packaged assets are): it has none of its own.
 #include "engine/file_source.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +16,6 @@ using namespace engine;
 
 namespace enginetest {
 namespace {
-
-TEST(PlainFiles, ReadWholeFilesUpToTheLimitAndRefuseFolders) {
-  TempAssets dir;
-  dir.write("ten.txt", "0123456789");
-  dir.write("empty.txt", "");
-  std::filesystem::create_directory(dir.dir() + "/folder.png");
-  FileSource& files = FileSource::plainFiles();
-  struct Case {
-    const char* name;
-    std::size_t max;
-    bool isFile;
-    std::optional<std::string> content;
-  } cases[] = {
-      {"ten.txt", 10, true, "0123456789"},
-      {"ten.txt", 9, true, std::nullopt},
-      {"empty.txt", 0, true, ""},
-      {"folder.png", 100, false, std::nullopt},
-      {"absent.txt", 100, false, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    const std::string path = dir.dir() + "/" + c.name;
-    EXPECT_EQ(files.isFile(path), c.isFile) << c.name;
-    EXPECT_EQ(files.read(path, c.max), c.content) << c.name << " at most " << c.max;
-  }
-}
 
 // Serves files from memory and remembers every path it was asked about.
 class MemoryFiles final : public FileSource {

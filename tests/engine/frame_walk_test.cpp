@@ -80,8 +80,8 @@ TEST_F(FrameWalkTest, WhatComesToWantStepsIsSteppedWhereverItHangs) {
          c.addChild(Node::create());
          m = c.addChild(Node::create());
          m->runAction(MoveTo::create(1.0f / 60, {-100, 0}));
-         Director::current()->tick(1.0f / 60);
-         Director::current()->tick(1.0f / 60);
+         c.director()->tick(1.0f / 60);
+         c.director()->tick(1.0f / 60);
          EXPECT_EQ(m->runningActionCount(), 0u);
          c.addChild(Node::create(), -1);
          m->runAction(MoveTo::create(0.5f, {100, 0}));

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const Factory kScreens[] = {home::createScene,          levelscreen::createScene,
                                      viewselected1::createScene, makeup_view::createScene,
                                      dressup_view::createScene,  drumview::createScene};
-  engine::testing::Harness harness(visible);
+  engine::testing::Harness harness(visible, LUMARINE_ASSET_DIR);
   game_app app;  // only its lifecycle hooks: the harness runs the first screen itself
   harness.run(kScreens[screen % 6]());
   harness.frames(1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/assets.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -141,7 +142,8 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
   }
 
   platform::testing::TempDir dir_;
-  AssetFolder assets_{dir_.path()};
+  headless::PlainFiles files_;
+  AssetFolder assets_{dir_.path(), files_};
   headless::Recorder lines_;
   headless::RecordingLog log_{lines_};
   SdlImages images_;
@@ -496,8 +498,10 @@ TEST(GlWindowTest, TheGameWindowDrawsThroughItsOwnGlContextOrFallsBackToSdlsRend
     ASSERT_TRUE(window) << error;
     if (c.refuseGl) SDL_GL_MakeCurrent(window->sdl(), nullptr);
     {
+      engine::headless::PlainFiles files;
       platform::Session::Config config;
       config.assetDir = assets.path();
+      config.files = &files;
       config.out = nullptr;
       config.drawIn(*window);
       platform::Session session(config, std::make_unique<probe::ProbeApp>());
@@ -560,7 +564,8 @@ TEST(GlWindowTest, AResizedWindowLetterboxesThePicture) {
     ASSERT_EQ(w, 1280) << "the window did not grow";
     EXPECT_EQ(window->view({1024, 768}).letterbox.offsetX, 128);
 
-    AssetFolder folder(assets.path());
+    headless::PlainFiles files;
+    AssetFolder folder(assets.path(), files);
     headless::Recorder lines;
     headless::RecordingLog log(lines);
     SdlImages images;

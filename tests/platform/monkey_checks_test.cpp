@@ -85,7 +85,9 @@ TEST_F(MonkeyChecksTest, AListenerOrTimerOfANodeOffStageFails) {
 TEST_F(MonkeyChecksTest, TheGameSaysWhatIsOutOfRangeAndNamesItsStates) {
   int music = 0;
   GameChecks game;
-  game.stateError = [&] { return music > 1 ? "MUSIC is " + std::to_string(music) : std::string(); };
+  game.stateError = [&](engine::Director&) {
+    return music > 1 ? "MUSIC is " + std::to_string(music) : std::string();
+  };
   game.states = [](const engine::Node& scene, std::set<std::string>& reached) {
     reached.insert(std::string("children-") + std::to_string(scene.children().size()));
   };

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/assets.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/texture.h"
@@ -69,7 +70,8 @@ class SdlRendererTest : public ::testing::Test {
   }
 
   platform::testing::TempDir dir_;
-  AssetFolder assets_{dir_.path()};
+  headless::PlainFiles files_;
+  AssetFolder assets_{dir_.path(), files_};
   headless::Recorder lines_;
   headless::RecordingLog log_{lines_};
   SdlImages images_;

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/headless/plain_files.h"
 #include "memory_file.h"
 #include "platform/desktop/script_driver.h"
 #include "platform/desktop/script_runner.h"
@@ -30,6 +31,7 @@ class SessionTest : public ::testing::Test {
   std::unique_ptr<Session> start(testing::MemoryFile& out, engine::Size visible = {1024, 768}) {
     Session::Config c;
     c.assetDir = assets_.path();
+    c.files = &files_;
     c.visible = visible;
     c.out = out.file();
     auto s = std::make_unique<Session>(c, std::make_unique<probe::ProbeApp>());
@@ -48,6 +50,7 @@ class SessionTest : public ::testing::Test {
   }
 
   testing::TempDir assets_, shots_;
+  engine::headless::PlainFiles files_;
   std::string errors_;
 };
 
@@ -74,14 +77,15 @@ TEST_F(SessionTest, ATapOnTheButtonPrintsItsEffectsInOrder) {
 // and every ad request reaches the other as well as the printed lines.
 TEST_F(SessionTest, LentFilesAndAdNetworksAreUsed) {
   struct CountingFiles final : engine::FileSource {
+    engine::headless::PlainFiles plain;
     int asked = 0;
     bool isFile(const std::string& path) override {
       ++asked;
-      return engine::FileSource::plainFiles().isFile(path);
+      return plain.isFile(path);
     }
     std::optional<std::string> read(const std::string& path, std::size_t maxBytes) override {
       ++asked;
-      return engine::FileSource::plainFiles().read(path, maxBytes);
+      return plain.read(path, maxBytes);
     }
   } files;
   struct ListedAds final : engine::AdBridge {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/assets.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -219,8 +220,10 @@ class FrameWatch : public engine::Node {
 };
 
 TEST_F(OwnWindowTest, InTheBackgroundTheLoopWaitsOnEventsAndStepsNothingThenComesBack) {
+  engine::headless::PlainFiles files;
   Session::Config c;
   c.assetDir = assets_.path();
+  c.files = &files;
   c.windowRenderer = window_->renderer();
   c.out = nullptr;
   Session session(c, std::make_unique<probe::ProbeApp>());
@@ -273,8 +276,10 @@ class Timeline : public engine::Node {
 };
 
 TEST_F(OwnWindowTest, AStillScreenIsPresentedOnceAndAgainOnlyAfterTheWindowLostItsPicture) {
+  engine::headless::PlainFiles files;
   Session::Config c;
   c.assetDir = assets_.path();
+  c.files = &files;
   c.windowRenderer = window_->renderer();
   c.out = nullptr;
   for (Uint8 spoiler : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
@@ -327,7 +332,8 @@ TEST_F(OwnWindowTest, AResizedWindowLetterboxesThePictureInsteadOfStretchingIt) 
   EXPECT_EQ(window_->view({1024, 768}).letterbox.offsetX, 128);
 
   ASSERT_TRUE(probe::writePng(assets_.file("white.png"), 4, 4, 0xffffffffu, false));
-  engine::AssetFolder folder(assets_.path());
+  engine::headless::PlainFiles files;
+  engine::AssetFolder folder(assets_.path(), files);
   engine::headless::Recorder lines;
   engine::headless::RecordingLog log(lines);
   engine::sdl::SdlImages images;

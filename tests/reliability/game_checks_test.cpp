@@ -23,8 +23,12 @@ class GameChecks : public ::testing::Test {
  protected:
   void SetUp() override { resetGlobals(); }
   void TearDown() override { resetGlobals(); }
+  // The state check as the monkey makes it, on the harness's director.
+  std::string stateError(const platform::GameChecks& checks) {
+    return checks.stateError(harness_.director());
+  }
   game_navigation navigation_;  // where the screens go, as the app answers
-  engine::testing::Harness harness_;
+  engine::testing::Harness harness_{{1024, 768}, LUMARINE_ASSET_DIR};
 };
 
 struct BadState {
@@ -45,9 +49,9 @@ TEST_F(GameChecks, EachBadStateIsNamed) {
   for (const BadState& c : cases) {
     resetGlobals();
     const platform::GameChecks checks = lumarineMonkeyChecks();
-    ASSERT_EQ(checks.stateError(), "") << c.what;
+    ASSERT_EQ(stateError(checks), "") << c.what;
     c.make();
-    EXPECT_NE(checks.stateError().find(c.error), std::string::npos) << c.what << ": " << checks.stateError();
+    EXPECT_NE(stateError(checks).find(c.error), std::string::npos) << c.what << ": " << stateError(checks);
   }
 }
 
@@ -79,11 +83,11 @@ TEST_F(GameChecks, EveryGlobalIsCheckedAtBothEndsOfItsRange) {
 TEST_F(GameChecks, APassedLessonThatLocksAgainIsProgressLost) {
   const platform::GameChecks checks = lumarineMonkeyChecks();
   locklesson1 = 1;
-  EXPECT_EQ(checks.stateError(), "");
+  EXPECT_EQ(stateError(checks), "");
   locklesson1 = 0;
-  EXPECT_EQ(checks.stateError(), "lesson 1 was passed, and is locked again");
+  EXPECT_EQ(stateError(checks), "lesson 1 was passed, and is locked again");
   // Another run's checks remember nothing of this one.
-  EXPECT_EQ(lumarineMonkeyChecks().stateError(), "");
+  EXPECT_EQ(stateError(lumarineMonkeyChecks()), "");
 }
 
 TEST_F(GameChecks, TheSoundSwitchAndBothVolumesGoTogether) {
@@ -92,10 +96,10 @@ TEST_F(GameChecks, TheSoundSwitchAndBothVolumesGoTogether) {
   MUSIC = 1;
   audio.setBackgroundMusicVolume(0);
   audio.setEffectsVolume(0);
-  EXPECT_EQ(checks.stateError(), "");
+  EXPECT_EQ(stateError(checks), "");
   audio.setEffectsVolume(1);
-  EXPECT_NE(checks.stateError().find("MUSIC is 1 but the volumes are 0"), std::string::npos)
-      << checks.stateError();
+  EXPECT_NE(stateError(checks).find("MUSIC is 1 but the volumes are 0"), std::string::npos)
+      << stateError(checks);
 }
 
 TEST_F(GameChecks, TheDrumStageNamesItsMenuAndProgress) {

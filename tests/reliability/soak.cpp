@@ -247,7 +247,8 @@ class Soak {
   bool short_;
   std::map<std::string, long long> scenes_;  // scenes started during the run being measured
   game_navigation navigation_;               // where the screens go, as the app answers
-  std::unique_ptr<engine::testing::Harness> harness_ = std::make_unique<engine::testing::Harness>();
+  std::unique_ptr<engine::testing::Harness> harness_ =
+      std::make_unique<engine::testing::Harness>(engine::Size{1024, 768}, LUMARINE_ASSET_DIR);
 };
 
 }  // namespace

@@ -75,8 +75,8 @@ class refusing_screen : public scene_layer<refusing_screen> {
  public:
   static constexpr const char* kName = "refusing_screen";
   bool onTouchBegan(engine::Touch&, engine::TouchEvent&) override { return true; }
-  // What every button of the game does: ask for a scene and hand it to the director.
-  static void open() { replace_scene(createScene()); }
+  // What every button of the game does: ask for a scene and hand it to its director.
+  void open() const { replace_scene(createScene()); }
 
  private:
   bool layout() override { return false; }
@@ -86,7 +86,7 @@ TEST_F(AppTest, AFailedCreationLogsAnErrorAndTheRunningScreenStays) {
   start(home::createScene());
   engine::Node* before = layer();
   EXPECT_EQ(refusing_screen::create(), nullptr);
-  refusing_screen::open();
+  refusing_screen().open();  // a screen made for the running director, never shown
   harness->frames(2);
   EXPECT_EQ(layer(), before);
   EXPECT_EQ(lines("scene "), std::vector<std::string>{});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "engine/headless/plain_files.h"
 #include "platform/session.h"
 #include "platform/visible_size.h"
 #include "platform/window.h"
@@ -21,6 +22,7 @@ constexpr const char* kAssetDir = "/assets";  // where the page's preloaded pack
 
 // Made once and kept for the life of the page: the browser calls the loop after main() returns.
 struct Page {
+  engine::headless::PlainFiles files;  // the assets preloaded into the page's file system
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Session> session;
   std::unique_ptr<web::WebLoop> loop;
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
   }
   platform::Session::Config config;
   config.assetDir = kAssetDir;
+  config.files = &page->files;  // the preloaded files are plain files in Emscripten's file system
   config.visible = visible;
   config.speakers = true;  // the page's audio starts with the first touch, as browsers require
   config.windowRenderer = page->window->renderer();

@@ -2,7 +2,6 @@
 #include "engine/action_runner.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/action.h"
 #include "engine/node.h"
@@ -73,7 +72,6 @@ ActionRunner::~ActionRunner() {
   // Nodes that outlive their director (made by a test, never added) must not reach back here.
   for (Hot& h : hot_)
     if (h.node) {
-      h.node->actionRunner_ = nullptr;
       h.node->firstAction_ = h.node->lastAction_ = kNone;
       h.node->actionCount_ = 0;
       h.node->lateActions_ = false;
@@ -83,8 +81,6 @@ ActionRunner::~ActionRunner() {
 
 void ActionRunner::run(Node& node, std::unique_ptr<Action> action) {
   if (!action) return;
-  assert(!node.actionRunner_ || node.actionRunner_ == this);
-  node.actionRunner_ = this;
   ++node.actionCount_;
   if (inWalk_) node.lateActions_ = true;  // the caller refreshes the node's stepping
   if (stepping_) {

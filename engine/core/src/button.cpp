@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/director.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
@@ -13,9 +14,10 @@ namespace engine {
 
 std::unique_ptr<Button> Button::create(const std::string& normal, const std::string& selected,
                                        const std::string& disabled) {
-  const Texture* n = imageTexture(normal);
-  const Texture* s = selected.empty() ? n : imageTexture(selected);
-  const Texture* d = disabled.empty() ? n : imageTexture(disabled);
+  Director* director = Director::current();  // the pictures come before the button (see director.h)
+  const Texture* n = imageTexture(director, normal);
+  const Texture* s = selected.empty() ? n : imageTexture(director, selected);
+  const Texture* d = disabled.empty() ? n : imageTexture(director, disabled);
   return std::make_unique<Button>(n, s, d);
 }
 

@@ -47,6 +47,11 @@ std::size_t firstClear(const std::vector<std::uint8_t>& bytes, std::size_t i) {
   appendImageQuad(out, tex, corners, child.color(), opacity);
   return true;
 }
+// The platform's file source, which every director needs: the core reads no file of its own.
+FileSource& lentFiles(const Platform& platform) {
+  assert(platform.files && "the platform lends the files the engine reads");
+  return *platform.files;
+}
 }  // namespace
 
 Director* Director::current() {
@@ -56,9 +61,10 @@ Director* Director::current() {
 Director::Director(const Platform& platform)
     : platform_(platform),
       previous_(g_current),
+      link_(new DirectorLink(this)),
       frameSize_(platform.frameSize),
       log_(*platform.log),
-      assets_(platform.assetDir, platform.files ? *platform.files : FileSource::plainFiles()),
+      assets_(platform.assetDir, lentFiles(platform)),
       textures_(assets_, *platform.images, log_),
       emitters_(assets_),
       audio_(assets_, *platform.audio, log_) {
@@ -75,6 +81,11 @@ Director::~Director() {
   outgoing_.reset();
   if (running_) running_->onExit();
   running_.reset();
+  // Nodes that outlive this director (made and never added, or held by a test) find it gone. Their
+  // actions are forgotten by the action runner as it goes; their timers and listeners go with the
+  // scheduler and the dispatcher.
+  link_->director_ = nullptr;
+  DirectorLink::release(link_);
   if (g_current == this) g_current = previous_;
 }
 
@@ -84,6 +95,7 @@ void Director::setFrameSize(Size s) {
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  if (scene) scene->joinDirector(link_);  // made while another was current, or none was
   if (running_) {
     replaceScene(std::move(scene));
     return;
@@ -93,6 +105,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
   if (!scene) return;
+  scene->joinDirector(link_);
   pending_ = std::move(scene);  // an earlier request of this frame is released here, never entered
   pendingFade_ = fadeSeconds;
   // The scene on its way out calls no more timers, not even later in this frame: what it shows

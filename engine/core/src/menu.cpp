@@ -1,6 +1,7 @@
 // Image menu items and the menu's touch handling: a tap is a touch that begins and ends on an item.
 #include "engine/menu.h"
 
+#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/touch.h"
 
@@ -8,8 +9,9 @@ namespace engine {
 
 std::unique_ptr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
                                                      Handler handler) {
-  const Texture* n = imageTexture(normal);
-  const Texture* s = selected.empty() ? n : imageTexture(selected);
+  Director* d = Director::current();  // the pictures come before the item (see director.h)
+  const Texture* n = imageTexture(d, normal);
+  const Texture* s = selected.empty() ? n : imageTexture(d, selected);
   return std::make_unique<MenuItemImage>(n, s, std::move(handler));
 }
 
@@ -25,7 +27,7 @@ void MenuItemImage::setNormalImage(std::unique_ptr<Sprite> sprite) {
 }
 
 void MenuItemImage::setNormalImage(const std::string& file) {
-  normal_ = imageTexture(file);
+  normal_ = imageTexture(director(), file);
   setContentSize(normal_->size);
 }
 

@@ -50,18 +50,54 @@ void Node::operator delete(void* p) noexcept {
   ::operator delete(block);
 }
 
-Node::Node() {
+namespace {
+// Every node is made by a factory (Node::create, Sprite::create, a screen's create...) whose
+// signature takes no director: the node learns it here, once, from the current one.
+DirectorLink* linkOfCurrent() {
+  const Director* d = Director::current();
+  return d ? d->link() : nullptr;
+}
+}  // namespace
+
+Node::Node() : link_(DirectorLink::hold(linkOfCurrent())) {
   ++g_liveNodes;
 }
 
 Node::~Node() {
   --g_liveNodes;
-  if (actionRunner_) actionRunner_->stopAll(*this);
-  // Listeners and timers point at this node; they go with it.
-  if (Director* d = Director::current()) {
+  // Actions, listeners and timers point at this node; they go with it.
+  if (Director* d = director()) {
+    if (actionCount_ != 0) d->actionRunner().stopAll(*this);
     d->eventDispatcher().removeListenersFor(this);
     d->scheduler().removeAllFor(this);
   }
+  DirectorLink::release(link_);
+}
+
+Director* Node::director() const {
+  return link_ ? link_->director() : nullptr;
+}
+
+ActionRunner& Node::actionRunner() const {
+  assert(director());
+  return link_->director()->actionRunner();
+}
+
+void Node::joinDirector(DirectorLink* link) {
+  // A subtree that has a director has it throughout (children take on their parent's as they are
+  // added), so a node that already has this one ends the walk.
+  if (!link || link_ == link) return;
+  if (Director* other = director()) {
+    if (actionCount_ != 0) {
+      other->actionRunner().stopAll(*this);
+      refreshStepping();
+    }
+    other->eventDispatcher().removeListenersFor(this);
+    other->scheduler().removeAllFor(this);
+  }
+  DirectorLink::release(link_);
+  link_ = DirectorLink::hold(link);
+  for (auto& c : children_) c->joinDirector(link);
 }
 
 Rect Node::localBounds() const {
@@ -108,6 +144,8 @@ bool Node::isVisibleInTree() const {
 Node* Node::addChildNode(std::unique_ptr<Node> child, int z) {
   assert(child && !child->parent_);
   Node* raw = child.get();
+  // Before it has a parent: dropping actions of another director refreshes its own stepping only.
+  raw->joinDirector(link_);
   raw->parent_ = this;
   raw->z_ = z;
   auto at = std::upper_bound(children_.begin(), children_.end(), z,
@@ -177,42 +215,35 @@ void Node::removeChild(Node* child) {
 }
 
 Action* Node::runAction(std::unique_ptr<Action> action) {
-  ActionRunner* runner = actionRunner_;
-  if (!runner) {
-    Director* d = Director::current();
-    if (!d || !action) return nullptr;
-    runner = &d->actionRunner();
-  }
+  Director* d = director();
+  if (!d || !action) return nullptr;
   Action* raw = action.get();
-  runner->run(*this, std::move(action));
-  if (raw) {
-    wake();
-    refreshStepping();
-  }
+  d->actionRunner().run(*this, std::move(action));
+  wake();
+  refreshStepping();
   return raw;
 }
 
 void Node::stopAllActions() {
-  if (!actionRunner_) return;
-  actionRunner_->stopAll(*this);
+  if (actionCount_ == 0) return;
+  actionRunner().stopAll(*this);
   refreshStepping();
 }
 
 void Node::stepLateActions(float dt) {
-  actionRunner_->stepLate(*this, dt);
+  actionRunner().stepLate(*this, dt);
 }
 
 void Node::scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval) {
-  if (Director* d = Director::current())
-    d->scheduler().add(this, key, std::move(fn), interval, d->frameCount());
+  if (Director* d = director()) d->scheduler().add(this, key, std::move(fn), interval, d->frameCount());
 }
 
 void Node::unscheduleTimer(const Scheduler::Key& key) {
-  if (Director* d = Director::current()) d->scheduler().remove(this, key);
+  if (Director* d = director()) d->scheduler().remove(this, key);
 }
 
 bool Node::hasTimer(const Scheduler::Key& key) const {
-  Director* d = Director::current();
+  Director* d = director();
   return d && d->scheduler().has(this, key);
 }
 
@@ -220,7 +251,7 @@ void Node::onEnter() {
   running_ = true;
   // Entering during the update walk (added by an update): actions run while it was off stage begin
   // when the walk reaches it, as they did when the walk stepped every node's actions.
-  if (actionCount_ != 0 && actionRunner_->inUpdateWalk()) {
+  if (actionCount_ != 0 && actionRunner().inUpdateWalk()) {
     lateActions_ = true;
     refreshStepping();
   }

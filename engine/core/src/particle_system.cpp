@@ -24,6 +24,7 @@ std::uint32_t seedFor(const std::string& file, std::uint32_t serial) {
 }  // namespace
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+  // The file, the texture and the seed come before the emitter: the factory asks the current director.
   Director* d = Director::current();
   EmitterConfig config;  // a missing or broken file: emits nothing
   bool ok = false;
@@ -35,7 +36,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     else
       d->logSink().missing(plistFile);
   }
-  const Texture* tex = ok && !config.texture.empty() ? imageTexture(config.texture) : nullptr;
+  const Texture* tex = ok && !config.texture.empty() ? imageTexture(d, config.texture) : nullptr;
   return std::make_unique<ParticleSystem>(std::move(config), tex,
                                           seedFor(plistFile, d ? d->nextEmitterSerial() : 0));
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 Scene::Scene() {
   setOriginAtCorner(true);
-  if (Director* d = Director::current()) setContentSize(d->visibleSize());
+  if (Director* d = director()) setContentSize(d->visibleSize());  // the one it was made for
 }
 
 Layer::Layer() {
@@ -15,7 +15,7 @@ Layer::Layer() {
 }
 
 bool Layer::init() {
-  Director* d = Director::current();
+  Director* d = director();
   if (!d) return false;
   setContentSize(d->visibleSize());
   return true;

@@ -8,17 +8,9 @@
 
 namespace engine {
 
-namespace {
-const Texture* textureFor(const std::string& file) {
-  Director* d = Director::current();
-  assert(d && "image nodes are made while a director runs");
-  static const Texture orphan{0, "", "", TextureCache::kPlaceholderSize, true};
-  return d ? d->textures().get(file) : &orphan;
-}
-}  // namespace
-
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
-  return std::make_unique<Sprite>(textureFor(file));
+  // The texture comes before the sprite: the factory asks the current director (see director.h).
+  return std::make_unique<Sprite>(imageTexture(Director::current(), file));
 }
 
 Sprite::Sprite(const Texture* texture) {
@@ -27,7 +19,7 @@ Sprite::Sprite(const Texture* texture) {
 }
 
 void Sprite::setTexture(const std::string& file) {
-  setImage(textureFor(file));
+  setImage(imageTexture(director(), file));
   setContentSize(image()->size);
 }
 
@@ -35,8 +27,10 @@ void Sprite::draw(DrawList& out, const Affine& world, std::uint8_t opacity) cons
   drawImage(out, *image(), world, color(), opacity);
 }
 
-const Texture* imageTexture(const std::string& file) {
-  return textureFor(file);
+const Texture* imageTexture(Director* director, const std::string& file) {
+  assert(director && "image nodes are made and changed while their director runs");
+  static const Texture orphan{0, "", "", TextureCache::kPlaceholderSize, true};
+  return director ? director->textures().get(file) : &orphan;
 }
 
 }  // namespace engine

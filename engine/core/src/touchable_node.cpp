@@ -8,7 +8,7 @@ namespace engine {
 
 void TouchableNode::onEnter() {
   Node::onEnter();
-  Director* d = Director::current();
+  Director* d = director();
   if (!d || listener_) return;
   auto l = TouchListener::create();
   l->setSwallowTouches(swallow_);
@@ -20,7 +20,7 @@ void TouchableNode::onEnter() {
 }
 
 void TouchableNode::onExit() {
-  if (Director* d = Director::current()) d->eventDispatcher().removeListenersFor(this);
+  if (Director* d = director()) d->eventDispatcher().removeListenersFor(this);
   listener_ = nullptr;
   resetTouch();
   Node::onExit();

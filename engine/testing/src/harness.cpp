@@ -9,7 +9,8 @@ namespace engine::testing {
 
 Harness::Harness(Size visible, std::string assetDir, Renderer* renderer) {
   Platform p;
-  p.assetDir = assetDir.empty() ? std::string(LUMARINE_ASSET_DIR) : std::move(assetDir);
+  p.assetDir = std::move(assetDir);
+  p.files = &files_;
   p.frameSize = visible;
   p.images = &images_;
   p.audio = &audio_;

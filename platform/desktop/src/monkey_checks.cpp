@@ -49,7 +49,7 @@ std::string MonkeyChecks::check() {
   for (const engine::Node* n : director_.scheduler().timerTargets())
     if (!nodes.count(n)) return "a timer belongs to a node that is not on stage";
   if (game_.stateError)
-    if (std::string e = game_.stateError(); !e.empty()) return e;
+    if (std::string e = game_.stateError(director_); !e.empty()) return e;
   if (game_.states) {
     std::set<std::string> states;
     if (const engine::Scene* s = director_.sceneOnScreen()) game_.states(*s, states);

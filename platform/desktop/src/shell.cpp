@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/assets.h"
+#include "engine/headless/plain_files.h"
 #include "engine/scene.h"
 #include "engine/sdl/image_prefetch.h"
 #include "engine/sdl/sdl_audio.h"
@@ -141,6 +142,7 @@ void tellReplay(const Options& o, const ShellInfo& info, Files& files) {
 // What a run builds and keeps to the end of the process (see endProcess: nothing of it is taken down
 // when the run is over).
 struct Live {
+  engine::headless::PlainFiles files;  // the desktop reads its assets as plain files
   std::unique_ptr<engine::sdl::ImagePrefetch> prefetch;
   std::unique_ptr<Window> window;
   std::unique_ptr<Session> session;
@@ -155,7 +157,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
     // Opening the window and its GL context takes most of the start; the first screen's pictures are
     // decoded meanwhile.
     if (!info.launchImages.empty()) {
-      const engine::AssetFolder assets(files.assets);
+      const engine::AssetFolder assets(files.assets, live.files);
       std::vector<std::string> paths;
       for (const std::string& name : info.launchImages)
         if (auto path = assets.pathOf(name)) paths.push_back(*path);
@@ -179,6 +181,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   }
   Session::Config config;
   config.assetDir = files.assets;
+  config.files = &live.files;
   config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
   config.speakers = !o.headless;
   config.prefetch = live.prefetch.get();

@@ -77,34 +77,34 @@ engine::Sprite* game_layer::add_background(const std::string& image) {
   return add_sprite(image, screen_centre(), fit::grid, 0);
 }
 
-engine::Director& game_layer::director() {
-  engine::Director* current = engine::Director::current();
-  assert(current && "screens are made and called only while a director runs");
-  return *current;
+engine::Director& game_layer::director() const {
+  engine::Director* own = engine::Layer::director();
+  assert(own && "screens are made and called only while their director runs");
+  return *own;
 }
 
-engine::AudioEngine& game_layer::audio() {
+engine::AudioEngine& game_layer::audio() const {
   return director().audio();
 }
 
-void game_layer::play_effect(const char* file) {
+void game_layer::play_effect(const char* file) const {
   audio().playEffect(file);
 }
 
-void game_layer::replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds) {
+void game_layer::replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds) const {
   if (!next) return;
   director().replaceScene(std::move(next), fade_seconds);
 }
 
-void game_layer::go_home(float fade_seconds) {
+void game_layer::go_home(float fade_seconds) const {
   replace_scene(navigation::installed().home(), fade_seconds);
 }
 
-void game_layer::go_activity_selection() {
+void game_layer::go_activity_selection() const {
   replace_scene(navigation::installed().activity_selection());
 }
 
-void game_layer::open_activity(int n) {
+void game_layer::open_activity(int n) const {
   replace_scene(navigation::installed().activity(n));
 }
 

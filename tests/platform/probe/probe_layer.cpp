@@ -28,7 +28,7 @@ std::unique_ptr<engine::Scene> ProbeLayer::createScene(int stage) {
 
 bool ProbeLayer::init() {
   if (!engine::Layer::init()) return false;
-  engine::Director& d = *engine::Director::current();
+  engine::Director& d = *director();
   const engine::Size s = d.visibleSize();
   engine::log("size %gx%g", static_cast<double>(s.width), static_cast<double>(s.height));
   auto face = engine::Sprite::create("face.png");
@@ -52,7 +52,7 @@ void ProbeLayer::onEnter() {
   listener->onTouchMoved = [this](engine::Touch& t, engine::TouchEvent& e) { onTouchMoved(t, e); };
   listener->onTouchEnded = [this](engine::Touch& t, engine::TouchEvent& e) { onTouchEnded(t, e); };
   listener->onTouchCancelled = [this](engine::Touch& t, engine::TouchEvent& e) { onTouchCancelled(t, e); };
-  engine::Director::current()->eventDispatcher().addListener(std::move(listener), this);
+  director()->eventDispatcher().addListener(std::move(listener), this);
 }
 
 void ProbeLayer::logTouch(const char* phase, const engine::Touch& touch) const {
@@ -64,7 +64,7 @@ bool ProbeLayer::onTouchBegan(engine::Touch& touch, engine::TouchEvent&) {
   logTouch("began", touch);
   if (stage_ == 2) {
     ++g_secondScreenTouches;
-    engine::Director& d = *engine::Director::current();
+    engine::Director& d = *director();
     d.ads().showFullscreen("chartboost");
     d.audio().setBackgroundMusicVolume(0);
     d.audio().setEffectsVolume(0);
@@ -84,7 +84,7 @@ void ProbeLayer::onTouchCancelled(engine::Touch& touch, engine::TouchEvent&) {
 }
 
 void ProbeLayer::buttonTapped() {
-  engine::Director& d = *engine::Director::current();
+  engine::Director& d = *director();
   d.audio().playEffect("click.mp3");
   engine::log("tapped");
   d.ads().showBanner("admob", 3);

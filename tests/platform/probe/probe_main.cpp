@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   // fault planted at the Nth touch on the second screen, so that tests can watch a run that fails.
   const char* fault = std::getenv("PROBE_FAULT_AFTER");
   const long long faultAfter = fault ? std::atoll(fault) : 0;
-  info.checks.stateError = [faultAfter] {
+  info.checks.stateError = [faultAfter](engine::Director&) {
     const long long n = probe::ProbeLayer::secondScreenTouches();
     return faultAfter > 0 && n >= faultAfter
                ? "planted fault at touch " + std::to_string(n) + " on the second screen"

@@ -13,8 +13,7 @@ namespace engine {
 class AssetFolder {
  public:
   // `files` is not owned and must outlive the folder.
-  explicit AssetFolder(std::string dir, FileSource& files = FileSource::plainFiles())
-      : dir_(std::move(dir)), files_(files) {}
+  AssetFolder(std::string dir, FileSource& files) : dir_(std::move(dir)), files_(files) {}
   const std::string& dir() const { return dir_; }
   // A plain file name: not empty, no path separator, no "..", no NUL. Anything else is refused, so
   // that no name can reach outside the folder.

@@ -2,10 +2,17 @@
 // frame the renderer draws. One director is current at a time; the platform shell (or a test) makes
 // it and keeps it alive for as long as the game runs.
 //
+// Who asks for the current director: only code where a factory runs whose signature takes
+// no director (a node's making, Sprite::create and the other image factories, the particle factory,
+// GLView::create, the app's launch hooks, log). A node remembers the director it was made for (its
+// DirectorLink), and takes on the director of the tree it is added to; everything a node does later
+// (timers, listeners, actions, its teardown) goes to that director, never to the current one.
+//
 // The frame, in order: queued touches -> timers -> actions -> node updates (particles, scroll views)
 // -> the fade advances -> a pending replacement is applied -> the draw list is built -> render.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,16 +36,41 @@ class AdBridge;
 class LogSink;
 class Scene;
 
-// The services a platform lends the engine. None is owned; all must outlive the director.
+// The services a platform lends the engine. None is owned; all must outlive the director. Every one
+// but the renderer is required: the core reads no file of its own, so `files` is how it reads the
+// asset folder (plain files on the desktop, e.g. headless::PlainFiles; packaged assets on Android).
 struct Platform {
   std::string assetDir;
-  FileSource* files = nullptr;  // null: plain files (FileSource::plainFiles)
+  FileSource* files = nullptr;  // required (see above)
   Size frameSize{1024, 768};    // the visible size in pixels
   ImageSource* images = nullptr;
   AudioBackend* audio = nullptr;
   AdBridge* ads = nullptr;
   LogSink* log = nullptr;
   Renderer* renderer = nullptr;  // may be null: frames are built but not drawn
+};
+
+// What a director shares with the nodes made for it: the director itself, while it lives. The
+// director clears it as it goes, and the last of the director and those nodes to go frees it, so a
+// node that outlives its director (held by a test, or made and never added) finds no director rather
+// than a dangling one. One pointer in each node; a node's making and ending count it.
+class DirectorLink {
+ public:
+  Director* director() const { return director_; }
+  // Counts one more holder; null stays null.
+  static DirectorLink* hold(DirectorLink* link) {
+    if (link) ++link->holders_;
+    return link;
+  }
+  static void release(DirectorLink* link) {
+    if (link && --link->holders_ == 0) delete link;
+  }
+
+ private:
+  friend class Director;
+  explicit DirectorLink(Director* director) : director_(director) {}
+  Director* director_;
+  std::size_t holders_ = 1;  // the director while it lives, and every node that holds it
 };
 
 class Director {
@@ -48,8 +80,11 @@ class Director {
   Director(const Director&) = delete;
   Director& operator=(const Director&) = delete;
 
-  // The director of the running game, or null. Set while a Director lives (the last made wins).
+  // The director of the running game, or null. Set while a Director lives (the last made wins). For
+  // factories only (see the top of this file): a node reaches its own through Node::director().
   static Director* current();
+  // What the nodes made while this director is current hold (see DirectorLink).
+  DirectorLink* link() const { return link_; }
 
   GLView* view() const { return view_.get(); }
   void setView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
@@ -116,6 +151,7 @@ class Director {
 
   Platform platform_;
   Director* previous_ = nullptr;  // the director that was current before this one
+  DirectorLink* link_;            // shared with the nodes made for this director; cleared at its end
   Size frameSize_;
   MissingOnce log_;  // before the services that log through it
   AssetFolder assets_;

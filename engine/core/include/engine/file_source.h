@@ -1,6 +1,7 @@
 // Platform interface: the few reads the engine core makes itself (does an asset exist, the text of a
-// particle file). Images and sounds are read by the backends. Desktop files and the web build's
-// preloaded files are plain files; Android's packaged assets are not, so the platform lends the reader.
+// particle file). Images and sounds are read by the backends. The core has no reader of its own: each
+// program lends one (the desktop's files and the web build's preloaded ones are plain files,
+// headless::PlainFiles; Android's packaged assets are not, sdl::SdlFiles).
 #pragma once
 
 #include <cstddef>
@@ -17,9 +18,6 @@ class FileSource {
   // The whole content, or nothing when it cannot be read or is longer than `maxBytes` (a file that
   // grew by mistake must not be swallowed whole).
   virtual std::optional<std::string> read(const std::string& path, std::size_t maxBytes) = 0;
-
-  // Plain files through the C++ library: the desktop and the web build's preloaded files.
-  static FileSource& plainFiles();
 };
 
 }  // namespace engine

@@ -9,6 +9,12 @@
 // - Nothing is freed while a callback that can reach it runs: a scene replaced inside a callback is
 //   released at the next frame boundary.
 //
+// Services: a node knows its director (director()): the one current when it was made, then that of
+// the tree it is added to (a node made with none, or for another director, takes on its new
+// parent's, and drops what it had registered with the other). Its timers, listeners and actions go
+// to that director, and go with the node; a node that outlives its director finds none, and then
+// runs and schedules nothing.
+//
 // Geometry: a node's local origin is its position. Visual nodes (sprites, menu items, buttons,
 // particles) are centred on it: their content spans [-w/2, w/2] x [-h/2, h/2]. Containers (scenes,
 // layers, scroll views and their inner containers) are placed by their bottom-left corner: their
@@ -36,6 +42,7 @@ class Action;
 class ActionRunner;
 class DrawList;
 class Director;
+class DirectorLink;
 struct Texture;
 
 class Node {
@@ -119,10 +126,15 @@ class Node {
   // Whether the frame's walks leave this node out (see setDormant).
   bool isDormant() const { return dormant_; }
 
+  // ---- services
+  // This node's director (see the top of this file); null when it was made with none and has not
+  // joined a tree that has one, or when that director is gone. Not owned.
+  Director* director() const;
+
   // ---- actions (several may run at once; each stops by itself when done). An action begins on the
   // first frame step after it was run on a node on stage, and that first step takes no time: a move
-  // starts from where the node is then. Actions run on a node off stage wait until it enters. The
-  // current director's action runner steps them (action_runner.h); with no director there is
+  // starts from where the node is then. Actions run on a node off stage wait until it enters. This
+  // node's director's action runner steps them (action_runner.h); with no director there is
   // nothing to run them, and runAction keeps nothing and returns null. Otherwise it returns the
   // action, valid until it ends or is stopped.
   Action* runAction(std::unique_ptr<Action> action);
@@ -136,6 +148,8 @@ class Node {
 
   // ---- timers: `fn` is called every `interval` seconds with the elapsed time, the first call one
   // interval after scheduling. Scheduling one that is already scheduled keeps it (and its phase).
+  // They run on this node's director's scheduler, also when scheduled before the node is added (a
+  // screen's layout schedules its own); with no director nothing is scheduled.
   template <class T>
   void schedule(void (T::*fn)(float), float interval) {
     scheduleTimer(
@@ -202,6 +216,10 @@ class Node {
   void scheduleTimer(const Scheduler::Key& key, std::function<void(float)> fn, float interval);
   void unscheduleTimer(const Scheduler::Key& key);
   void stepLateActions(float dt);
+  ActionRunner& actionRunner() const;  // only while actions run: the director is there
+  // Takes on `link`'s director for this subtree (the director running it, a new parent's), dropping
+  // whatever a node had registered with another director that still lives.
+  void joinDirector(DirectorLink* link);
   void wake();
   void markAsleep(const Node* child, bool asleep);
   std::size_t indexOf(const Node* child) const;  // the child must be one of ours
@@ -248,7 +266,9 @@ class Node {
   // the same 64 bytes as the child lists, which the step walk reads anyway.
   std::uint32_t firstAction_ = 0xffffffffu;
   std::uint32_t actionCount_ = 0;
-  ActionRunner* actionRunner_ = nullptr;
+  // The director this node was made for or joined, shared with it (see DirectorLink); the path to
+  // the action runner, the scheduler and the dispatcher. Null: made with no director.
+  DirectorLink* link_ = nullptr;
   // Parallel to children_: 1 where nothing in that child's subtree wants stepping (every sleeper
   // among them), so that the step walk crosses a still crowd with memchr instead of visiting it.
   std::vector<std::uint8_t> quiet_;

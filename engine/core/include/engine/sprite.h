@@ -28,8 +28,9 @@ class Sprite final : public Node {
   std::optional<std::string> imageName() const override { return image()->name; }
 };
 
-// The cached texture of an image file (a placeholder when missing), for nodes that show images.
-const Texture* imageTexture(const std::string& file);
+// The cached texture of an image file in `director`'s cache (a placeholder when missing), for nodes
+// that show images: their factories pass the current director, a node changing its picture its own.
+const Texture* imageTexture(Director* director, const std::string& file);
 
 // Appends the alpha-blended quad of `tex` at `corners` (BL, BR, TR, TL), unless it is wholly off
 // screen.

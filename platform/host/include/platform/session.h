@@ -49,7 +49,7 @@ class Session {
     SDL_Window* glWindow = nullptr;
     std::function<SDL_Renderer*()> glRefused;
     std::FILE* out = stdout;              // not owned; where the contract lines go (null: nowhere)
-    engine::FileSource* files = nullptr;  // not owned; null: plain files (Android lends its assets)
+    engine::FileSource* files = nullptr;  // not owned, required: plain files, or Android's assets
     engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
     engine::sdl::ImagePrefetch* prefetch =
         nullptr;  // not owned, outlives the session; pictures decoded ahead

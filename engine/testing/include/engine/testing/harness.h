@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -18,9 +19,10 @@ class Harness {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // `assetDir` defaults to the build's generated asset folder. Frames are drawn into `renderer`
-  // (not owned; it must outlive the harness) where one is given.
-  explicit Harness(Size visible = {1024, 768}, std::string assetDir = "", Renderer* renderer = nullptr);
+  // The assets are read as plain files from `assetDir`, which the caller names (a test's own folder,
+  // or the build's generated one). Frames are drawn into `renderer` (not owned; it must outlive the
+  // harness) where one is given.
+  Harness(Size visible, std::string assetDir, Renderer* renderer = nullptr);
   ~Harness();
 
   Director& director() { return *director_; }
@@ -72,6 +74,7 @@ class Harness {
   headless::RecordingAds ads_{recorder_};
   headless::RecordingLog log_{recorder_};
   headless::PngHeaderImages images_;
+  headless::PlainFiles files_;
   std::unique_ptr<Director> director_;
 };
 

@@ -18,8 +18,9 @@ class Node;
 namespace platform {
 
 struct GameChecks {
-  // Empty while the game's shared state is within its ranges, else what is out of range.
-  std::function<std::string()> stateError;
+  // Empty while the game's shared state is within its ranges, else what is out of range. Given the
+  // director the monkey plays on, whose state (the volumes) is checked with the game's.
+  std::function<std::string(engine::Director& director)> stateError;
   // Adds to `reached` the names of the states the scene on screen is in.
   std::function<void(const engine::Node& scene, std::set<std::string>& reached)> states;
 };

@@ -44,19 +44,20 @@ class game_layer : public engine::Layer, public design_grid {
   // A full-screen background: screen centre, grid scale, z-order 0.
   engine::Sprite* add_background(const std::string& image);
 
-  // The running director; screens exist only while one runs.
-  static engine::Director& director();
-  static engine::AudioEngine& audio();
+  // The director this screen was made for (the one current when its create() ran) and runs on;
+  // screens exist only while it runs. Not owned.
+  engine::Director& director() const;
+  engine::AudioEngine& audio() const;
   // Once, not looped, at pitch 1, pan 0 and gain 1.
-  static void play_effect(const char* file);
+  void play_effect(const char* file) const;
   // Takes effect at the next frame boundary, so this screen stays valid until its callback returns.
   // A scene that could not be made (null) leaves the running one on screen.
-  static void replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds = 0);
+  void replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds = 0) const;
   // Leaving for a screen of another folder, through the navigation the app installed.
-  static void go_home(float fade_seconds = 0);
-  static void go_activity_selection();
+  void go_home(float fade_seconds = 0) const;
+  void go_activity_selection() const;
   // 1 the makeup studio, 2 the dress-up studio, 3 the drum stage.
-  static void open_activity(int n);
+  void open_activity(int n) const;
   // A new instance of this screen, built from scratch.
   void restart(float fade_seconds) const;
 

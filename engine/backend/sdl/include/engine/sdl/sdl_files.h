@@ -11,7 +11,7 @@ class SdlFiles final : public FileSource {
   // Trap: on a desktop file system SDL opens a folder as if it were a file; a folder with contents
   // reads as an error and is refused, but an empty one on some file systems reads as an empty file.
   // Packaged assets have no folders among their names, so this matters only off Android, where the
-  // shells use FileSource::plainFiles().
+  // shells use headless::PlainFiles.
   bool isFile(const std::string& path) override;
   std::optional<std::string> read(const std::string& path, std::size_t maxBytes) override;
 };
