@@ -68,14 +68,14 @@ TEST_F(GameChecks, EveryGlobalIsCheckedAtBothEndsOfItsRange) {
       const float volume = MUSIC == 1 ? 0.0f : 1.0f;
       audio.setBackgroundMusicVolume(volume);
       audio.setEffectsVolume(volume);
-      EXPECT_EQ(lumarineMonkeyChecks().stateError(), "") << g.name << " at " << ok;
+      EXPECT_EQ(stateError(lumarineMonkeyChecks()), "") << g.name << " at " << ok;
     }
     for (const std::int32_t bad : {g.lo - 1, g.hi + 1}) {
       resetGlobals();
       *g.value = bad;
       const std::string want = std::string(g.name) + " is " + std::to_string(bad) + ", outside " +
                                std::to_string(g.lo) + ".." + std::to_string(g.hi);
-      EXPECT_EQ(lumarineMonkeyChecks().stateError(), want);
+      EXPECT_EQ(stateError(lumarineMonkeyChecks()), want);
     }
   }
 }
