@@ -80,13 +80,18 @@ class Recogniser : public testing::Test {
     gram << ";\n";
   }
 
-  // The shipped MP3 as the recogniser's model wants it: 16 kHz, mono, 16 bits.
+  // The shipped MP3 as the recogniser's model wants it: 16 kHz, mono, 16 bits. sox dithers with
+  // fresh noise on every run unless told not to, and the recogniser's answer on a word at the edge
+  // of its understanding changes with that noise.
   std::string prepared(const Word& w) const {
-    const fs::path wav = dir_ / (std::string(w.file) + ".wav");
-    if (!fs::exists(wav))
+    const fs::path decoded = dir_ / (std::string(w.file) + ".44k.wav"),
+                   wav = dir_ / (std::string(w.file) + ".wav");
+    if (!fs::exists(wav)) {
       run(quoted(LUMARINE_LAME) + " --quiet --decode " +
-          quoted(std::string(LUMARINE_ASSET_DIR) + "/" + w.file) + " - | " + quoted(LUMARINE_SOX) +
-          " -t wav - -r 16000 -c 1 -b 16 " + quoted(wav.string()));
+          quoted(std::string(LUMARINE_ASSET_DIR) + "/" + w.file) + " " + quoted(decoded.string()));
+      run(quoted(LUMARINE_SOX) + " -D " + quoted(decoded.string()) + " -r 16000 -c 1 -b 16 " +
+          quoted(wav.string()));
+    }
     return wav.string();
   }
 

@@ -27,9 +27,10 @@ std::vector<std::string> synthEnvironment() {
 
 // flite's "rms" voice: of the voices Debian ships (espeak-ng's formant voices, flite's, festival's
 // diphone and HTS voices) the one a recogniser understands best without being told the words. A
-// fifth slower than its natural pace, for children who are still learning the words.
+// tenth slower than its natural pace, for children who are still learning the words; slower still,
+// and the recogniser understands fewer of them.
 constexpr const char* kVoice = "rms";
-constexpr const char* kStretch = "duration_stretch=1.2";
+constexpr const char* kStretch = "duration_stretch=1.1";
 // The voice's pitch is raised a little by playing it a little fast; more than this and a recogniser
 // understands fewer of the words.
 constexpr double kPitch = 1.05;
