@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --jobs N              threads (default: one per core)\n"
     "  --contact-sheet FILE  also write one PNG showing every image with its name\n"
     "  --previews DIR        also write each screen composed as the game lays it out\n"
-    "  --espeak CMD          the espeak-ng command (default: " LUMARINE_ESPEAK ")\n";
+    "  --flite CMD           the flite command (default: " LUMARINE_FLITE ")\n";
 
 int usageError(const std::string& msg) {
   std::fprintf(stderr, "lumarine_assetgen: %s\n%s", msg.c_str(), kUsage);
@@ -37,7 +37,7 @@ int usageError(const std::string& msg) {
 int main(int argc, char** argv) {
   std::string manifestPath, outDir, sheet, previews;
   assets::Settings settings;
-  settings.espeak = LUMARINE_ESPEAK;
+  settings.flite = LUMARINE_FLITE;
   assets::RunOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
       sheet = v;
     else if (a == "--previews")
       previews = v;
-    else if (a == "--espeak")
-      settings.espeak = v;
+    else if (a == "--flite")
+      settings.flite = v;
     else if (a == "--jobs") {
       char* end = nullptr;
       long n = std::strtol(v.c_str(), &end, 10);

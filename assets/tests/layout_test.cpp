@@ -328,6 +328,30 @@ TEST(Wardrobe, PiecesSitOnTheFigure) {
   }
 }
 
+// The dress-up backdrop draws the drum's platform as an ellipse centred at grid (689, 100), 200 by
+// 40 across. Each drum's lowest point must be on it: one drawn higher hovers in the air.
+TEST(Wardrobe, EveryDrumStandsOnThePlatform) {
+  const Vec at = placement("usedrum%d.png");
+  for (int n = 1; n <= 6; ++n) {
+    const test::Image& drum = image(fileOf("usedrum%d.png", n));
+    ASSERT_TRUE(drum.ok()) << "drum " << n;
+    int lowest = -1, left = 0, right = 0;
+    for (int y = drum.height() - 1; y >= 0 && lowest < 0; --y)
+      for (int x = 0; x < drum.width(); ++x)
+        if (drum.alpha(x, y) > 128) {
+          if (lowest < 0) left = x;
+          lowest = y;
+          right = x;
+        }
+    ASSERT_GE(lowest, 0) << "drum " << n << " is empty";
+    double gx, gy;
+    drum.gridOf(at.x, at.y, (left + right) / 2, lowest, gx, gy);
+    const double ex = (gx - 689) / 200, ey = (gy - 100) / 40;
+    EXPECT_LE(ex * ex + ey * ey, 1.0)
+        << "drum " << n << " ends at grid (" << gx << ", " << gy << "), off the platform";
+  }
+}
+
 TEST(Wardrobe, BootShaftsHideTheSocksUnderThem) {
   // The figure's socks span x 230 +- 4 to 230 +- 38 at y 72 to 92; a boot that leaves any of that
   // uncovered shows a white sliver between or beside its shafts.

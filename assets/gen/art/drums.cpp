@@ -109,6 +109,19 @@ void drawSticks(cairo_t* cr, Vec a, Vec b, double length, double angleA, double 
   }
 }
 
+namespace {
+
+// The dress-up backdrop's platform is centred at y 111 in this picture's coordinates; a drum that
+// stands on it has its lowest point a little in front of that, where the stand's feet are.
+constexpr double kStandY = 118;
+
+// The `top` for drawDrum that puts the bottom of the shell on the platform.
+double standingTop(double rx, double depth) {
+  return kStandY + depth + rx * kSquash;
+}
+
+}  // namespace
+
 void drawWardrobeDrum(cairo_t* cr, int variant) {
   constexpr double cx = 689;
   switch ((variant - 1 + 6) % 6) {
@@ -134,12 +147,14 @@ void drawWardrobeDrum(cairo_t* cr, int variant) {
         fillOutlined(cr, pal::kSilver, 2, Color::hex(0x8a8fa0));
       }
       break;
-    case 2:  // a pair of bongos
-      roundedRectPath(cr, cx, 290, 60, 18, 6);
+    case 2: {  // a pair of bongos, joined by a block at half the big one's height
+      const double bigTop = standingTop(72, 150), smallTop = standingTop(60, 130);
+      roundedRectPath(cr, cx, bigTop - 60, 60, 18, 6);
       fillOutlined(cr, pal::kWood, 3);
-      drawDrum(cr, cx - 72, 350, 72, 150, {pal::kWood, pal::kWood.shade(0.7), DrumPrint::None, false});
-      drawDrum(cr, cx + 78, 330, 60, 130, {pal::kOrange, pal::kWood.shade(0.7), DrumPrint::None, false});
+      drawDrum(cr, cx - 72, bigTop, 72, 150, {pal::kWood, pal::kWood.shade(0.7), DrumPrint::None, false});
+      drawDrum(cr, cx + 78, smallTop, 60, 130, {pal::kOrange, pal::kWood.shade(0.7), DrumPrint::None, false});
       break;
+    }
     case 3:  // a djembe: a goblet with rope
       cairo_new_path(cr);
       cairo_move_to(cr, cx - 100, 390);
@@ -159,13 +174,15 @@ void drawWardrobeDrum(cairo_t* cr, int variant) {
       drawDrum(cr, cx, 380, 115, 210, {pal::kPurple, pal::kGold, DrumPrint::Zigzag, false});
       drawSticks(cr, {cx - 60, 410}, {cx + 60, 410}, 110, 2.2, 0.9);
       break;
-    default:  // a rainbow toy drum with hearts on its hoop
-      drawDrum(cr, cx, 360, 120, 150, {pal::kPink, pal::kHotPink, DrumPrint::Rainbow, false});
+    default: {  // a rainbow toy drum with hearts on its bottom hoop
+      const double top = standingTop(120, 150);
+      drawDrum(cr, cx, top, 120, 150, {pal::kPink, pal::kHotPink, DrumPrint::Rainbow, false});
       for (int i = -2; i <= 2; ++i) {
-        heartPath(cr, cx + i * 45, 208, 22);
+        heartPath(cr, cx + i * 45, top - 152, 22);
         fillOutlined(cr, pal::kWhite, 2, pal::kHotPink);
       }
       break;
+    }
   }
 }
 

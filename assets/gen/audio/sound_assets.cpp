@@ -42,7 +42,7 @@ void registerSoundAssets(Catalog& c, const Settings& s) {
   // The music is the longest job; it goes first so that it does not finish last.
   c.add("background4.mp3", [] { return Payload(makeMusicLoop()); });
   for (const Word& w : kWords)
-    c.add(w.name, [&w, espeak = s.espeak] { return Payload(speak(espeak, w.words)); });
+    c.add(w.name, [&w, flite = s.flite] { return Payload(speak(flite, w.words)); });
   for (const DrumFile& d : kDrums) c.add(d.name, [&d] { return Payload(makeDrum(d.hit)); });
   for (const char* e : kEffects) c.add(e, [e] { return Payload(makeEffect(e)); });
 }

@@ -17,7 +17,7 @@ Sound makeDrum(DrumHit hit);
 // The title music: a seamless loop of 24 s, stereo.
 Sound makeMusicLoop();
 
-// A word spoken by espeak-ng in a bright child-friendly voice, cleaned and levelled.
-Sound speak(const std::string& espeak, const std::string& words);
+// A word spoken by flite in a clear voice at a child's pace, cleaned and levelled.
+Sound speak(const std::string& flite, const std::string& words);
 
 }  // namespace assets

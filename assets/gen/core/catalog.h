@@ -11,7 +11,7 @@ namespace assets {
 
 struct Settings {
   std::string particleDir;  // the small text sources of the particle files
-  std::string espeak;       // the espeak-ng command
+  std::string flite;        // the speech synthesiser's command
 };
 
 class Catalog {
