@@ -306,7 +306,7 @@ def phone(browser, server, checks, out):
     x, y = grid_point(PLAY, (844, 390))
     touch_at(browser, x, y)
     browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "Play on the phone")
-    checks.check("WIDTH==844.000000" in lines and "HEIGHT==390.000000" in lines and backing == [1688, 780],
+    checks.check("log WIDTH==844.000000" in lines and "log HEIGHT==390.000000" in lines and backing == [1688, 780],
                  "turned to landscape the game starts at the landscape size, and a tap on Play lands (phone, "
                  "devicePixelRatio 2)", "backing store %dx%d" % tuple(backing))
     browser.pump(0.5)
