@@ -219,10 +219,11 @@ def screenshot(browser, path):
 
 
 FRAMES = "(typeof Module === 'object' && Module.calledRun ? Module._lumarine_frames() : 0)"
-SCREEN = "(() => { for (const id of ['loading', 'turn', 'problem']) if (!document.getElementById(id).hidden) " \
-         "return id; return 'game'; })()"
-PROBLEM = "document.getElementById('problem-title').textContent + ' ' + " \
-          "document.getElementById('problem-words').textContent"
+# Which of the page's screens shows ('none' while another document is still loading).
+SCREEN = "(() => { if (!document.getElementById('canvas')) return 'none'; for (const id of ['loading', 'turn', " \
+         "'problem']) { const e = document.getElementById(id); if (e && !e.hidden) return id; } return 'game'; })()"
+PROBLEM = "(document.getElementById('problem-title') ? document.getElementById('problem-title').textContent + " \
+          "' ' + document.getElementById('problem-words').textContent : '')"
 
 
 def fresh_page(browser, url):
@@ -335,7 +336,7 @@ def tablet(browser, server, checks, out):
                                                        "downloadThroughput": 2.5e6, "uploadThroughput": -1})
     try:
         fresh_page(browser, server.url("index.html"))
-        share = "+document.getElementById('bar').getAttribute('aria-valuenow')"
+        share = "(document.getElementById('bar') ? +document.getElementById('bar').getAttribute('aria-valuenow') : -1)"
         browser.wait_for(lambda: 30 <= browser.evaluate(share) <= 80, 30, "the loading bar half way")
         screenshot(browser, os.path.join(out, "loading.png"))
         checks.check(browser.evaluate(SCREEN) == "loading", "the loading screen shows the share done",
@@ -359,10 +360,15 @@ def error_pages(chromium, site, checks, out):
     """Each case the game cannot run in shows its own words."""
     def words(browser, url, name, expect, what):
         fresh_page(browser, url)
-        browser.wait_for(lambda: browser.evaluate(SCREEN) == "problem", 30, what)
+        # The page before may still show its own words for a moment: wait for these.
+        try:
+            browser.wait_for(lambda: browser.evaluate(SCREEN) == "problem" and
+                             all(e in browser.evaluate(PROBLEM) for e in expect), 30, what)
+        except cdp.Timeout:
+            pass
         screenshot(browser, os.path.join(out, "error-%s.png" % name))
         text = browser.evaluate(PROBLEM)
-        return checks.check(all(e in text for e in expect), what, text)
+        return checks.check(browser.evaluate(SCREEN) == "problem" and all(e in text for e in expect), what, text)
 
     broken = cdp.PageServer(site, broken={"index.wasm": "missing"})
     browser = cdp.Browser(chromium, WIDTH, HEIGHT)

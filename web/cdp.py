@@ -226,7 +226,7 @@ class Browser:
             if predicate():
                 return
             self.pump(0.1)
-        raise BrowserError("timed out after %g s waiting for %s" % (timeout, what))
+        raise Timeout("timed out after %g s waiting for %s" % (timeout, what))
 
     def close(self):
         try:
