@@ -19,6 +19,8 @@ exits 0.
 """
 
 import argparse
+import gzip
+import hashlib
 import json
 import os
 import resource
@@ -27,6 +29,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -285,6 +288,75 @@ def offline_visit(browser, server, checks, figures, activity, grid_of):
                                                            "downloadThroughput": -1, "uploadThroughput": -1})
 
 
+def new_deployment(browser, site, checks):
+    """A build uploaded over the one a visit cached: the page never runs a mix of the two, the visit
+    after takes the new build whole, and the old cache is dropped."""
+    folder = tempfile.mkdtemp(prefix="lumarine-site-")
+    try:
+        # The raw files only: a real upload replaces the compressed copies too.
+        shutil.copytree(site, os.path.join(folder, "site"), ignore=shutil.ignore_patterns("*.gz", "*.br"))
+        root = os.path.join(folder, "site")
+        server = cdp.PageServer(root)
+        caches = "caches.keys()"
+        try:
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the first build")
+            browser.wait_for(lambda: len(browser.evaluate(caches, True)) == 1 and
+                             browser.evaluate("!!navigator.serviceWorker.controller"), 20, "its cache")
+            old_cache = browser.evaluate(caches, True)
+            # The new build: another script, named as such in the page and under a new cache.
+            def read(name):
+                with open(os.path.join(root, name), "rb") as f:
+                    return f.read()
+            def write(name, data):
+                with open(os.path.join(root, name), "wb") as f:
+                    f.write(data)
+            script = read("index.js")
+            new_script = script + b"\nModule.deployment = 2;\n"
+            entry = '{"sha256": "%s", "size": %d}'
+            page = read("index.html").decode()
+            old_entry = entry % (hashlib.sha256(script).hexdigest(), len(script))
+            if old_entry not in page:
+                raise cdp.BrowserError("the page does not list index.js as packed")
+            write("index.js", new_script)
+            write("index.html", page.replace(old_entry, entry % (hashlib.sha256(new_script).hexdigest(),
+                                                                 len(new_script))).encode())
+            write("sw.js", read("sw.js").replace(old_cache[0].encode(), b"lumarine-newdeployment"))
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: browser.evaluate(caches, True) == ["lumarine-newdeployment"], 15,
+                             "the new build's cache alone")
+            mixed = browser.evaluate(SCREEN) == "problem"
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the new build")
+            checks.check(not mixed and browser.evaluate("Module.deployment") == 2 and
+                         browser.evaluate(SCREEN) == "game",
+                         "after a new upload the next visit runs the new build whole, its old cache dropped",
+                         "caches %s, then %s" % (old_cache, browser.evaluate(caches, True)))
+        finally:
+            server.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def encodings(site, checks):
+    """The server sends the compressed copies with their Content-Encoding and the WebAssembly type."""
+    server = cdp.PageServer(site)
+    try:
+        request = urllib.request.Request(server.url("index.wasm"), headers={"Accept-Encoding": "gzip, br"})
+        with urllib.request.urlopen(request) as r:
+            br = (r.headers["Content-Encoding"], r.headers["Content-Type"], len(r.read()))
+        request = urllib.request.Request(server.url("index.wasm"), headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(request) as r:
+            gz = (r.headers["Content-Encoding"], gzip.decompress(r.read()))
+        with open(os.path.join(site, "index.wasm"), "rb") as f:
+            raw = f.read()
+        checks.check(br[:2] == ("br", "application/wasm") and br[2] < len(raw) and gz == ("gzip", raw),
+                     "the site is served with its brotli and gzip copies and the WebAssembly MIME type",
+                     "%s %s, %d of %d bytes" % (br[0], br[1], br[2], len(raw)))
+    finally:
+        server.close()
+
+
 def phone(browser, server, checks, out):
     """A phone held upright: the turn picture, no touch reaching the game; turned, the game starts
     with the landscape size and a tap on Play lands; upright again during play, the picture over the
@@ -507,6 +579,7 @@ def main():
         resize(browser, WIDTH, HEIGHT)
         offline_visit(browser, server, checks, figures, activity,
                       lambda box: box_grid(box))
+        new_deployment(browser, args.page, checks)
         phone(browser, server, checks, args.out)
         slow = cdp.PageServer(args.page)  # an origin of its own: no service worker answers there
         try:
@@ -520,6 +593,7 @@ def main():
     finally:
         browser.close()
         server.close()
+    encodings(args.page, checks)
     try:
         error_pages(chromium, args.page, checks, args.out)
     except cdp.BrowserError as e:

@@ -205,8 +205,9 @@ class Browser:
         except Timeout:
             pass
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": await_promise})
         if "exceptionDetails" in result:
             raise BrowserError("page error in %r: %s" % (expression, result["exceptionDetails"].get("text")))
         return result["result"].get("value")

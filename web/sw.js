@@ -6,11 +6,14 @@ const CACHE = '%CACHE%';
 const FILES = /*FILES*/[];
 
 self.addEventListener('install', (event) => {
+  // A new build takes over from the old one once the cache below is whole, without waiting for every
+  // tab of the old to close. Only then: Chromium's skipWaiting() in a first install (nothing to skip)
+  // leaves every later update check of the registration hanging.
+  if (self.registration.active) self.skipWaiting();
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     // From the network, never from the HTTP cache: a stale file would be kept as this build's.
     await cache.addAll(FILES.map((name) => new Request(name, {cache: 'reload'})));
-    await self.skipWaiting();
   })());
 });
 
