@@ -370,6 +370,8 @@ def phone(browser, server, checks, out):
     checks.check(not browser.evaluate("typeof Module === 'object' && !!Module.calledRun") and
                  not events_of(browser.console_lines()),
                  "a portrait phone shows the turn picture and the game neither starts nor takes a touch")
+    checks.check(browser.evaluate("!!document.fullscreenElement"),
+                 "on a touch device the first touch takes the page fullscreen")
     device(browser, 844, 390, 2, True)
     browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the game on the turned phone")
     browser.pump(1.0)
@@ -550,6 +552,8 @@ def main():
         tap(browser, PLAY)
         browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "the character selection")
         checks.check(True, "a touch on Play reaches the character selection")
+        checks.check(not browser.evaluate("!!document.fullscreenElement"),
+                     "a desktop browser's page is left out of fullscreen")
         browser.wait_for(lambda: browser.evaluate(audio) == "running", 5, "the audio to start")
         checks.check(browser.evaluate(audio) == "running", "the page's audio runs after the first touch",
                      "before it: " + figures["audio_before_touch"])
