@@ -396,8 +396,7 @@ def phone(browser, server, checks, out):
     quiet = len(events_of(browser.console_lines())) == events
     device(browser, 844, 390, 2, True)
     browser.wait_for(lambda: browser.evaluate(SCREEN) == "game", 5, "the game again")
-    browser.wait_for(lambda: browser.console_lines()[-1:] != [] and "music resume" in browser.console_lines(), 5,
-                     "the music to resume")
+    browser.wait_for(lambda: "music resume" in browser.console_lines(), 5, "the music to resume")
     checks.check(quiet, "upright during play, the turn picture covers the paused game and takes the touches")
 
 
@@ -458,7 +457,6 @@ def error_pages(chromium, site, checks, out):
         browser.evaluate("document.getElementById('retry').click()")
         browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the game after trying again")
         checks.check(retry, "its button fetches the file again and the game starts")
-        broken.broken["index.data"] = "damaged"
         other = cdp.PageServer(site, broken={"index.data": "damaged"})
         try:
             words(browser, other.url("index.html"), "damaged", ["index.data", "did not arrive whole"],
