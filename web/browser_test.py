@@ -15,7 +15,7 @@ Figures: page load to first frame, the title screen's frame work in the browser 
 desktop build's, and the pixel differences. Where the browser cannot start, says so in one line and
 exits 0.
 
-  web/browser_test.py --page build-web --game build/game --assets build/assets --out build-web/test
+  web/browser_test.py --page build-web/site --game build/game --assets build/assets --out build-web/test
 """
 
 import argparse
