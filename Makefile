@@ -46,28 +46,31 @@ bench-smoke: build
 	$(BENCH_DISPLAY) build/bench/sdl/sdl_startup_bench --benchmark_min_time=0
 	$(BENCH_DISPLAY) build/bench/render/bench_table --smoke
 
-# The game in a browser: build-web/index.html with its script, WebAssembly and preloaded assets,
-# compiled by Debian's emscripten against SDL2, SDL2_mixer and SDL2_image built from Debian's
-# sources (kept in build-web/deps). WEB_ASSETS: an asset folder already generated (default: make
-# build's). GAME: the desktop build the browser test compares with.
+# The game in a browser: build-web/site/, the folder to upload (page, script, WebAssembly, preloaded
+# assets, manifest, icons, service worker, each with .gz and .br copies), compiled by Debian's
+# emscripten against SDL2, SDL2_mixer and SDL2_image built from Debian's sources (kept in
+# build-web/deps). WEB_ASSETS: an asset folder already generated (default: make build's), with the
+# generator's page-art/ beside it. GAME: the desktop build the browser test compares with.
 WEB_ASSETS ?=
 GAME ?= build/game
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web_assets = $(abspath $(or $(WEB_ASSETS),build/assets))
+web_page_art = $(dir $(web_assets))page-art
 web:
 	@web/bootstrap
 	$(if $(WEB_ASSETS),,$(MAKE) build)
 	JOBS=$(JOBS) web/build-deps.sh build-web/deps
 	$(WEB_ENV) emcmake cmake -S web -B build-web/cmake -G Ninja -DLUMARINE_WEB_DEPS=$(abspath build-web/deps) \
-	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
+	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_PAGE_ART=$(web_page_art) -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
 	$(WEB_ENV) cmake --build build-web/cmake -j $(JOBS)
 
+# build-web/site/ on this machine, with its compressed copies and the headers a host should send.
 serve-web:
-	web/serve.py build-web $(or $(PORT),8080)
+	web/serve.py build-web/site $(or $(PORT),8080)
 
 # Headless Chromium against the page: pictures, touches, console lines and figures into build-web/test.
 web-test: web
-	web/browser_test.py --page build-web --game $(GAME) --assets $(web_assets) --out build-web/test
+	web/browser_test.py --page build-web/site --game $(GAME) --assets $(web_assets) --out build-web/test
 
 # Every screen, headless, at 1024x768 and 1280x720 into docs/shots/. The pictures are committed, so
 # that the README shows them where the game cannot run; only this target writes them.

@@ -5,16 +5,22 @@ Checks: the title screen in the page matches the desktop build's headless shot o
 pixel by pixel within a tolerance (the pulsing Play button left out); the page's audio starts with
 the first touch; a touch on Play reaches the character selection and a mouse click on a character
 the activity selection, with the same `scene` and `sfx` lines on the page's console as the desktop
-build prints; the page going hidden and visible again pauses and resumes the music; in a page of
-another shape the picture letterboxes and a touch on its home button still lands.
+build prints; a really hidden tab (another in front) pauses the music at once and steps nothing; in
+a page of another shape the picture letterboxes and a touch on its home button still lands; the tab's
+title, installability, an offline second visit played into the makeup studio; a portrait phone's turn
+picture, then the game turned to landscape; a tablet's loading screen and taps at devicePixelRatio 2;
+each error page's words (bad ?size=, file://, a missing and a damaged file, no WebAssembly, no WebGL).
+Screenshots of each go into --out.
 Figures: page load to first frame, the title screen's frame work in the browser against the
 desktop build's, and the pixel differences. Where the browser cannot start, says so in one line and
 exits 0.
 
-  web/browser_test.py --page build-web --game build/game --assets build/assets --out build-web/test
+  web/browser_test.py --page build-web/site --game build/game --assets build/assets --out build-web/test
 """
 
 import argparse
+import gzip
+import hashlib
 import json
 import os
 import resource
@@ -23,6 +29,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -75,9 +82,9 @@ def desktop_reference(game, assets, shots):
         proc.stdin.write("tap %g %g\nwait 0.5\n" % box_grid(home))
     out, err = proc.communicate("quit\n", timeout=120)
     lines += out.splitlines()
-    if proc.returncode != 0 or not home:
+    if proc.returncode != 0 or not home or len(dumps) != 2 or not find_box(dumps[1], "Button.png"):
         raise SystemExit("browser test: the desktop build failed: " + (err.strip() or "no home button"))
-    return lines, dumps[0], home
+    return lines, dumps[0], home, find_box(dumps[1], "Button.png")
 
 
 def box_grid(box):
@@ -187,18 +194,307 @@ def click(browser, grid):
         browser.pump(0.05)
 
 
-def set_hidden(browser, hidden):
-    # Headless Chromium's tab never hides by itself: the page is told so, as a browser tells it.
-    browser.evaluate("""(() => {
-        Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});
-        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '%s'});
-        document.dispatchEvent(new Event('visibilitychange'));
-    })()""" % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+def grid_point(grid, visible):
+    """Where a design-grid point (y up) shows on a page whose game took the page's size."""
+    return grid[0] * visible[0] / 1024.0, (768 - grid[1]) * visible[1] / 768.0
+
+
+def touch_at(browser, x, y):
+    point = [{"x": x, "y": y, "id": 1}]
+    browser.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+    browser.pump(0.05)
+    browser.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def device(browser, width, height, ratio=1, mobile=False):
+    """A viewport; `mobile` also gives it touch (a coarse pointer), as a phone or a tablet."""
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
+
+
+def screenshot(browser, path):
+    shot = browser.call("Page.captureScreenshot", {"format": "png"})
+    data = __import__("base64").b64decode(shot["data"])
+    with open(path, "wb") as f:
+        f.write(data)
+    return data
+
+
+FRAMES = "(typeof Module === 'object' && Module.calledRun ? Module._lumarine_frames() : 0)"
+# Which of the page's screens shows ('none' while another document is still loading).
+SCREEN = "(() => { if (!document.getElementById('canvas')) return 'none'; for (const id of ['loading', 'turn', " \
+         "'problem']) { const e = document.getElementById(id); if (e && !e.hidden) return id; } return 'game'; })()"
+PROBLEM = "(document.getElementById('problem-title') ? document.getElementById('problem-title').textContent + " \
+          "' ' + document.getElementById('problem-words').textContent : '')"
+
+
+def fresh_page(browser, url):
+    """Navigates with the event list emptied, so that the lines read are this page's."""
+    browser.events.clear()
+    browser.call("Page.navigate", {"url": url})
+
+
+def hidden_tab(browser, checks, figures):
+    """A second tab in front: the page is really hidden, its music pauses at once and nothing steps;
+    back in front, the music resumes and the frames go on."""
+    before = browser.evaluate(FRAMES)
+    tab = browser.open_tab()
+    browser.wait_for(lambda: browser.evaluate("document.visibilityState") == "hidden", 5, "the page to hide")
+    browser.wait_for(lambda: "music pause" in browser.console_lines(), 2, "the music to pause")
+    hidden_at = browser.evaluate("performance.timeOrigin + Module.hiddenAt")
+    paused_at = next(t for t, l in browser.console_lines(timed=True) if l == "music pause")
+    figures["music_pause_after_hide_ms"] = paused_at - hidden_at
+    at_hide = browser.evaluate(FRAMES)
+    browser.pump(1.0)
+    stepped = browser.evaluate(FRAMES) - at_hide
+    checks.check(paused_at - hidden_at <= 100, "a really hidden tab (another tab in front) pauses the music at once",
+                 "%.0f ms after the page went hidden" % (paused_at - hidden_at))
+    checks.check(stepped == 0 and at_hide - before <= 2, "nothing is stepped while the tab is hidden",
+                 "%d frames in a second hidden" % stepped)
+    browser.close_tab(tab)
+    browser.wait_for(lambda: "music resume" in browser.console_lines(), 5, "the music to resume")
+    back = browser.evaluate(FRAMES)
+    browser.pump(0.5)
+    lines = browser.console_lines()
+    checks.check(lines.index("music pause") < lines.index("music resume") and browser.evaluate(FRAMES) > back,
+                 "back in front, the music resumes and the game steps again")
+
+
+def offline_visit(browser, server, checks, figures, activity, grid_of):
+    """With the network off, a reload starts the game from the service worker's cache and it plays
+    into the makeup studio."""
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                       "uploadThroughput": -1})
+    try:
+        fresh_page(browser, server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT)))
+        browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the title screen offline")
+        home_at = next(t for t, l in browser.console_lines(timed=True) if l == "scene home")
+        figures["offline_navigation_to_home_ms"] = home_at - browser.evaluate("performance.timeOrigin")
+        browser.pump(0.5)
+        tap(browser, PLAY)
+        browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "the character selection")
+        browser.pump(0.5)
+        tap(browser, CHARACTER)
+        browser.wait_for(lambda: "scene viewselected1" in browser.console_lines(), 10, "the activity selection")
+        browser.pump(0.5)
+        tap(browser, grid_of(activity))
+        browser.wait_for(lambda: "scene makeup_view" in browser.console_lines(), 10, "the makeup studio")
+        checks.check(True, "offline, a reload reaches the title screen and plays into the makeup studio",
+                     "navigation to scene home %.0f ms" % figures["offline_navigation_to_home_ms"])
+    finally:
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                           "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def new_deployment(browser, site, checks):
+    """A build uploaded over the one a visit cached: the page never runs a mix of the two, the visit
+    after takes the new build whole, and the old cache is dropped."""
+    folder = tempfile.mkdtemp(prefix="lumarine-site-")
+    try:
+        # The raw files only: a real upload replaces the compressed copies too.
+        shutil.copytree(site, os.path.join(folder, "site"), ignore=shutil.ignore_patterns("*.gz", "*.br"))
+        root = os.path.join(folder, "site")
+        server = cdp.PageServer(root)
+        caches = "caches.keys()"
+        try:
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the first build")
+            browser.wait_for(lambda: len(browser.evaluate(caches, True)) == 1 and
+                             browser.evaluate("!!navigator.serviceWorker.controller"), 20, "its cache")
+            old_cache = browser.evaluate(caches, True)
+            # The new build: another script, named as such in the page and under a new cache.
+            def read(name):
+                with open(os.path.join(root, name), "rb") as f:
+                    return f.read()
+            def write(name, data):
+                with open(os.path.join(root, name), "wb") as f:
+                    f.write(data)
+            script = read("index.js")
+            new_script = script + b"\nModule.deployment = 2;\n"
+            entry = '{"sha256": "%s", "size": %d}'
+            page = read("index.html").decode()
+            old_entry = entry % (hashlib.sha256(script).hexdigest(), len(script))
+            if old_entry not in page:
+                raise cdp.BrowserError("the page does not list index.js as packed")
+            write("index.js", new_script)
+            write("index.html", page.replace(old_entry, entry % (hashlib.sha256(new_script).hexdigest(),
+                                                                 len(new_script))).encode())
+            write("sw.js", read("sw.js").replace(old_cache[0].encode(), b"lumarine-newdeployment"))
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: browser.evaluate(caches, True) == ["lumarine-newdeployment"], 15,
+                             "the new build's cache alone")
+            mixed = browser.evaluate(SCREEN) == "problem"
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the new build")
+            checks.check(not mixed and browser.evaluate("Module.deployment") == 2 and
+                         browser.evaluate(SCREEN) == "game",
+                         "after a new upload the next visit runs the new build whole, its old cache dropped",
+                         "caches %s, then %s" % (old_cache, browser.evaluate(caches, True)))
+        finally:
+            server.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def encodings(site, checks):
+    """The server sends the compressed copies with their Content-Encoding and the WebAssembly type."""
+    server = cdp.PageServer(site)
+    try:
+        request = urllib.request.Request(server.url("index.wasm"), headers={"Accept-Encoding": "gzip, br"})
+        with urllib.request.urlopen(request) as r:
+            br = (r.headers["Content-Encoding"], r.headers["Content-Type"], len(r.read()))
+        request = urllib.request.Request(server.url("index.wasm"), headers={"Accept-Encoding": "gzip"})
+        with urllib.request.urlopen(request) as r:
+            gz = (r.headers["Content-Encoding"], gzip.decompress(r.read()))
+        with open(os.path.join(site, "index.wasm"), "rb") as f:
+            raw = f.read()
+        checks.check(br[:2] == ("br", "application/wasm") and br[2] < len(raw) and gz == ("gzip", raw),
+                     "the site is served with its brotli and gzip copies and the WebAssembly MIME type",
+                     "%s %s, %d of %d bytes" % (br[0], br[1], br[2], len(raw)))
+    finally:
+        server.close()
+
+
+def phone(browser, server, checks, out):
+    """A phone held upright: the turn picture, no touch reaching the game; turned, the game starts
+    with the landscape size and a tap on Play lands; upright again during play, the picture over the
+    paused game."""
+    device(browser, 390, 844, 2, True)
+    fresh_page(browser, server.url("index.html"))
+    browser.wait_for(lambda: browser.evaluate(SCREEN) == "turn", 30, "the turn picture")
+    screenshot(browser, os.path.join(out, "phone-turn.png"))
+    touch_at(browser, 195, 422)
+    browser.pump(0.5)
+    checks.check(not browser.evaluate("typeof Module === 'object' && !!Module.calledRun") and
+                 not events_of(browser.console_lines()),
+                 "a portrait phone shows the turn picture and the game neither starts nor takes a touch")
+    checks.check(browser.evaluate("!!document.fullscreenElement"),
+                 "on a touch device the first touch takes the page fullscreen")
+    device(browser, 844, 390, 2, True)
+    browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the game on the turned phone")
+    browser.pump(1.0)
+    screenshot(browser, os.path.join(out, "phone-game.png"))
+    lines = browser.console_lines()
+    backing = browser.evaluate("[canvas.width, canvas.height]")
+    x, y = grid_point(PLAY, (844, 390))
+    touch_at(browser, x, y)
+    browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "Play on the phone")
+    checks.check("log WIDTH==844.000000" in lines and "log HEIGHT==390.000000" in lines and backing == [1688, 780],
+                 "turned to landscape the game starts at the landscape size, and a tap on Play lands (phone, "
+                 "devicePixelRatio 2)", "backing store %dx%d" % tuple(backing))
+    browser.pump(0.5)
+    pauses = browser.console_lines().count("music pause")
+    device(browser, 390, 844, 2, True)
+    browser.wait_for(lambda: browser.evaluate(SCREEN) == "turn", 5, "the turn picture during play")
+    browser.wait_for(lambda: browser.console_lines().count("music pause") > pauses, 5, "the music to pause")
+    screenshot(browser, os.path.join(out, "phone-turned-during-play.png"))
+    events = len(events_of(browser.console_lines()))
+    touch_at(browser, 195, 300)
+    browser.pump(0.5)
+    quiet = len(events_of(browser.console_lines())) == events
+    device(browser, 844, 390, 2, True)
+    browser.wait_for(lambda: browser.evaluate(SCREEN) == "game", 5, "the game again")
+    browser.wait_for(lambda: "music resume" in browser.console_lines(), 5, "the music to resume")
+    checks.check(quiet, "upright during play, the turn picture covers the paused game and takes the touches")
+
+
+def tablet(browser, server, checks, out):
+    """A tablet with devicePixelRatio 2 on a slow line: the loading screen's bar, then a tap on Play
+    lands; the backing store stops at twice the art."""
+    device(browser, 1280, 800, 2, True)
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
+                                                       "downloadThroughput": 2.5e6, "uploadThroughput": -1})
+    try:
+        fresh_page(browser, server.url("index.html"))
+        share = "(document.getElementById('bar') ? +document.getElementById('bar').getAttribute('aria-valuenow') : -1)"
+        browser.wait_for(lambda: 30 <= browser.evaluate(share) <= 80, 30, "the loading bar half way")
+        screenshot(browser, os.path.join(out, "loading.png"))
+        checks.check(browser.evaluate(SCREEN) == "loading", "the loading screen shows the share done",
+                     "%d %%" % browser.evaluate(share))
+    finally:
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                           "downloadThroughput": -1, "uploadThroughput": -1})
+    browser.wait_for(lambda: browser.evaluate(FRAMES) > 0, 30, "the game on the tablet")
+    browser.pump(1.0)
+    screenshot(browser, os.path.join(out, "tablet-game.png"))
+    backing = browser.evaluate("[canvas.width, canvas.height]")
+    x, y = grid_point(PLAY, (1280, 800))
+    touch_at(browser, x, y)
+    browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "Play on the tablet")
+    checks.check(backing[1] <= 2 * 768 and backing[0] < 2 * 1280,
+                 "a tap on Play lands on a tablet (devicePixelRatio 2), its backing store capped at twice the art",
+                 "backing store %dx%d" % tuple(backing))
+
+
+def error_pages(chromium, site, checks, out):
+    """Each case the game cannot run in shows its own words."""
+    def words(browser, url, name, expect, what):
+        fresh_page(browser, url)
+        # The page before may still show its own words for a moment: wait for these.
+        try:
+            browser.wait_for(lambda: browser.evaluate(SCREEN) == "problem" and
+                             all(e in browser.evaluate(PROBLEM) for e in expect), 30, what)
+        except cdp.Timeout:
+            pass
+        screenshot(browser, os.path.join(out, "error-%s.png" % name))
+        text = browser.evaluate(PROBLEM)
+        return checks.check(browser.evaluate(SCREEN) == "problem" and all(e in text for e in expect), what, text)
+
+    broken = cdp.PageServer(site, broken={"index.wasm": "missing"})
+    browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    try:
+        words(browser, broken.url("index.html?size=12xx"), "size", ["?size=12xx", "1280x720"],
+              "a bad ?size= says how to write one")
+        words(browser, "file://" + os.path.abspath(os.path.join(site, "index.html")), "file",
+              ["served", "make serve-web"], "a page opened from a file says to serve it")
+        words(browser, broken.url("index.html"), "missing", ["index.wasm", "could not be downloaded", "404"],
+              "a file that fails to download is named")
+        retry = browser.evaluate("!document.getElementById('retry').hidden")
+        broken.broken.clear()
+        browser.evaluate("document.getElementById('retry').click()")
+        browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the game after trying again")
+        checks.check(retry, "its button fetches the file again and the game starts")
+        other = cdp.PageServer(site, broken={"index.data": "damaged"})
+        try:
+            words(browser, other.url("index.html"), "damaged", ["index.data", "did not arrive whole"],
+                  "a damaged file is named")
+        finally:
+            other.close()
+    finally:
+        browser.close()
+        broken.close()
+    server = cdp.PageServer(site)
+    try:
+        # No flag of Chromium's takes WebAssembly away (V8's --noexpose_wasm is overridden by the
+        # page's settings), so the page loads as in a browser that has none (Safari's Lockdown Mode).
+        browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+        try:
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+            words(browser, server.url("index.html"), "no-wasm", ["WebAssembly"],
+                  "a browser without WebAssembly is told so")
+        finally:
+            browser.close()
+        browser = cdp.Browser(chromium, WIDTH, HEIGHT, ["--disable-webgl", "--disable-3d-apis"])
+        try:
+            fresh_page(browser, server.url("index.html"))
+            browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the game without WebGL")
+            browser.pump(1.0)
+            screenshot(browser, os.path.join(out, "error-no-webgl.png"))
+            notice = browser.evaluate("document.getElementById('notice').hidden ? '' : "
+                                      "document.getElementById('notice').textContent")
+            checks.check("WebGL" in notice, "without WebGL the game still runs, with a notice saying so", notice)
+        finally:
+            browser.close()
+    finally:
+        server.close()
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--page", required=True, help="folder of index.html, index.js, index.wasm, index.data")
+    ap.add_argument("--page", required=True, help="the site folder (index.html, index.js, index.wasm, ...)")
     ap.add_argument("--game", required=True, help="the desktop build's game")
     ap.add_argument("--assets", required=True, help="the generated asset folder")
     ap.add_argument("--out", required=True, help="where the shots and figures go")
@@ -209,7 +505,7 @@ def main():
     if not chromium:
         print("browser test skipped: no chromium on PATH (set CHROMIUM to a browser to run it)")
         return 0
-    desktop_lines, dump, home = desktop_reference(args.game, args.assets, args.out)
+    desktop_lines, dump, home, activity = desktop_reference(args.game, args.assets, args.out)
     box = find_box(dump, "Play.png")
     # The Play button pulses, so its frame depends on the exact moment; it is left out, with a margin
     # for its growth. The box is in scene coordinates (y up); the mask in picture rows (y down).
@@ -254,6 +550,8 @@ def main():
         tap(browser, PLAY)
         browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 10, "the character selection")
         checks.check(True, "a touch on Play reaches the character selection")
+        checks.check(not browser.evaluate("!!document.fullscreenElement"),
+                     "a desktop browser's page is left out of fullscreen")
         browser.wait_for(lambda: browser.evaluate(audio) == "running", 5, "the audio to start")
         checks.check(browser.evaluate(audio) == "running", "the page's audio runs after the first touch",
                      "before it: " + figures["audio_before_touch"])
@@ -262,13 +560,7 @@ def main():
         browser.wait_for(lambda: "scene viewselected1" in browser.console_lines(), 10, "the activity selection")
         checks.check(True, "a mouse click on a character reaches the activity selection")
         browser.pump(0.5)
-        set_hidden(browser, True)
-        browser.pump(0.3)
-        set_hidden(browser, False)
-        browser.wait_for(lambda: "music resume" in browser.console_lines(), 5, "the music to resume")
-        lines = browser.console_lines()
-        checks.check(lines.index("music pause") < lines.index("music resume"),
-                     "hiding the page pauses the music and showing it resumes it")
+        hidden_tab(browser, checks, figures)
         # A page of another shape: the picture letterboxes into it, and a touch still lands on what
         # it shows.
         resize(browser, *RESIZED)
@@ -280,6 +572,22 @@ def main():
         web_events, desktop_events = events_of(lines), events_of(desktop_lines)
         checks.check(web_events == desktop_events, "the page's scene and sfx lines are the desktop build's",
                      "page %s, desktop %s" % (web_events, desktop_events))
+        checks.check(browser.evaluate("document.title") == "Lumarine", "the tab's title stays Lumarine",
+                     browser.evaluate("document.title"))
+        installability = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        checks.check(installability == [], "the page is installable", json.dumps(installability))
+        browser.wait_for(lambda: browser.evaluate("!!navigator.serviceWorker.controller"), 20,
+                         "the service worker to take the page")
+        resize(browser, WIDTH, HEIGHT)
+        offline_visit(browser, server, checks, figures, activity,
+                      lambda box: box_grid(box))
+        new_deployment(browser, args.page, checks)
+        phone(browser, server, checks, args.out)
+        slow = cdp.PageServer(args.page)  # an origin of its own: no service worker answers there
+        try:
+            tablet(browser, slow, checks, args.out)
+        finally:
+            slow.close()
     except cdp.BrowserError as e:
         checks.check(False, "the page ran through", str(e))
         with open(os.path.join(args.out, "console.txt"), "w") as f:
@@ -287,6 +595,11 @@ def main():
     finally:
         browser.close()
         server.close()
+    encodings(args.page, checks)
+    try:
+        error_pages(chromium, args.page, checks, args.out)
+    except cdp.BrowserError as e:
+        checks.check(False, "the error pages showed", str(e))
 
     figures["desktop_frame_ms"] = desktop_frame_ms(args.game, args.assets)
     with open(os.path.join(args.out, "figures.json"), "w") as f:
@@ -298,6 +611,10 @@ def main():
                   figures["first_frame_ms"], figures.get("browser_frame_ms", 0), figures.get("browser_frames", 0),
                   "%.3f ms" % figures["desktop_frame_ms"] if figures["desktop_frame_ms"] is not None else "n/a",
                   args.game))
+    if "offline_navigation_to_home_ms" in figures:
+        print("figures: a second visit offline, navigation to scene home %.0f ms; music paused %.0f ms after"
+              " the tab went hidden" % (figures["offline_navigation_to_home_ms"],
+                                        figures.get("music_pause_after_hide_ms", -1)))
     print("browser: %d passed, %d failed" % (checks.passed, checks.failed))
     return 1 if checks.failed else 0
 

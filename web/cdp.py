@@ -4,6 +4,7 @@ with nothing but Python's standard library, and a local HTTP server for the page
 import fcntl
 import functools
 import http.server
+import io
 import json
 import os
 import select
@@ -26,9 +27,53 @@ def find_chromium():
     return None
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    """The site's files with the headers a host should send: the WebAssembly and manifest MIME types,
+    the .br or .gz copy beside a file when the browser takes that encoding, and revalidation on every
+    load (the names carry no hash, and the service worker must never be kept stale). Paths stay inside
+    the folder (the standard handler's translation); `broken` maps a file name to "missing" (404) or
+    "damaged" (its bytes altered), for the tests of the page's error words."""
+
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".data": "application/octet-stream",
+                      ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
+    ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+    def __init__(self, *args, broken=None, **kwargs):
+        self.broken = broken if broken is not None else {}
+        super().__init__(*args, **kwargs)
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the standard redirect to the folder's "/"
+        name = os.path.basename(path)
+        fault = self.broken.get(name)
+        if fault == "missing" or not os.path.isfile(path):
+            self.send_error(404, "File not found")
+            return None
+        accepted = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
+        encoding, served = None, path
+        if not fault:
+            for kind, suffix in self.ENCODINGS:
+                if kind in accepted and os.path.isfile(path + suffix):
+                    encoding, served = kind, path + suffix
+                    break
+        with open(served, "rb") as f:
+            body = f.read()
+        if fault == "damaged":
+            body = bytes(b ^ 0x5A for b in body[:64]) + body[64:]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-cache")
+        self.end_headers()
+        return io.BytesIO(body)
 
     def log_message(self, *args):
         pass
@@ -36,10 +81,11 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 class PageServer:
     """Serves `folder` on 127.0.0.1 (at a free port unless one is given) on a thread of this process,
-    so that it ends with it."""
+    so that it ends with it; `broken` as SiteHandler's."""
 
-    def __init__(self, folder, port=0):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, port=0, broken=None):
+        self.broken = broken if broken is not None else {}  # changed in place to mend the site
+        handler = functools.partial(SiteHandler, directory=folder, broken=self.broken)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self._server.server_address[1]
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -64,7 +110,7 @@ class Timeout(BrowserError):
 class Browser:
     """One headless Chromium with one page. Events are kept in order; `wait_for` polls them."""
 
-    def __init__(self, chromium, width, height):
+    def __init__(self, chromium, width, height, extra_args=()):
         self._profile = tempfile.mkdtemp(prefix="lumarine-chromium-")
         # Above 10, so that placing them at 3 and 4 in the child cannot overwrite one another.
         def high(fd):
@@ -77,7 +123,7 @@ class Browser:
         args = [chromium, "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
                 "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--remote-debugging-pipe",
-                "--user-data-dir=" + self._profile, "about:blank"]
+                "--user-data-dir=" + self._profile] + list(extra_args) + ["about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root with its sandbox on
         # bash (dash takes no two-digit descriptors) puts the ends at 3 and 4, where Chromium looks.
@@ -97,6 +143,7 @@ class Browser:
         except BrowserError:
             self.close()
             raise
+        self.target = target
         self._session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         for domain in ("Page", "Runtime"):
             self.call(domain + ".enable")
@@ -120,10 +167,11 @@ class Browser:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def call(self, method, params=None, timeout=20):
+    def call(self, method, params=None, timeout=20, to_browser=False):
+        """A command to the page (or, with `to_browser`, to the browser itself: targets, tabs)."""
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params or {}}
-        if self._session:
+        if self._session and not to_browser:
             message["sessionId"] = self._session
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + timeout
@@ -136,6 +184,18 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
+    def open_tab(self):
+        """A second tab, brought to the front: the page's own tab is then really hidden."""
+        tab = self.call("Target.createTarget", {"url": "about:blank"}, to_browser=True)["targetId"]
+        self.call("Target.activateTarget", {"targetId": tab}, to_browser=True)
+        return tab
+
+    def close_tab(self, tab):
+        """Closes a tab from open_tab and brings the page's own tab to the front again."""
+        self.call("Target.closeTarget", {"targetId": tab}, to_browser=True)
+        self.call("Target.activateTarget", {"targetId": self.target}, to_browser=True)
+        self.call("Page.bringToFront")
+
     def pump(self, seconds):
         """Collects events for that long."""
         deadline = time.monotonic() + seconds
@@ -145,17 +205,20 @@ class Browser:
         except Timeout:
             pass
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": await_promise})
         if "exceptionDetails" in result:
             raise BrowserError("page error in %r: %s" % (expression, result["exceptionDetails"].get("text")))
         return result["result"].get("value")
 
-    def console_lines(self):
+    def console_lines(self, timed=False):
+        """The page's console.log lines; with `timed`, as (epoch milliseconds, line)."""
         lines = []
         for e in self.events:
             if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "log":
-                lines.append(" ".join(str(a.get("value", "")) for a in e["params"]["args"]))
+                line = " ".join(str(a.get("value", "")) for a in e["params"]["args"])
+                lines.append((e["params"]["timestamp"], line) if timed else line)
         return lines
 
     def wait_for(self, predicate, timeout, what):
@@ -164,7 +227,7 @@ class Browser:
             if predicate():
                 return
             self.pump(0.1)
-        raise BrowserError("timed out after %g s waiting for %s" % (timeout, what))
+        raise Timeout("timed out after %g s waiting for %s" % (timeout, what))
 
     def close(self):
         try:

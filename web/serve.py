@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Serves the web build on 127.0.0.1 (only this machine can reach it) until Ctrl-C.
+"""Serves the site folder on 127.0.0.1 (only this machine can reach it) until Ctrl-C, with the
+headers a host should send: the compressed copies as Content-Encoding, the WebAssembly MIME type,
+Cache-Control: no-cache.
 
-  web/serve.py [FOLDER] [PORT]      (defaults: build-web, 8080)
+  web/serve.py [FOLDER] [PORT]      (defaults: build-web/site, 8080)
 """
 import os
 import sys
@@ -12,7 +14,7 @@ import cdp  # noqa: E402
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "build-web"
+    folder = sys.argv[1] if len(sys.argv) > 1 else "build-web/site"
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 8080
     if not os.path.isfile(os.path.join(folder, "index.html")):
         print("serve-web: no %s/index.html; run make web first" % folder, file=sys.stderr)

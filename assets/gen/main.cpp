@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "usage: lumarine_assetgen --manifest FILE --particles DIR --out DIR [options]\n"
     "  --manifest FILE       the list of file names to make\n"
     "  --particles DIR       the text sources of the particle files\n"
+    "  --page                the browser page's pictures (page-manifest.txt) instead of the game's\n"
     "  --out DIR             where the files go (assets not in the manifest are removed)\n"
     "  --cache FILE          remember input fingerprints here, to skip re-encoding\n"
     "  --jobs N              threads (default: one per core)\n"
@@ -36,6 +37,7 @@ int usageError(const std::string& msg) {
 
 int main(int argc, char** argv) {
   std::string manifestPath, outDir, sheet, previews;
+  bool page = false;
   assets::Settings settings;
   settings.flite = LUMARINE_FLITE;
   assets::RunOptions options;
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     if (a == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (a == "--page") {
+      page = true;
+      continue;
     }
     if (i + 1 >= argc) return usageError("missing value after " + a);
     std::string v = argv[++i];
@@ -70,7 +76,7 @@ int main(int argc, char** argv) {
       return usageError("unknown option " + a);
     }
   }
-  if (manifestPath.empty() || outDir.empty() || settings.particleDir.empty())
+  if (manifestPath.empty() || outDir.empty() || (settings.particleDir.empty() && !page))
     return usageError("--manifest, --particles and --out are required");
   options.outDir = outDir;
 
@@ -82,7 +88,7 @@ int main(int argc, char** argv) {
 
   assets::Catalog catalog;
   try {
-    catalog = assets::buildCatalog(settings);
+    catalog = page ? assets::buildPageCatalog() : assets::buildCatalog(settings);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lumarine_assetgen: %s\n", e.what());
     return 1;

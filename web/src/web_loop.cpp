@@ -21,9 +21,12 @@ void WebLoop::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     // A page that loses the keyboard focus (a click in the address bar, another window) is still on
-    // screen; only its visibility sends the game away.
+    // screen. Its visibility reaches SDL too, but only to be read at the next animation frame, long
+    // after the page's script has sent the game away and back.
     if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+         e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+         e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED))
       continue;
     // A resized canvas is cleared by the browser: draw the next frame whatever it shows.
     if (platform::WindowEvents::spoilsPicture(e)) session_.spoilWindow();
@@ -34,11 +37,10 @@ void WebLoop::pollEvents() {
         if (!session_.inBackground()) session_.queueTouch(ev->phase, ev->finger, ev->scene);
         break;
       case platform::ShellEvent::Kind::Background:
-        session_.background();
-        translator_.forgetTouches();
+        background();
         break;
       case platform::ShellEvent::Kind::Foreground:
-        session_.foreground();
+        foreground();
         break;
       case platform::ShellEvent::Kind::Redraw:
         session_.spoilWindow();
@@ -47,6 +49,17 @@ void WebLoop::pollEvents() {
         break;  // a page is closed by the browser, not by the game
     }
   }
+}
+
+void WebLoop::background() {
+  session_.background();
+  translator_.forgetTouches();
+  session_.flush();
+}
+
+void WebLoop::foreground() {
+  session_.foreground();
+  session_.flush();
 }
 
 void WebLoop::frame() {

@@ -1,6 +1,6 @@
 // One frame of the game in a browser page, called by the page's animation frames: the mouse and the
-// fingers as touches, the page's visibility as background and foreground, real frame times, and the
-// figures the browser test reads (the time to the first frame, the work of each frame).
+// fingers as touches, real frame times, and the figures the browser test reads (the time to the
+// first frame, the work of each frame). Background and foreground come from the page's script.
 #pragma once
 
 #include "engine/geometry.h"
@@ -21,6 +21,9 @@ class WebLoop {
       : session_(session), window_(window), visible_(visible) {}
 
   void frame();
+  // The page went away (hidden, frozen, turned to portrait) or came back.
+  void background();
+  void foreground();
 
   // Milliseconds of work (input, the game's frame, drawing) in the frames drawn so far.
   double workMs() const { return workMs_; }

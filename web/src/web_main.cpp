@@ -43,6 +43,14 @@ EMSCRIPTEN_KEEPALIVE double lumarine_work_ms() {
 EMSCRIPTEN_KEEPALIVE long lumarine_frames() {
   return g_page ? g_page->loop->framesDrawn() : 0;
 }
+// Called by the page from its visibility, page-hide, freeze and orientation events, at once: a
+// hidden page gets no animation frame in which the loop could notice.
+EMSCRIPTEN_KEEPALIVE void lumarine_background() {
+  if (g_page) g_page->loop->background();
+}
+EMSCRIPTEN_KEEPALIVE void lumarine_foreground() {
+  if (g_page) g_page->loop->foreground();
+}
 }
 
 int main(int argc, char** argv) {
@@ -68,7 +76,8 @@ int main(int argc, char** argv) {
   auto app = std::make_unique<game_app>();
   auto page = std::make_unique<Page>();
   platform::Window::Settings s;
-  s.title = "My Game";
+  // The tab's title: the page's own name, not the game view's.
+  s.title = "Lumarine";
   s.width = static_cast<int>(visible.width);
   s.height = static_cast<int>(visible.height);
   s.gl = app->glContextAttrs();

@@ -13,5 +13,7 @@ void registerStageAssets(Catalog& c);
 void registerParticleTextures(Catalog& c);
 void registerSoundAssets(Catalog& c, const Settings& s);
 void registerParticleFiles(Catalog& c, const Settings& s);
+// The browser page's pictures: a catalog of their own (buildPageCatalog).
+void registerPageAssets(Catalog& c);
 
 }  // namespace assets

@@ -18,4 +18,10 @@ Catalog buildCatalog(const Settings& settings) {
   return c;
 }
 
+Catalog buildPageCatalog() {
+  Catalog c;
+  registerPageAssets(c);
+  return c;
+}
+
 }  // namespace assets

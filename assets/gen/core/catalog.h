@@ -31,5 +31,7 @@ class Catalog {
 // Fills the catalog with every recipe; defined in catalog.cpp, which calls each module's register
 // function.
 Catalog buildCatalog(const Settings& settings);
+// The browser page's pictures (icons, favicon, the turn picture), made apart from the game's assets.
+Catalog buildPageCatalog();
 
 }  // namespace assets
