@@ -104,10 +104,10 @@ void dressup_view::hairbtn_method() {
 void dressup_view::change(const wardrobe_piece& piece) {
   static_assert(rows_follow_enum(kWardrobe, &wardrobe_piece::which),
                 "the handlers index the rows by slot: one row per piece, in the enum's order");
-  static_assert(std::ranges::all_of(kWardrobe,
-                                    [](const wardrobe_piece& p) {
-                                      return p.by_count.empty() || std::ssize(p.by_count) == p.variants;
-                                    }),
+  static_assert(std::all_of(std::begin(kWardrobe), std::end(kWardrobe),
+                            [](const wardrobe_piece& p) {
+                              return p.by_count.empty() || std::ssize(p.by_count) == p.variants;
+                            }),
                 "a piece's sounds by count, where it has them, cover every count");
   std::int32_t& count = this->*piece.count;
   count += 1;

@@ -167,7 +167,9 @@ static_assert(rows_follow_enum(kCategories, &mv::category::row) && std::size(kCa
 constexpr bool ranges_match_variants() {
   for (const mv::category& c : kCategories) {
     if (!c.global) continue;
-    const game_global* g = std::ranges::find(kGameGlobals, c.global, &game_global::value);
+    // The iterator forms, not std::ranges: the browser build's standard library has no ranges algorithms.
+    const game_global* g = std::find_if(std::begin(kGameGlobals), std::end(kGameGlobals),
+                                        [&](const game_global& row) { return row.value == c.global; });
     if (g == std::end(kGameGlobals) || g->lo != 0 || g->hi != c.variants) return false;
   }
   return true;
