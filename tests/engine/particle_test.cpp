@@ -3,6 +3,7 @@
 
 #include "engine/action.h"
 #include "engine/dump.h"
+#include "engine/particle_budget.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "fixture.h"
@@ -236,6 +237,37 @@ TEST_F(ParticleTest, WildNumbersGiveABoundedEmitter) {
     EXPECT_LE(p->particleCount(), c.most) << c.name;
     EXPECT_LE(p->config().maxParticles, 10000) << c.name;
   }
+}
+
+// Files that ask each emitter for the most, for ever: twenty taps of them together stay within the
+// director's one budget, and a tap after them still sparkles at once.
+TEST_F(ParticleTest, EveryEmitterTogetherStaysWithinOneBudgetAndALaterOneStillSparkles) {
+  assets.write("greedy.plist", plist("<key>maxParticles</key><integer>10000</integer>"
+                                     "<key>particleLifespan</key><real>10</real>"
+                                     "<key>duration</key><real>-1</real>"));
+  const ParticleBudget& budget = harness->director().particleBudget();
+  std::vector<ParticleSystem*> greedy;
+  for (int tap = 0; tap < 20; ++tap) {
+    greedy.push_back(add(ParticleSystem::create("greedy.plist")));
+    harness->advance(0.5f);
+    ASSERT_LE(budget.live(), budget.limit()) << "after tap " << tap;
+  }
+  std::size_t held = 0;
+  for (const ParticleSystem* p : greedy) held += p->particleCount();
+  EXPECT_EQ(held, budget.live());
+  EXPECT_GT(held, budget.limit() / 2) << "the budget starves emitters it has room for";
+  EXPECT_LE(harness->director().drawList().quads().size(), budget.limit());
+
+  ParticleSystem* late = add(ParticleSystem::create("burst.plist"));
+  harness->frames(3);
+  EXPECT_GT(late->particleCount(), 0u) << "a tap on a full budget shows no sparkle";
+  EXPECT_LE(budget.live(), budget.limit());
+
+  // Emitters that go give their particles and their share back.
+  for (ParticleSystem* p : greedy) layer->removeChild(p);
+  harness->advance(2.0f);
+  EXPECT_EQ(budget.live(), 0u);
+  EXPECT_EQ(budget.members(), 0u);
 }
 
 TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
