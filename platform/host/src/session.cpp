@@ -103,6 +103,7 @@ void Session::queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scen
 void Session::tick(float dt) {
   if (writer_) writer_->frame();
   if (speakers_) speakers_->poll();
+  images_.beginFrame();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
 }
