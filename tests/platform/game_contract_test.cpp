@@ -169,6 +169,30 @@ std::vector<Screen> explore(int maxTaps) {
 #ifdef FIRST_VISIT_SCRIPT
 // The README's example script: from the title screen into the makeup studio and back, with a shot
 // of each screen, at a tablet's and two phones' sizes.
+// A shot at a size whose frame cannot be had: one line and exit 1, not a crash inside the renderer.
+// Under AddressSanitizer allocations over 256 MB fail; elsewhere the address space is cut to 768 MB.
+TEST(GameContract, AFrameTooLargeForMemoryIsOneLineAndExitCodeOne) {
+  ProcessOptions o;
+  o.input = "wait 0.1\nshot big\n";
+  std::vector<std::string> args = {GAME,         "--assets", assetDir(), "--headless", "--size",
+                                   "16384x8192", "--script", "-",        "--shots",    TempDir().path()};
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  o.env = {{"ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=256:detect_leaks=0"}};
+#else
+  args.insert(args.begin(), {"prlimit", "--as=805306368"});
+#endif
+#else
+  args.insert(args.begin(), {"prlimit", "--as=805306368"});
+#endif
+  const ProcessResult r = runProcess(args, o);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  Lines said;  // without the sanitizer's own note of the failed allocation
+  for (const std::string& line : r.errLines())
+    if (line.rfind("==", 0) != 0) said.push_back(line);
+  EXPECT_EQ(said, Lines{"script:2: out of memory for a 16384x8192 frame (512 MB)"});
+}
+
 TEST(GameContract, TheFirstVisitScriptPlaysIntoTheMakeupStudioAndTakesItsShots) {
   for (const char* size : {"1024x768", "1920x1080", "800x480"}) {
     TempDir shots;

@@ -63,6 +63,9 @@ void ScriptDriver::print(std::string_view line) {
 void ScriptDriver::flush() {
   session_.flush();
 }
+bool ScriptDriver::outOfMemory() const {
+  return session_.outOfMemory();
+}
 bool ScriptDriver::quitRequested() const {
   return events_ && events_->quitRequested();
 }

@@ -81,7 +81,7 @@ int ScriptRunner::run(std::istream& in, std::ostream& errors) {
     target_.flush();
     if (!error.empty()) {
       errors << "script:" << number << ": " << error << std::endl;
-      return 2;
+      return target_.outOfMemory() ? 1 : 2;
     }
   }
   target_.flush();

@@ -155,6 +155,10 @@ bool Session::drawOffscreen(std::string* error) {
   return shots_->draw(director_->drawList(), director_->textures(), error) != nullptr;
 }
 
+bool Session::outOfMemory() const {
+  return shots_ && shots_->outOfMemory();
+}
+
 void Session::print(std::string_view line) {
   if (!config_.out) return;
   std::fwrite(line.data(), 1, line.size(), config_.out);

@@ -107,6 +107,8 @@ class Session {
   // Renders the current frame with the software renderer and keeps nothing: headless runs that
   // should still pass every frame through a real renderer (monkey runs under the sanitizers).
   bool drawOffscreen(std::string* error);
+  // A shot or offscreen draw failed for want of memory: the run cannot go on as asked.
+  bool outOfMemory() const;
 
   void print(std::string_view line);
   void flush();

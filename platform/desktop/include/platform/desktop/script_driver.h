@@ -28,6 +28,7 @@ class ScriptDriver final : public ScriptTarget {
   void print(std::string_view line) override;
   void flush() override;
   bool quitRequested() const override;
+  bool outOfMemory() const override;
 
  private:
   void step();
