@@ -279,6 +279,30 @@ TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
   EXPECT_EQ(harness->linesStartingWith("missing "), std::vector<std::string>{"missing gone.png"});
 }
 
+// A name read from a file is printed on one line, as itself: control bytes and backslashes are
+// written as \xNN, so that a texture name cannot end its line and print an event of its own.
+TEST_F(ParticleTest, NamesFromAFileArePrintedEscapedOnTheirOwnLine) {
+  const struct {
+    const char* texture;
+    const char* printed;
+  } cases[] = {
+      {"x.png\nscene drumview", "missing x.png\\x0ascene drumview"},
+      {"tab\there\x01.png", "missing tab\\x09here\\x01.png"},
+      {"back\\slash.png", "missing back\\x5cslash.png"},
+      {"del\x7f.png", "missing del\\x7f.png"},
+      {"caf\xc3\xa9.png", "missing caf\xc3\xa9.png"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string file = "named" + std::to_string(n++) + ".plist";
+    assets.write(file,
+                 plist(std::string(kBurst) + "<key>textureFileName</key><string>" + c.texture + "</string>"));
+    harness->clearLines();
+    add(ParticleSystem::create(file));
+    EXPECT_EQ(harness->lines(), std::vector<std::string>{c.printed}) << c.printed;
+  }
+}
+
 TEST_F(ParticleTest, RunsRepeatExactly) {
   auto run = [&] {
     engine::testing::Harness h({1024, 768}, assets.dir());

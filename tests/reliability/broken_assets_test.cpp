@@ -96,8 +96,13 @@ MonkeyRunResult monkey(const std::string& assets, int seed, int seconds) {
   MonkeyRunResult out{r.exitCode, {}, {}, r.err};
   for (const std::string& line : r.outLines()) {
     if (line.rfind("scene ", 0) == 0) out.scenes.insert(line.substr(6));
-    // The name, without the reason a refused picture is given.
-    if (line.rfind("missing ", 0) == 0) ++out.missing[line.substr(8, line.find(" (") - 8)];
+    if (line.rfind("missing ", 0) != 0) continue;
+    // The name, without the reason a picture refused for the budget is given.
+    std::string name = line.substr(8);
+    if (const std::size_t why = name.rfind(" (");
+        why != std::string::npos && name.ends_with("picture budget)"))
+      name.resize(why);
+    ++out.missing[name];
   }
   return out;
 }

@@ -1,6 +1,14 @@
 // Fixed-step frames for scripts and the monkey.
 #include "platform/desktop/script_driver.h"
 
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "platform/desktop/memory_report.h"
 #include "platform/session.h"
 #include "platform/window.h"
@@ -42,7 +50,32 @@ bool ScriptDriver::shot(const std::string& name, std::string* error) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   // "shot a.png" means a.png; "shot a" means a.png too.
   const bool named = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
-  return session_.writeShot(dir + name + (named ? "" : ".png"), error);
+  const std::string path = dir + name + (named ? "" : ".png");
+  // Written to a new file of its own, then renamed over the name: a link already in the folder is
+  // replaced, never written through (mkstemp creates, it does not follow). Names that start with
+  // '.' are not plain shot names, so the file in progress cannot meet a shot.
+  std::string temp = dir + "." + name + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const mode_t mask = ::umask(0);  // mkstemp makes 0600; a shot is readable as before
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  if (!session_.writeShot(temp, error)) {
+    ::unlink(temp.c_str());
+    const std::string said = "cannot write " + temp;
+    if (error && error->rfind(said, 0) == 0) error->replace(0, said.size(), "cannot write " + path);
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::string ScriptDriver::dump() {

@@ -88,5 +88,8 @@ class PngHeaderImages final : public ImageSource {
 
 // Formats a float the way every printed line does (%g).
 std::string formatNumber(float v);
+// A name from a file or a script as it goes into a printed line: control bytes and backslashes are
+// written as \xNN, so that no name can end its line early or pass for another event.
+std::string printableName(std::string_view name);
 
 }  // namespace engine::headless
