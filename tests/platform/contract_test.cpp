@@ -174,6 +174,7 @@ TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
   TempDir scratch, assets;
   ASSERT_TRUE(probe::writeAssets(assets.path()));
   std::ofstream(scratch.file("file")) << "x";
+  std::ofstream(scratch.file("s.txt")) << "wait 0\n";
   std::vector<std::string> args = {PROBE_GAME};
   for (std::string a : GetParam().args) {
     if (a.front() == '@') a = assets.path() + a.substr(1);
@@ -186,6 +187,9 @@ TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
   EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << r.err;
   EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+  std::ifstream script(scratch.file("s.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(script), {}), "wait 0\n")
+      << "an input was overwritten";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"record cannot be written",
                {"--headless", "--assets", "@", "--monkey", "1", "--record", "%/no/r.txt"},
                "cannot write"},
+        BadRun{"record is the script",
+               {"--headless", "--assets", "@", "--script", "%/s.txt", "--record", "%/s.txt"},
+               "is the script"},
+        BadRun{"record is the script by another path",
+               {"--headless", "--assets", "@", "--script", "%/s.txt", "--record", "%/./s.txt"},
+               "is the script"},
+        BadRun{
+            "record is the preamble",
+            {"--headless", "--assets", "@", "--monkey", "1", "--preamble", "%/s.txt", "--record", "%/s.txt"},
+            "is the preamble"},
         BadRun{"shots under a file",
                {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
                "cannot use shots folder"}));
@@ -336,6 +350,22 @@ TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
   EXPECT_NE(a.out.find("log touch began 2 "), std::string::npos);
   EXPECT_NE(a.err.find("monkey: seed 5,"), std::string::npos) << a.err;
   EXPECT_NE(a.err.find("screens: probe second"), std::string::npos) << a.err;
+}
+
+// A record that cannot be written fails the run, however far it got: a full disk is not a success.
+TEST_F(ProbeContract, ARecordThatCannotBeWrittenFailsTheRun) {
+  for (const char* mode : {"--script", "--monkey"}) {
+    std::vector<std::string> args = {"--headless", "--assets", assets_->path(), "--record", "/dev/full"};
+    if (std::string(mode) == "--script")
+      args.insert(args.end(), {"--script", "-"});
+    else
+      args.insert(args.end(), {"--monkey", "2", "--seed", "3"});
+    const ProcessResult r = run(args, "tap 100 100\nwait 0.5\n");
+    EXPECT_EQ(r.exitCode, 1) << mode << ": " << r.err;
+    const Lines err = r.errLines();
+    ASSERT_FALSE(err.empty()) << mode;
+    EXPECT_EQ(err.back(), "game: cannot write '/dev/full': No space left on device") << mode;
+  }
 }
 
 TEST_F(ProbeContract, ARecordedMonkeyRunReplaysToTheSameOutput) {

@@ -62,9 +62,11 @@ struct Files {
   std::FILE* record = nullptr;
   bool scratchRecord = false;  // the monkey's own recording, kept only when it finds a fault
   ~Files() { close(); }
-  void close() {
-    if (record) std::fclose(record);
+  // False when the record's last bytes could not be written.
+  bool close() {
+    const bool ok = !record || std::fclose(record) == 0;
     record = nullptr;
+    return ok;
   }
 };
 
@@ -106,6 +108,11 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
     if (!f.preamble) return Failure{2, "cannot read preamble '" + o.preamble + "': " + std::strerror(errno)};
   }
   if (!o.recordFile.empty()) {
+    // Opening the record empties it: a record that is one of the inputs would destroy it unread.
+    for (const auto& [input, what] :
+         {std::pair{o.script, "the script"}, std::pair{o.preamble, "the preamble"}})
+      if (!input.empty() && input != "-" && fs::equivalent(o.recordFile, input, ec))
+        return Failure{2, "--record '" + o.recordFile + "' is " + what + ": it would be overwritten"};
     f.record = std::fopen(o.recordFile.c_str(), "w");
     if (!f.record) return Failure{2, "cannot write '" + o.recordFile + "': " + std::strerror(errno)};
   } else if (o.monkeySeconds) {
@@ -247,6 +254,11 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   }
   if (writer) writer->finish();
   session.flush();
+  if (writer && writer->writeError() && !files.scratchRecord) {
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", info.program.c_str(), o.recordFile.c_str(),
+                 std::strerror(writer->writeError()));
+    return 1;
+  }
   if (o.monkeySeconds && code == 1 && files.record) tellReplay(o, info, files);
   return code;
 }
@@ -289,7 +301,12 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
     code = 1;
   }
   // The recording is the one file still open; every shot and replay is written and closed.
-  files.close();
+  const bool scratch = files.scratchRecord;
+  if (!files.close() && !scratch && code != 1) {
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", info.program.c_str(),
+                 parsed.options.recordFile.c_str(), std::strerror(errno));
+    code = 1;
+  }
   endProcess(code);
 }
 
