@@ -52,7 +52,11 @@ void RecordingAudio::setMusicVolume(float volume) {
 }
 void RecordingAudio::playEffect(const std::string& name, const std::string&, bool loop, float pitch,
                                 float pan, float gain) {
+  // Halved when full: the latest kKeptEffects stay, at one move per kKeptEffects calls.
+  if (effects_.size() == 2 * kKeptEffects)
+    effects_.erase(effects_.begin(), effects_.begin() + static_cast<std::ptrdiff_t>(kKeptEffects));
   effects_.push_back({name, loop, pitch, pan, gain});
+  ++effectCount_;
   out_.add("sfx " + printableName(name));
 }
 void RecordingAudio::setEffectsVolume(float volume) {
