@@ -305,8 +305,48 @@ TEST_P(ProbeChecksScriptFile, BeforeAnyOutput) {
   const ProcessResult r =
       runProcess({PROBE_GAME, "--headless", "--assets", assets.path(), "--script", scratch.file("s.txt")});
   EXPECT_EQ(r.exitCode, 2) << GetParam().what;
-  EXPECT_EQ(r.errLines(), Lines{GetParam().error}) << GetParam().what;
+  std::string error = GetParam().error;
+  if (const std::size_t at = error.find('@'); at != std::string::npos)
+    error.replace(at, 1, scratch.file("s.txt"));
+  EXPECT_EQ(r.errLines(), Lines{error}) << GetParam().what;
   EXPECT_EQ(r.out, "") << GetParam().what;
+}
+
+// Input that never ends or cannot be read: refused with exit 2, before play where it can be.
+TEST(ProbeBoundsInput, EndlessOrUnreadableInputIsRefused) {
+  TempDir assets, scratch;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::ofstream(scratch.file("pre.txt")) << "wait 1\nhop\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    const char* error;
+  } cases[] = {
+      {"an endless file",
+       {"--script", "/dev/zero"},
+       "",
+       "game: cannot read script '/dev/zero': longer than 64 MB"},
+      {"an endless line on standard input",
+       {"--script", "-"},
+       std::string(1 << 20, 'x'),
+       "script:1: the line is longer than 4096 bytes"},
+      {"a bad preamble line",
+       {"--monkey", "5", "--preamble", scratch.file("pre.txt")},
+       "",
+       "preamble:2: unknown command 'hop'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {PROBE_GAME, "--headless", "--assets", assets.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ProcessOptions o;
+    o.input = c.input;
+    const ProcessResult r = runProcess(args, o);
+    EXPECT_EQ(r.exitCode, 2) << c.what;
+    EXPECT_EQ(r.errLines(), Lines{c.error}) << c.what;
+    // Standard input runs as it comes, after the launch; files are refused before it.
+    if (c.input.empty()) EXPECT_EQ(r.out, "") << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,6 +357,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "script:2: unknown command '\\xef\\xbb\\xbf\\x00tap'"},
                       BadFile{"a bad last line without a newline", "echo a\nwait 1\nwait",
                               "script:3: wrong number of arguments (usage: wait SECONDS)"},
+                      BadFile{"a line past the limit", "echo a\necho " + std::string(5000, 'x') + "\n",
+                              "script:2: the line is longer than 4096 bytes"},
+                      BadFile{"a file past the limit", std::string((64 << 20) + 1, '#'),
+                              "game: cannot read script '@': longer than 64 MB"},
                       BadFile{"a bad line after quit", "quit\nshot ../x\n",
                               "script:2: the name may only hold letters, digits, '-', '_' and '.' and may "
                               "not start with '.' (usage: shot NAME)"}),

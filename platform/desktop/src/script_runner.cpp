@@ -60,9 +60,39 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
   return true;
 }
 
+bool ScriptRunner::readLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::istream::sentry ok(in, true);
+  if (!ok) return false;
+  std::streambuf& buf = *in.rdbuf();
+  for (;;) {
+    const int c = buf.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (line.empty()) in.setstate(std::ios::failbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line += static_cast<char>(c);
+  }
+}
+
+namespace {
+std::string tooLongLine() {
+  return "the line is longer than " + std::to_string(ScriptRunner::kMaxLineBytes) + " bytes";
+}
+}  // namespace
+
 std::string ScriptRunner::check(std::istream& in) {
   std::string line;
-  for (long long number = 1; std::getline(in, line); ++number) {
+  bool tooLong = false;
+  for (long long number = 1; readLine(in, line, tooLong); ++number) {
+    if (tooLong) return "script:" + std::to_string(number) + ": " + tooLongLine();
     const ScriptParser::Result parsed = ScriptParser::parse(line);
     if (!parsed.ok()) return "script:" + std::to_string(number) + ": " + parsed.error;
   }
@@ -71,9 +101,10 @@ std::string ScriptRunner::check(std::istream& in) {
 
 int ScriptRunner::run(std::istream& in, std::ostream& errors) {
   std::string line;
-  for (long long number = 1; !target_.quitRequested() && std::getline(in, line); ++number) {
-    const ScriptParser::Result parsed = ScriptParser::parse(line);
-    std::string error = parsed.error;
+  bool tooLong = false;
+  for (long long number = 1; !target_.quitRequested() && readLine(in, line, tooLong); ++number) {
+    const ScriptParser::Result parsed = ScriptParser::parse(tooLong ? std::string_view() : line);
+    std::string error = tooLong ? tooLongLine() : parsed.error;
     if (parsed.ok() && parsed.command) {
       if (parsed.command->kind == ScriptCommand::Kind::Quit) break;
       if (!execute(*parsed.command, &error) && error.empty()) error = "the command failed";

@@ -1,6 +1,8 @@
 // main() of the desktop build: checks what it was asked, builds the run and plays it.
 #include "platform/desktop/shell.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,7 +60,7 @@ struct Files {
   std::string assets;
   std::istringstream scriptFile;  // the whole file, read and checked before the game starts
   std::istream* script = nullptr;
-  std::ifstream preamble;
+  std::istringstream preamble;  // read and checked whole too
   std::FILE* record = nullptr;
   bool scratchRecord = false;  // the monkey's own recording, kept only when it finds a fault
   ~Files() { close(); }
@@ -70,6 +72,21 @@ struct Files {
   }
 };
 
+// The whole of a script or preamble file, up to ScriptRunner::kMaxFileBytes.
+std::optional<Failure> readWhole(const std::string& path, const char* what, std::string& out) {
+  const std::string cannot = std::string("cannot read ") + what + " '" + path + "': ";
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Failure{2, cannot + std::strerror(errno)};
+  char chunk[1 << 16];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    out.append(chunk, static_cast<std::size_t>(file.gcount()));
+    if (out.size() > ScriptRunner::kMaxFileBytes)
+      return Failure{2, cannot + "longer than " + std::to_string(ScriptRunner::kMaxFileBytes >> 20) + " MB"};
+  }
+  if (file.bad()) return Failure{2, cannot + std::strerror(errno)};
+  return std::nullopt;
+}
+
 std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files& f) {
   std::error_code ec;
   f.assets = o.assetDir.empty() ? defaultAssetDir(info) : o.assetDir;
@@ -80,16 +97,16 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
   fs::directory_iterator(f.assets, ec);
   if (ec) return Failure{2, "cannot read asset folder '" + f.assets + "': " + ec.message()};
   if (o.script == "-") {
+    struct stat in {};
+    if (::fstat(0, &in) == 0 && S_ISDIR(in.st_mode))
+      return Failure{2, "cannot read script '-': standard input is a folder"};
     f.script = &std::cin;
   } else if (!o.script.empty()) {
     if (fs::is_directory(o.script, ec))
       return Failure{2, "cannot read script '" + o.script + "': it is a folder"};
-    std::ifstream file(o.script, std::ios::binary);
-    if (!file) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
-    f.scriptFile.str(text.str());
+    std::string text;
+    if (auto failure = readWhole(o.script, "script", text)) return failure;
+    f.scriptFile.str(std::move(text));
     const std::string bad = ScriptRunner::check(f.scriptFile);
     if (!bad.empty()) return Failure{2, bad, false};
     f.scriptFile.clear();
@@ -104,8 +121,14 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
   if (!o.preamble.empty()) {
     if (fs::is_directory(o.preamble, ec))
       return Failure{2, "cannot read preamble '" + o.preamble + "': it is a folder"};
-    f.preamble.open(o.preamble);
-    if (!f.preamble) return Failure{2, "cannot read preamble '" + o.preamble + "': " + std::strerror(errno)};
+    std::string text;
+    if (auto failure = readWhole(o.preamble, "preamble", text)) return failure;
+    f.preamble.str(std::move(text));
+    // Checked whole before play, as a script is: a bad line must not show after minutes of it.
+    if (std::string bad = ScriptRunner::check(f.preamble); !bad.empty())
+      return Failure{2, "preamble" + bad.substr(bad.find(':')), false};
+    f.preamble.clear();
+    f.preamble.seekg(0);
   }
   if (!o.recordFile.empty()) {
     // Opening the record empties it: a record that is one of the inputs would destroy it unread.
@@ -226,6 +249,10 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   int code = 0;
   if (files.script) {
     code = runner.run(*files.script, std::cerr);
+    if (code == 0 && files.script == &std::cin && std::ferror(stdin)) {
+      std::fprintf(stderr, "%s: cannot read script '-': %s\n", info.program.c_str(), std::strerror(errno));
+      code = 2;
+    }
   } else if (o.monkeySeconds) {
     Monkey monkey(o.seed, session.grid());
     MonkeyChecks checks(session.director(), info.checks);
