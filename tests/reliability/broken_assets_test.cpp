@@ -151,11 +151,11 @@ TEST_P(BrokenAssets, TheGamePlaysEveryScreenAndNamesEachBadFileOnce) {
     scenes.insert(r.scenes.begin(), r.scenes.end());
   }
   EXPECT_EQ(scenes, kEveryScreen);
-  // Sounds are not decoded headless, so a damaged sound plays as silence without a word; every
-  // other broken file the runs asked for is named.
+  // A sound cut short still starts with its frame header and plays what there is, in a window as
+  // here; every other broken file the runs asked for is named.
   if (GetParam().damage == Damage::Greedy) {
     EXPECT_TRUE(named.empty()) << "greedy particle files are valid";
-  } else if (std::string(GetParam().extension) != ".mp3" || GetParam().damage == Damage::Remove) {
+  } else if (std::string(GetParam().extension) != ".mp3" || GetParam().damage != Damage::Truncate) {
     EXPECT_FALSE(named.empty());
   }
   std::printf("[ broken  ] %s: %zu files broken, %zu named missing, screens:", GetParam().name, broken.size(),
