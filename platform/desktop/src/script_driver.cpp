@@ -20,10 +20,19 @@ ScriptDriver::ScriptDriver(Session& session, std::string shotsDir, Window* windo
     : session_(session), shotsDir_(std::move(shotsDir)), window_(window), events_(events) {}
 
 void ScriptDriver::step() {
-  if (events_) {
+  // While the player keeps the window away (minimised, hidden), the script waits with the game:
+  // its waits are game time, and a stopped game's frames would pass none of it.
+  for (bool first = true; events_ && (first || (windowAway_ && !quitRequested())); first = false) {
+    if (!first && window_) window_->pace();
     for (const ShellEvent& e : events_->poll()) {
-      if (e.kind == ShellEvent::Kind::Background) session_.background();
-      if (e.kind == ShellEvent::Kind::Foreground) session_.foreground();
+      if (e.kind == ShellEvent::Kind::Background) {
+        session_.background();
+        windowAway_ = true;
+      }
+      if (e.kind == ShellEvent::Kind::Foreground) {
+        session_.foreground();
+        windowAway_ = false;
+      }
       if (e.kind == ShellEvent::Kind::Redraw) session_.spoilWindow();
     }
   }

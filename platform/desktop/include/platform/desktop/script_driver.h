@@ -37,6 +37,7 @@ class ScriptDriver final : public ScriptTarget {
   std::string shotsDir_;
   Window* window_;
   WindowEvents* events_;
+  bool windowAway_ = false;  // the window's own background move, not the script's
 };
 
 }  // namespace platform
