@@ -175,6 +175,7 @@ TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
   ASSERT_TRUE(probe::writeAssets(assets.path()));
   std::ofstream(scratch.file("file")) << "x";
   std::ofstream(scratch.file("s.txt")) << "wait 0\n";
+  std::filesystem::create_symlink(scratch.file("loop"), scratch.file("loop"));
   std::vector<std::string> args = {PROBE_GAME};
   for (std::string a : GetParam().args) {
     if (a.front() == '@') a = assets.path() + a.substr(1);
@@ -185,7 +186,9 @@ TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
   EXPECT_EQ(r.exitCode, 2) << GetParam().what;
   ASSERT_EQ(r.errLines().size(), 1u) << r.err;
   EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
+  std::string error = GetParam().error;
+  if (const std::size_t at = error.find('%'); at != std::string::npos) error.replace(at, 1, scratch.path());
+  EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
   std::ifstream script(scratch.file("s.txt"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(script), {}), "wait 0\n")
@@ -221,6 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
             "record is the preamble",
             {"--headless", "--assets", "@", "--monkey", "1", "--preamble", "%/s.txt", "--record", "%/s.txt"},
             "is the preamble"},
+        BadRun{"asset folder is a loop of links",
+               {"--headless", "--assets", "%/loop", "--monkey", "1"},
+               "cannot read asset folder '%/loop': Too many levels of symbolic links"},
+        BadRun{"shots folder is a file",
+               {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file"},
+               "cannot use shots folder '%/file': it, or a folder on its way, is a file"},
         BadRun{"shots under a file",
                {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
                "cannot use shots folder"}));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/headless/recorder.h"
 #include "platform/desktop/script_parser.h"
 #include "platform/desktop/script_target.h"
 
@@ -52,12 +53,16 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
       target_.print("memory " + target_.memory());
       break;
     case Kind::Echo:
-      target_.print(cmd.text.empty() ? "echo" : "echo " + cmd.text);
+      target_.print(cmd.text.empty() ? "echo" : "echo " + engine::headless::printableName(cmd.text));
       break;
     case Kind::Quit:
       break;
   }
   return true;
+}
+
+void ScriptRunner::dropByteOrderMark(std::string& firstLine) {
+  if (firstLine.rfind("\xef\xbb\xbf", 0) == 0) firstLine.erase(0, 3);
 }
 
 bool ScriptRunner::readLine(std::istream& in, std::string& line, bool& tooLong) {
@@ -93,6 +98,7 @@ std::string ScriptRunner::check(std::istream& in) {
   bool tooLong = false;
   for (long long number = 1; readLine(in, line, tooLong); ++number) {
     if (tooLong) return "script:" + std::to_string(number) + ": " + tooLongLine();
+    if (number == 1) dropByteOrderMark(line);
     const ScriptParser::Result parsed = ScriptParser::parse(line);
     if (!parsed.ok()) return "script:" + std::to_string(number) + ": " + parsed.error;
   }
@@ -103,6 +109,7 @@ int ScriptRunner::run(std::istream& in, std::ostream& errors) {
   std::string line;
   bool tooLong = false;
   for (long long number = 1; !target_.quitRequested() && readLine(in, line, tooLong); ++number) {
+    if (number == 1) dropByteOrderMark(line);
     const ScriptParser::Result parsed = ScriptParser::parse(tooLong ? std::string_view() : line);
     std::string error = tooLong ? tooLongLine() : parsed.error;
     if (parsed.ok() && parsed.command) {

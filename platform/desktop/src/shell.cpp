@@ -90,9 +90,14 @@ std::optional<Failure> readWhole(const std::string& path, const char* what, std:
 std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files& f) {
   std::error_code ec;
   f.assets = o.assetDir.empty() ? defaultAssetDir(info) : o.assetDir;
-  if (f.assets.empty() || !fs::is_directory(f.assets, ec))
+  if (f.assets.empty() || !fs::is_directory(f.assets, ec)) {
+    // A name that cannot be followed (a loop of links, a folder without search rights) says why.
+    const bool unreachable =
+        ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
     return Failure{2, o.assetDir.empty() ? "no asset folder at '" + f.assets + "'; give one with --assets DIR"
+                      : unreachable      ? "cannot read asset folder '" + f.assets + "': " + ec.message()
                                          : "--assets '" + f.assets + "' is not a folder"};
+  }
   // A folder that cannot be listed gives nothing but missing files: say so now, not file by file.
   fs::directory_iterator(f.assets, ec);
   if (ec) return Failure{2, "cannot read asset folder '" + f.assets + "': " + ec.message()};
@@ -114,9 +119,15 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
     f.script = &f.scriptFile;
   }
   if (!o.shotsDir.empty()) {
-    fs::create_directories(o.shotsDir, ec);
-    if (!fs::is_directory(o.shotsDir, ec))
-      return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (ec ? ": " + ec.message() : "")};
+    std::error_code made;
+    fs::create_directories(o.shotsDir, made);
+    if (!fs::is_directory(o.shotsDir, ec)) {
+      // The reason making it failed (a read-only disk, a file in the way), not the lookup's after it.
+      std::string why = made ? made.message() : ec.message();
+      if (made == std::errc::file_exists || made == std::errc::not_a_directory)
+        why = "it, or a folder on its way, is a file";
+      return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (why.empty() ? "" : ": " + why)};
+    }
   }
   if (!o.preamble.empty()) {
     if (fs::is_directory(o.preamble, ec))

@@ -33,6 +33,8 @@ class ScriptRunner {
   // One line of `in` into `line`, read no further than kMaxLineBytes + 1 bytes; false at the end
   // of the input. `tooLong` tells a line that was cut.
   static bool readLine(std::istream& in, std::string& line, bool& tooLong);
+  // A script may begin with a UTF-8 byte-order mark (editors write one): it is no part of line 1.
+  static void dropByteOrderMark(std::string& firstLine);
   // Carries out one command; false (with `error`) when it fails. Quit is the caller's business.
   bool execute(const ScriptCommand& cmd, std::string* error);
   // Frames stepped so far by the commands run through this runner.
