@@ -20,7 +20,9 @@ test: bootstrap
 
 # The long runs, on the sanitizer build (about forty minutes on 4 cores): the heap over thousands of
 # taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
-# and without the lesson-passing preamble, and ten minutes of it in a window; ten minutes of
+# and without the lesson-passing preamble, and ten minutes of it in a window; resident memory of the
+# optimised game flat over ten thousand rounds of every screen headless and two hundred (an hour)
+# in a window; ten minutes of
 # fuzzing per target.
 soak: bootstrap
 	cmake --preset test
@@ -28,6 +30,9 @@ soak: bootstrap
 	build-test/tests/reliability/soak
 	tests/reliability/monkey-runs build-test 3600 10
 	tests/reliability/monkey-window build-test 600 1
+	$(MAKE) build
+	tests/reliability/memory-rounds build/game 10000 headless 256
+	tests/reliability/memory-rounds build/game 200 window 1024
 	tests/fuzz/run build-test 600 $(JOBS)
 
 # Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).

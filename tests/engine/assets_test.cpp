@@ -81,6 +81,22 @@ TEST_F(AssetsTest, AMissingSoundIsSilenceWithOneLine) {
   EXPECT_EQ(audio().musicState(), AudioEngine::MusicState::Stopped);
 }
 
+// A sound that exists but will not decode (noise, text, a tag with nothing behind it) is reported as
+// a missing one is, whatever backend plays: silence and one line, no "sfx" line.
+TEST_F(AssetsTest, AnUndecodableSoundIsSilenceWithOneMissingLine) {
+  assets.write("noise.mp3", std::string("\x13\x9a\xfe\x01\x77garbage", 12));
+  assets.write("text.mp3", "not a sound at all");
+  assets.write("tag.mp3", std::string("ID3\x04\0\0\0\0\0\0", 10));
+  harness->clearLines();
+  for (int i = 0; i < 3; ++i)
+    for (const char* name : {"noise.mp3", "text.mp3", "tag.mp3"}) audio().playEffect(name);
+  audio().playBackgroundMusic("noise.mp3", true);
+  audio().playEffect("click.mp3");
+  EXPECT_EQ(harness->lines(), (std::vector<std::string>{"missing noise.mp3", "missing text.mp3",
+                                                        "missing tag.mp3", "sfx click.mp3"}));
+  EXPECT_EQ(audio().musicState(), AudioEngine::MusicState::Stopped);
+}
+
 TEST_F(AssetsTest, OnlyPausedMusicResumes) {
   harness->clearLines();
   audio().resumeBackgroundMusic();

@@ -74,7 +74,7 @@ TEST_F(LentFilesTest, ParticleFilesAndSoundsAreLookedUpThroughTheLentSource) {
   mem.files["assets/burst.plist"] =
       "<plist><dict><key>maxParticles</key><integer>5</integer>"
       "<key>particleLifespan</key><real>1</real></dict></plist>";
-  mem.files["assets/tap.mp3"] = "ID3";
+  mem.files["assets/tap.mp3"] = std::string("\xff\xfb\x90\x00", 4);  // an MPEG frame header
   auto burst = ParticleSystem::create("burst.plist");
   EXPECT_EQ(burst->config().maxParticles, 5);
   EXPECT_TRUE(burst->isActive());

@@ -48,7 +48,7 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     assets.png("a.png", 100, 50);
     assets.png("b.png", 40, 40);
-    assets.write("click.mp3", "ID3");
+    assets.write("click.mp3", std::string("\xff\xfb\x90\x00", 4));  // an MPEG frame header
     harness = std::make_unique<engine::testing::Harness>(engine::Size{1024, 768}, assets.dir());
     auto scene = engine::Scene::create();
     auto made = std::make_unique<engine::Layer>();

@@ -3,6 +3,7 @@
 
 #include "engine/action.h"
 #include "engine/dump.h"
+#include "engine/particle_budget.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "fixture.h"
@@ -238,6 +239,37 @@ TEST_F(ParticleTest, WildNumbersGiveABoundedEmitter) {
   }
 }
 
+// Files that ask each emitter for the most, for ever: twenty taps of them together stay within the
+// director's one budget, and a tap after them still sparkles at once.
+TEST_F(ParticleTest, EveryEmitterTogetherStaysWithinOneBudgetAndALaterOneStillSparkles) {
+  assets.write("greedy.plist", plist("<key>maxParticles</key><integer>10000</integer>"
+                                     "<key>particleLifespan</key><real>10</real>"
+                                     "<key>duration</key><real>-1</real>"));
+  const ParticleBudget& budget = harness->director().particleBudget();
+  std::vector<ParticleSystem*> greedy;
+  for (int tap = 0; tap < 20; ++tap) {
+    greedy.push_back(add(ParticleSystem::create("greedy.plist")));
+    harness->advance(0.5f);
+    ASSERT_LE(budget.live(), budget.limit()) << "after tap " << tap;
+  }
+  std::size_t held = 0;
+  for (const ParticleSystem* p : greedy) held += p->particleCount();
+  EXPECT_EQ(held, budget.live());
+  EXPECT_GT(held, budget.limit() / 2) << "the budget starves emitters it has room for";
+  EXPECT_LE(harness->director().drawList().quads().size(), budget.limit());
+
+  ParticleSystem* late = add(ParticleSystem::create("burst.plist"));
+  harness->frames(3);
+  EXPECT_GT(late->particleCount(), 0u) << "a tap on a full budget shows no sparkle";
+  EXPECT_LE(budget.live(), budget.limit());
+
+  // Emitters that go give their particles and their share back.
+  for (ParticleSystem* p : greedy) layer->removeChild(p);
+  harness->advance(2.0f);
+  EXPECT_EQ(budget.live(), 0u);
+  EXPECT_EQ(budget.members(), 0u);
+}
+
 TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
   assets.write("notex.plist",
                plist(std::string(kBurst) + "<key>textureFileName</key><string>gone.png</string>"));
@@ -245,6 +277,30 @@ TEST_F(ParticleTest, AMissingTextureShowsPlaceholdersAndSaysSo) {
   harness->advance(0.2f);
   EXPECT_GT(p->particleCount(), 0u);
   EXPECT_EQ(harness->linesStartingWith("missing "), std::vector<std::string>{"missing gone.png"});
+}
+
+// A name read from a file is printed on one line, as itself: control bytes and backslashes are
+// written as \xNN, so that a texture name cannot end its line and print an event of its own.
+TEST_F(ParticleTest, NamesFromAFileArePrintedEscapedOnTheirOwnLine) {
+  const struct {
+    const char* texture;
+    const char* printed;
+  } cases[] = {
+      {"x.png\nscene drumview", "missing x.png\\x0ascene drumview"},
+      {"tab\there\x01.png", "missing tab\\x09here\\x01.png"},
+      {"back\\slash.png", "missing back\\x5cslash.png"},
+      {"del\x7f.png", "missing del\\x7f.png"},
+      {"caf\xc3\xa9.png", "missing caf\xc3\xa9.png"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string file = "named" + std::to_string(n++) + ".plist";
+    assets.write(file,
+                 plist(std::string(kBurst) + "<key>textureFileName</key><string>" + c.texture + "</string>"));
+    harness->clearLines();
+    add(ParticleSystem::create(file));
+    EXPECT_EQ(harness->lines(), std::vector<std::string>{c.printed}) << c.printed;
+  }
 }
 
 TEST_F(ParticleTest, RunsRepeatExactly) {

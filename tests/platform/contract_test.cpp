@@ -174,6 +174,8 @@ TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
   TempDir scratch, assets;
   ASSERT_TRUE(probe::writeAssets(assets.path()));
   std::ofstream(scratch.file("file")) << "x";
+  std::ofstream(scratch.file("s.txt")) << "wait 0\n";
+  std::filesystem::create_symlink(scratch.file("loop"), scratch.file("loop"));
   std::vector<std::string> args = {PROBE_GAME};
   for (std::string a : GetParam().args) {
     if (a.front() == '@') a = assets.path() + a.substr(1);
@@ -184,8 +186,13 @@ TEST_P(ProbeRefuses, WithExitCodeTwoAndOneLine) {
   EXPECT_EQ(r.exitCode, 2) << GetParam().what;
   ASSERT_EQ(r.errLines().size(), 1u) << r.err;
   EXPECT_EQ(r.err.rfind("game: ", 0), 0u) << r.err;
-  EXPECT_NE(r.err.find(GetParam().error), std::string::npos) << r.err;
+  std::string error = GetParam().error;
+  if (const std::size_t at = error.find('%'); at != std::string::npos) error.replace(at, 1, scratch.path());
+  EXPECT_NE(r.err.find(error), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+  std::ifstream script(scratch.file("s.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(script), {}), "wait 0\n")
+      << "an input was overwritten";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,6 +214,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"record cannot be written",
                {"--headless", "--assets", "@", "--monkey", "1", "--record", "%/no/r.txt"},
                "cannot write"},
+        BadRun{"record is the script",
+               {"--headless", "--assets", "@", "--script", "%/s.txt", "--record", "%/s.txt"},
+               "is the script"},
+        BadRun{"record is the script by another path",
+               {"--headless", "--assets", "@", "--script", "%/s.txt", "--record", "%/./s.txt"},
+               "is the script"},
+        BadRun{
+            "record is the preamble",
+            {"--headless", "--assets", "@", "--monkey", "1", "--preamble", "%/s.txt", "--record", "%/s.txt"},
+            "is the preamble"},
+        BadRun{"asset folder is a loop of links",
+               {"--headless", "--assets", "%/loop", "--monkey", "1"},
+               "cannot read asset folder '%/loop': Too many levels of symbolic links"},
+        BadRun{"shots folder is a file",
+               {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file"},
+               "cannot use shots folder '%/file': it, or a folder on its way, is a file"},
         BadRun{"shots under a file",
                {"--headless", "--assets", "@", "--monkey", "1", "--shots", "%/file/sub"},
                "cannot use shots folder"}));
@@ -291,8 +314,48 @@ TEST_P(ProbeChecksScriptFile, BeforeAnyOutput) {
   const ProcessResult r =
       runProcess({PROBE_GAME, "--headless", "--assets", assets.path(), "--script", scratch.file("s.txt")});
   EXPECT_EQ(r.exitCode, 2) << GetParam().what;
-  EXPECT_EQ(r.errLines(), Lines{GetParam().error}) << GetParam().what;
+  std::string error = GetParam().error;
+  if (const std::size_t at = error.find('@'); at != std::string::npos)
+    error.replace(at, 1, scratch.file("s.txt"));
+  EXPECT_EQ(r.errLines(), Lines{error}) << GetParam().what;
   EXPECT_EQ(r.out, "") << GetParam().what;
+}
+
+// Input that never ends or cannot be read: refused with exit 2, before play where it can be.
+TEST(ProbeBoundsInput, EndlessOrUnreadableInputIsRefused) {
+  TempDir assets, scratch;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::ofstream(scratch.file("pre.txt")) << "wait 1\nhop\n";
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    const char* error;
+  } cases[] = {
+      {"an endless file",
+       {"--script", "/dev/zero"},
+       "",
+       "game: cannot read script '/dev/zero': longer than 64 MB"},
+      {"an endless line on standard input",
+       {"--script", "-"},
+       std::string(1 << 20, 'x'),
+       "script:1: the line is longer than 4096 bytes"},
+      {"a bad preamble line",
+       {"--monkey", "5", "--preamble", scratch.file("pre.txt")},
+       "",
+       "preamble:2: unknown command 'hop'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {PROBE_GAME, "--headless", "--assets", assets.path()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ProcessOptions o;
+    o.input = c.input;
+    const ProcessResult r = runProcess(args, o);
+    EXPECT_EQ(r.exitCode, 2) << c.what;
+    EXPECT_EQ(r.errLines(), Lines{c.error}) << c.what;
+    // Standard input runs as it comes, after the launch; files are refused before it.
+    if (c.input.empty()) EXPECT_EQ(r.out, "") << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,6 +366,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "script:2: unknown command '\\xef\\xbb\\xbf\\x00tap'"},
                       BadFile{"a bad last line without a newline", "echo a\nwait 1\nwait",
                               "script:3: wrong number of arguments (usage: wait SECONDS)"},
+                      BadFile{"a line past the limit", "echo a\necho " + std::string(5000, 'x') + "\n",
+                              "script:2: the line is longer than 4096 bytes"},
+                      BadFile{"a file past the limit", std::string((64 << 20) + 1, '#'),
+                              "game: cannot read script '@': longer than 64 MB"},
                       BadFile{"a bad line after quit", "quit\nshot ../x\n",
                               "script:2: the name may only hold letters, digits, '-', '_' and '.' and may "
                               "not start with '.' (usage: shot NAME)"}),
@@ -336,6 +403,22 @@ TEST_F(ProbeContract, TheMonkeyIsReproducibleFromItsSeed) {
   EXPECT_NE(a.out.find("log touch began 2 "), std::string::npos);
   EXPECT_NE(a.err.find("monkey: seed 5,"), std::string::npos) << a.err;
   EXPECT_NE(a.err.find("screens: probe second"), std::string::npos) << a.err;
+}
+
+// A record that cannot be written fails the run, however far it got: a full disk is not a success.
+TEST_F(ProbeContract, ARecordThatCannotBeWrittenFailsTheRun) {
+  for (const char* mode : {"--script", "--monkey"}) {
+    std::vector<std::string> args = {"--headless", "--assets", assets_->path(), "--record", "/dev/full"};
+    if (std::string(mode) == "--script")
+      args.insert(args.end(), {"--script", "-"});
+    else
+      args.insert(args.end(), {"--monkey", "2", "--seed", "3"});
+    const ProcessResult r = run(args, "tap 100 100\nwait 0.5\n");
+    EXPECT_EQ(r.exitCode, 1) << mode << ": " << r.err;
+    const Lines err = r.errLines();
+    ASSERT_FALSE(err.empty()) << mode;
+    EXPECT_EQ(err.back(), "game: cannot write '/dev/full': No space left on device") << mode;
+  }
 }
 
 TEST_F(ProbeContract, ARecordedMonkeyRunReplaysToTheSameOutput) {

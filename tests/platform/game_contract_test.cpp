@@ -169,6 +169,52 @@ std::vector<Screen> explore(int maxTaps) {
 #ifdef FIRST_VISIT_SCRIPT
 // The README's example script: from the title screen into the makeup studio and back, with a shot
 // of each screen, at a tablet's and two phones' sizes.
+// A shot at a size whose frame cannot be had: one line and exit 1, not a crash inside the renderer.
+// Under AddressSanitizer allocations over 256 MB fail; elsewhere the address space is cut to 768 MB.
+TEST(GameContract, AFrameTooLargeForMemoryIsOneLineAndExitCodeOne) {
+  ProcessOptions o;
+  o.input = "wait 0.1\nshot big\n";
+  std::vector<std::string> args = {GAME,         "--assets", assetDir(), "--headless", "--size",
+                                   "16384x8192", "--script", "-",        "--shots",    TempDir().path()};
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  o.env = {{"ASAN_OPTIONS", "allocator_may_return_null=1:max_allocation_size_mb=256:detect_leaks=0"}};
+#else
+  args.insert(args.begin(), {"prlimit", "--as=805306368"});
+#endif
+#else
+  args.insert(args.begin(), {"prlimit", "--as=805306368"});
+#endif
+  const ProcessResult r = runProcess(args, o);
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  Lines said;  // without the sanitizer's own note of the failed allocation
+  for (const std::string& line : r.errLines())
+    if (line.rfind("==", 0) != 0) said.push_back(line);
+  EXPECT_EQ(said, Lines{"script:2: out of memory for a 16384x8192 frame (512 MB)"});
+}
+
+// Links already in the shots folder are replaced by the shot, never written through: the file a link
+// names is left as it was, and a link to nowhere creates nothing outside the folder.
+TEST(GameContract, AShotReplacesALinkInTheShotsFolderAndWritesNothingOutsideIt) {
+  namespace fs = std::filesystem;
+  TempDir shots, outside;
+  std::ofstream(outside.file("precious.txt")) << "keep me";
+  fs::create_symlink(outside.file("precious.txt"), shots.file("linked.png"));
+  fs::create_symlink(outside.file("created.png"), shots.file("dangling.png"));
+  const ProcessResult r = headlessScript("shot linked\nshot dangling\n", {"--shots", shots.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream precious(outside.file("precious.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "keep me");
+  EXPECT_FALSE(fs::exists(outside.file("created.png")));
+  for (const char* name : {"linked.png", "dangling.png"}) {
+    EXPECT_FALSE(fs::is_symlink(shots.file(name))) << name;
+    EXPECT_TRUE(fs::is_regular_file(shots.file(name))) << name;
+  }
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(shots.path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 2u) << "a file in progress was left behind";
+}
+
 TEST(GameContract, TheFirstVisitScriptPlaysIntoTheMakeupStudioAndTakesItsShots) {
   for (const char* size : {"1024x768", "1920x1080", "800x480"}) {
     TempDir shots;

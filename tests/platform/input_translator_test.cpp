@@ -127,9 +127,14 @@ TEST(InputTranslator, AwayWhileAnyReasonHolds) {
             (std::vector<Kind>{Kind::Background, Kind::Foreground}));
   EXPECT_EQ(lifecycle(t, {windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_SHOWN)}),
             (std::vector<Kind>{Kind::Background, Kind::Foreground}));
+  // Another window taking focus leaves the game on show: no move at all.
   EXPECT_EQ(
       lifecycle(t, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)}),
-      (std::vector<Kind>{Kind::Background, Kind::Foreground}));
+      std::vector<Kind>{});
+  EXPECT_EQ(lifecycle(t, {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                          windowEvent(SDL_WINDOWEVENT_RESTORED)}),
+            (std::vector<Kind>{Kind::Background, Kind::Foreground}))
+      << "a window restored without focus is back";
   EXPECT_EQ(lifecycle(t, {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERBACKGROUND),
                           plain(SDL_APP_WILLENTERFOREGROUND), plain(SDL_APP_DIDENTERFOREGROUND)}),
             (std::vector<Kind>{Kind::Background, Kind::Foreground}));

@@ -109,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"tap 1 2 3", "wrong number"}, BadCase{"down 1 2 3 4", "wrong number"},
                       BadCase{"tap x 2", "finite numbers"}, BadCase{"tap 1 2px", "finite numbers"},
                       BadCase{"tap nan 2", "finite numbers"}, BadCase{"tap 1 inf", "finite numbers"},
-                      BadCase{"tap 1e39 2", "finite numbers"}, BadCase{"tap 3.4e38 1", "between -1e15"},
-                      BadCase{"move 1 -2e15", "between -1e15"}, BadCase{"down 1 2 -1", "finger ID"},
-                      BadCase{"down 1 2 1.5", "finger ID"},
+                      BadCase{"tap 1e39 2", "between -1e15"}, BadCase{"tap 1 -1e400", "between -1e15"},
+                      BadCase{"tap 3.4e38 1", "between -1e15"}, BadCase{"move 1 -2e15", "between -1e15"},
+                      BadCase{"down 1 2 -1", "finger ID"}, BadCase{"down 1 2 1.5", "finger ID"},
                       BadCase{"up 1 2 99999999999", "from 0 to 2147483647"}, BadCase{"wait", "wrong number"},
                       BadCase{"wait -1", "from 0"}, BadCase{"wait 1 2", "wrong number"},
                       BadCase{"wait soon", "from 0"}, BadCase{"wait 1e300", "from 0"},
@@ -126,6 +126,24 @@ TEST(ScriptParser, AnUnknownWordIsShownInPlainText) {
   EXPECT_EQ(ScriptParser::parse("\xff\x01x\x7f 1 2").error, "unknown command '\\xff\\x01x\\x7f'");
   EXPECT_EQ(ScriptParser::parse(std::string(60, 'z')).error,
             "unknown command '" + std::string(40, 'z') + "...'");
+}
+
+// Each refusal names its real reason: a name too long, not its letters; a NUL byte in any command.
+TEST(ScriptParser, RefusalsNameTheRealReason) {
+  const struct {
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {"shot " + std::string(201, 'a'), "the name may be at most 200 bytes long (usage: shot NAME)"},
+      {std::string("echo a\0b", 8), "the line holds a NUL byte (usage: echo TEXT)"},
+      {std::string("wait 1\0", 7), "the line holds a NUL byte (usage: wait SECONDS)"},
+      {std::string("shot a\0b", 8), "the line holds a NUL byte (usage: shot NAME)"},
+      {std::string("tap 1 2\0", 8), "the line holds a NUL byte (usage: tap X Y)"},
+      {std::string("dump \0", 6), "the line holds a NUL byte (usage: dump)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ScriptParser::parse(c.line).error, c.error);
+  EXPECT_TRUE(ScriptParser::parse("shot " + std::string(200, 'a')).ok());
+  EXPECT_TRUE(ScriptParser::parse(std::string("echo a # \0 in a comment", 22)).ok());
 }
 
 TEST(ScriptParser, ErrorsNameTheUsage) {

@@ -148,6 +148,20 @@ TEST(ScriptRunner, ALastLineWithoutNewlineStillRuns) {
   EXPECT_EQ(r.calls, (Calls{"print echo a", "flush", "print echo b", "flush", "flush"}));
 }
 
+// An editor's byte-order mark opens line 1 only; echo prints control bytes as \xNN, on one line.
+TEST(ScriptRunner, AByteOrderMarkOpensTheScriptAndEchoPrintsControlBytesEscaped) {
+  const Played r = play(
+      "\xef\xbb\xbf"
+      "echo a\x01\x1b[2Jb\\c\n");
+  EXPECT_EQ(r.code, 0) << r.errors;
+  EXPECT_EQ(r.calls, (Calls{"print echo a\\x01\\x1b[2Jb\\x5cc", "flush", "flush"}));
+  EXPECT_EQ(ScriptRunner::check(*std::make_unique<std::istringstream>("\xef\xbb\xbfwait 1\n")), "");
+  const Played second = play(
+      "echo a\n\xef\xbb\xbf"
+      "echo b\n");
+  EXPECT_EQ(second.code, 2) << "a mark within the script is no mark";
+}
+
 TEST(ScriptRunner, ACheckOfTheWholeScriptNamesItsFirstBadLine) {
   struct Case {
     std::string script;

@@ -85,5 +85,62 @@ TEST_F(SdlImagesTest, AHugeHeaderOrAnotherKindOfPictureIsNotDecoded) {
   EXPECT_TRUE(images_.imageSize(dir_.file("ok.png")));
 }
 
+// A budget of three 16 x 16 pictures (1 KB each): what was not used in this frame or the one before
+// goes first, oldest first; what the frame uses stays, and what cannot fit then is refused with why.
+TEST(SdlImagesBudget, ReleasesTheLeastRecentlyUsedAndNeverWhatIsInUse) {
+  platform::testing::TempDir dir;
+  for (const char* name : {"a", "b", "c", "d", "e"})
+    ASSERT_TRUE(probe::writePng(dir.file(std::string(name) + ".png"), 16, 16, 0x336699ffu));
+  auto file = [&](const char* name) { return dir.file(std::string(name) + ".png"); };
+  SdlImages images(4 * 16 * 16 * 4);
+  ASSERT_TRUE(probe::writePng(dir.file("x.png"), 16, 16, 0x336699ffu));
+  ASSERT_TRUE(images.surface(file("x")));  // held through the test: three others fit beside it
+
+  for (const char* name : {"a", "b", "c"}) {
+    ASSERT_TRUE(images.surface(file(name))) << name;
+    images.beginFrame();
+  }
+  images.beginFrame();
+  ASSERT_TRUE(images.surface(file("b")));  // b is on screen again
+  ASSERT_TRUE(images.surface(file("x")));
+  images.beginFrame();
+  images.beginFrame();
+  ASSERT_TRUE(images.surface(file("d")));
+  EXPECT_FALSE(images.holds(file("a"))) << "the oldest picture was kept";
+  EXPECT_TRUE(images.holds(file("b")));
+  EXPECT_TRUE(images.holds(file("c")));
+  EXPECT_EQ(images.releases(), 1u);
+  EXPECT_LE(images.bytes(), images.budgetBytes());
+
+  // x, b, c and d all in use now and a moment ago: e cannot fit without one of them.
+  ASSERT_TRUE(images.surface(file("b")));
+  ASSERT_TRUE(images.surface(file("c")));
+  ASSERT_TRUE(images.surface(file("x")));
+  EXPECT_EQ(images.surface(file("e")), nullptr);
+  EXPECT_FALSE(images.imageSize(file("e")));
+  EXPECT_NE(images.refusal(file("e")).find("picture budget"), std::string::npos) << images.refusal(file("e"));
+  for (const char* name : {"x", "b", "c", "d"}) EXPECT_TRUE(images.holds(file(name))) << name;
+  EXPECT_EQ(images.peakBytes(), images.budgetBytes());
+
+  // A released picture asked for again decodes again.
+  images.beginFrame();
+  images.beginFrame();
+  EXPECT_TRUE(images.surface(file("a")));
+  EXPECT_TRUE(images.holds(file("a")));
+}
+
+TEST(SdlImagesBudget, APictureOverAQuarterOfTheBudgetIsRefusedWithItsSize) {
+  platform::testing::TempDir dir;
+  ASSERT_TRUE(probe::writePng(dir.file("big.png"), 64, 32, 0xffffffffu));
+  ASSERT_TRUE(probe::writePng(dir.file("fits.png"), 32, 32, 0xffffffffu));
+  SdlImages images(16384);
+  EXPECT_FALSE(images.imageSize(dir.file("big.png")));
+  EXPECT_EQ(images.refusal(dir.file("big.png")),
+            "64x32 pixels need 8.0 KB; one picture may take 4.0 KB of the 16.0 KB picture budget");
+  EXPECT_EQ(images.bytes(), 0u);
+  EXPECT_TRUE(images.imageSize(dir.file("fits.png")));
+  EXPECT_EQ(images.refusal(dir.file("fits.png")), "");
+}
+
 }  // namespace
 }  // namespace engine::sdl

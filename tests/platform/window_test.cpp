@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "platform/desktop/script_driver.h"
 #include "platform/live_loop.h"
 #include "platform/session.h"
 #include "platform/window_events.h"
@@ -256,6 +258,43 @@ TEST_F(OwnWindowTest, InTheBackgroundTheLoopWaitsOnEventsAndStepsNothingThenCome
   for (std::uint64_t f : framesAtWait) EXPECT_EQ(f, framesAtWait.front());
   EXPECT_FALSE(session.inBackground());
   EXPECT_EQ(watch->frames, 1) << "the first frame back ends the loop";
+}
+
+// A script's waits are game time: a window that loses focus plays on, and one minimised or hidden
+// holds the script until it is back, instead of letting its waits run out on a stopped game.
+TEST_F(OwnWindowTest, AScriptsWaitsAreGameTimeWhateverTheWindowGoesThrough) {
+  const struct {
+    const char* what;
+    Uint8 away, back;  // `back` arrives from elsewhere a moment later; 0: nothing comes
+  } cases[] = {
+      {"focus lost", SDL_WINDOWEVENT_FOCUS_LOST, 0},
+      {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+      {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+  };
+  for (const auto& c : cases) {
+    Session::Config config;
+    config.assetDir = assets_.path();
+    config.windowRenderer = window_->renderer();
+    config.out = nullptr;
+    Session session(config, std::make_unique<probe::ProbeApp>());
+    ASSERT_TRUE(session.launch());
+    ScriptDriver driver(session, "", window_.get(), events_.get());
+    driver.frames(1);
+    const std::uint64_t before = session.director().frameCount();
+    SDL_Event away = windowEvent(c.away);
+    ASSERT_EQ(SDL_PushEvent(&away), 1) << SDL_GetError();
+    std::thread later([&] {
+      if (!c.back) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      SDL_Event back = windowEvent(c.back);
+      SDL_PushEvent(&back);
+    });
+    driver.frames(30);
+    later.join();
+    EXPECT_EQ(session.director().frameCount() - before, 30u)
+        << c.what << ": the script's wait passed without the game";
+    EXPECT_FALSE(session.inBackground()) << c.what;
+  }
 }
 
 // Ends the loop at its `last` frame, and pushes `event` at the window in frame `at`.

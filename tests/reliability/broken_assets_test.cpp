@@ -8,8 +8,10 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 
+#include "probe/probe_assets.h"
 #include "process.h"
 #include "temp_dir.h"
 
@@ -19,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-enum class Damage { Remove, Truncate, Garbage };
+// Huge: every picture a valid PNG of 8192 x 8192 (256 MB decoded, a few hundred KB on disk).
+// Greedy: every particle file asks for 10,000 particles living 10 s, for ever.
+enum class Damage { Remove, Truncate, Garbage, Huge, Greedy };
 
 // How a folder of broken assets is made from the generated one: files of one extension (empty:
 // every file) are damaged one way.
@@ -29,7 +33,19 @@ struct Breakage {
   Damage damage;
 };
 
+// One huge picture for every file of the folders that need it, written once per run of the tests.
+fs::path hugePicture() {
+  static const TempDir dir;
+  static const bool written = probe::writePng(dir.file("huge.png"), 8192, 8192, 0xc078dcffu);
+  EXPECT_TRUE(written);
+  return dir.file("huge.png");
+}
+
 void breakFile(const fs::path& file, Damage damage, std::mt19937& rng) {
+  if (damage == Damage::Huge) {
+    fs::copy_file(hugePicture(), file, fs::copy_options::overwrite_existing);
+    return;
+  }
   std::string bytes;
   {
     std::ifstream in(file, std::ios::binary);
@@ -38,6 +54,16 @@ void breakFile(const fs::path& file, Damage damage, std::mt19937& rng) {
   if (damage == Damage::Truncate) bytes.resize(bytes.size() / 3);  // past any header, short of the data
   if (damage == Damage::Garbage)
     for (char& c : bytes) c = static_cast<char>(rng());
+  auto set = [&](const char* key, const char* value) {
+    bytes = std::regex_replace(bytes,
+                               std::regex(std::string("(<key>") + key + "</key>\\s*<(real|integer)>)[^<]*"),
+                               std::string("$01") + value);
+  };
+  if (damage == Damage::Greedy) {
+    set("maxParticles", "10000");
+    set("particleLifespan", "10");
+    set("duration", "-1");
+  }
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
@@ -70,7 +96,13 @@ MonkeyRunResult monkey(const std::string& assets, int seed, int seconds) {
   MonkeyRunResult out{r.exitCode, {}, {}, r.err};
   for (const std::string& line : r.outLines()) {
     if (line.rfind("scene ", 0) == 0) out.scenes.insert(line.substr(6));
-    if (line.rfind("missing ", 0) == 0) ++out.missing[line.substr(8)];
+    if (line.rfind("missing ", 0) != 0) continue;
+    // The name, without the reason a picture refused for the budget is given.
+    std::string name = line.substr(8);
+    if (const std::size_t why = name.rfind(" (");
+        why != std::string::npos && name.ends_with("picture budget)"))
+      name.resize(why);
+    ++out.missing[name];
   }
   return out;
 }
@@ -119,9 +151,11 @@ TEST_P(BrokenAssets, TheGamePlaysEveryScreenAndNamesEachBadFileOnce) {
     scenes.insert(r.scenes.begin(), r.scenes.end());
   }
   EXPECT_EQ(scenes, kEveryScreen);
-  // Sounds are not decoded headless, so a damaged sound plays as silence without a word; every
-  // other broken file the runs asked for is named.
-  if (std::string(GetParam().extension) != ".mp3" || GetParam().damage == Damage::Remove) {
+  // A sound cut short still starts with its frame header and plays what there is, in a window as
+  // here; every other broken file the runs asked for is named.
+  if (GetParam().damage == Damage::Greedy) {
+    EXPECT_TRUE(named.empty()) << "greedy particle files are valid";
+  } else if (std::string(GetParam().extension) != ".mp3" || GetParam().damage != Damage::Truncate) {
     EXPECT_FALSE(named.empty());
   }
   std::printf("[ broken  ] %s: %zu files broken, %zu named missing, screens:", GetParam().name, broken.size(),
@@ -138,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenAssets,
                                            Breakage{"GarbageMp3", ".mp3", Damage::Garbage},
                                            Breakage{"TruncatedPlist", ".plist", Damage::Truncate},
                                            Breakage{"GarbagePlist", ".plist", Damage::Garbage},
-                                           Breakage{"EverythingTruncated", "", Damage::Truncate}),
+                                           Breakage{"EverythingTruncated", "", Damage::Truncate},
+                                           Breakage{"HugePng", ".png", Damage::Huge},
+                                           Breakage{"GreedyPlist", ".plist", Damage::Greedy}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

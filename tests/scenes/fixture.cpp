@@ -39,7 +39,7 @@ class TestAssets : public ::testing::Environment {
     for (const auto& entry : fs::directory_iterator(LUMARINE_ASSET_DIR, none))
       fs::create_symlink(entry.path(), dir / entry.path().filename(), none);
     for (const char* sound : kHeardSounds)
-      if (!fs::exists(dir / sound)) std::ofstream(dir / sound) << "ID3";
+      if (!fs::exists(dir / sound)) std::ofstream(dir / sound) << std::string("\xff\xfb\x90\x00", 4);
     dir_ = dir.string();
   }
   std::string dir_;

@@ -5,6 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/log.h"
+#include "engine/sound_header.h"
 
 namespace engine {
 
@@ -22,6 +23,12 @@ const std::string& AudioEngine::resolve(const std::string& file) {
   auto it = paths_.find(file);
   if (it == paths_.end()) {
     std::string path = assets_.exists(file) ? *assets_.pathOf(file) : std::string();
+    // What will not decode is silence and one missing line, in every mode: checked here from the
+    // file's first bytes, once per name, rather than by each backend in its own way.
+    if (!path.empty()) {
+      const std::optional<std::string> bytes = assets_.read(file, kMaxSoundFileBytes);
+      if (!bytes || !soundLooksDecodable(*bytes)) path.clear();
+    }
     if (path.empty()) log_.missing(file);
     it = paths_.emplace(file, std::move(path)).first;
   }

@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/particle_budget.h"
 #include "engine/sprite.h"
 
 namespace engine {
@@ -38,18 +39,32 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
   }
   const Texture* tex = ok && !config.texture.empty() ? imageTexture(d, config.texture) : nullptr;
   return std::make_unique<ParticleSystem>(std::move(config), tex,
-                                          seedFor(plistFile, d ? d->nextEmitterSerial() : 0));
+                                          seedFor(plistFile, d ? d->nextEmitterSerial() : 0),
+                                          d ? &d->particleBudget() : nullptr);
 }
 
-ParticleSystem::ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed)
-    : config_(std::move(config)), texture_(texture), rng_(seed ? seed : 1) {
+ParticleSystem::ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed,
+                               ParticleBudget* budget)
+    : config_(std::move(config)), texture_(texture), budget_(budget), rng_(seed ? seed : 1) {
   if (config_.maxParticles > 0) {
-    particles_.reserve(static_cast<std::size_t>(config_.maxParticles));
+    std::size_t reserve = static_cast<std::size_t>(config_.maxParticles);
+    if (budget_) {
+      budget_->join();
+      reserve = std::min(reserve, budget_->share());
+    }
+    particles_.reserve(reserve);
     scheduleUpdate();
   } else {
+    budget_ = nullptr;
     active_ = false;
     setDormant();  // emits nothing, ever
   }
+}
+
+ParticleSystem::~ParticleSystem() {
+  if (!budget_) return;
+  budget_->changed(particles_.size(), 0);
+  budget_->leave();
 }
 
 std::optional<std::string> ParticleSystem::imageName() const {
@@ -99,6 +114,16 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::update(float dt) {
+  std::size_t allowed = static_cast<std::size_t>(config_.maxParticles);
+  if (budget_) {
+    allowed = std::min(allowed, budget_->share());
+    // Over its share since others started: the excess goes, so that they find room.
+    if (particles_.size() > allowed) {
+      budget_->changed(particles_.size(), allowed);
+      particles_.resize(allowed);
+    }
+  }
+  const std::size_t counted = particles_.size();
   if (active_) {
     elapsed_ += dt;
     const float rate = config_.emissionRate();
@@ -107,7 +132,8 @@ void ParticleSystem::update(float dt) {
       emitCounter_ += dt;
       // As many as are due, but no more tries than there is room for: a long frame or a lifespan of
       // almost nothing must not spin here. What finds no room is dropped, as when the emitter is full.
-      std::size_t room = static_cast<std::size_t>(config_.maxParticles) - particles_.size();
+      std::size_t room = allowed - particles_.size();
+      if (budget_) room = std::min(room, budget_->room());
       for (; emitCounter_ > every && room > 0; --room) {
         emit();
         emitCounter_ -= every;
@@ -141,10 +167,13 @@ void ParticleSystem::update(float dt) {
     p.spin += p.spinDelta * dt;
     ++i;
   }
+  if (budget_) budget_->changed(counted, particles_.size());
   if (!active_ && particles_.empty()) finish();
 }
 
 void ParticleSystem::finish() {
+  if (budget_) budget_->leave();
+  budget_ = nullptr;
   std::vector<Particle>().swap(particles_);  // give the storage back
   unscheduleUpdate();
   setDormant();  // and leave the frame's walks (it stays in the tree)

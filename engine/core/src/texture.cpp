@@ -27,7 +27,8 @@ const Texture* TextureCache::get(const std::string& name) {
   } else {
     t.size = kPlaceholderSize;
     t.placeholder = true;
-    log_.missing(name);
+    const std::string why = t.path.empty() ? std::string() : images_.refusal(t.path);
+    log_.missing(why.empty() ? name : name + " (" + why + ")");
   }
   textures_.push_back(std::move(t));
   byName_.emplace(name, textures_.back().id);

@@ -34,6 +34,7 @@ int MonkeyRun::run(double seconds, std::ostream& errors, std::istream* preamble)
     if (preamble) {
       std::string line;
       for (long long number = 1; !target_.quitRequested() && std::getline(*preamble, line); ++number) {
+        if (number == 1) ScriptRunner::dropByteOrderMark(line);
         const ScriptParser::Result parsed = ScriptParser::parse(line);
         if (!parsed.ok()) {
           errors << "preamble:" << number << ": " << parsed.error << std::endl;

@@ -1,6 +1,7 @@
 // Parsing script lines against the command table.
 #include "platform/desktop/script_parser.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -88,6 +89,17 @@ bool number(std::string_view w, T& out) {
   return true;
 }
 
+// A number written out in full that is beyond the coordinates' range, even past a float's (1e39):
+// out of range, not "not finite".
+bool beyondCoordinates(std::string_view w) {
+  const std::string s(w);
+  char* end = nullptr;
+  errno = 0;
+  const long double v = std::strtold(s.c_str(), &end);
+  const bool written = std::isfinite(v) || errno == ERANGE;  // "inf" and "nan" are not
+  return !s.empty() && *end == '\0' && written && std::fabs(v) > kMaxCoordinate;
+}
+
 // Bytes a message can show as they are; others are written as \xNN, so that an error line stays
 // one line of plain text whatever the script held.
 std::string printable(std::string_view w) {
@@ -115,7 +127,7 @@ bool finger(std::string_view w, int& out) {
 }  // namespace
 
 bool ScriptParser::isPlainShotName(std::string_view name) {
-  if (name.empty() || name.front() == '.' || name.size() > 200) return false;
+  if (name.empty() || name.front() == '.' || name.size() > kMaxShotName) return false;
   for (char c : name) {
     const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
                     c == '_' || c == '.';
@@ -146,6 +158,8 @@ ScriptParser::Result ScriptParser::parse(std::string_view line) {
     r.error = why + " (usage: " + spec->usage + ")";
     return r;
   };
+  // Whatever the command: no argument or text may hold one, and C strings would stop at it.
+  if (rest.find('\0') != std::string_view::npos) return bad("the line holds a NUL byte");
   switch (spec->args) {
     case Args::None:
       if (!args.empty()) return bad(std::string(word) + " takes no arguments");
@@ -154,8 +168,11 @@ ScriptParser::Result ScriptParser::parse(std::string_view line) {
     case Args::PointFinger: {
       const std::size_t most = spec->args == Args::Point ? 2 : 3;
       if (args.size() < 2 || args.size() > most) return bad("wrong number of arguments");
-      if (!number(args[0], cmd.point.x) || !number(args[1], cmd.point.y))
+      if (!number(args[0], cmd.point.x) || !number(args[1], cmd.point.y)) {
+        if (beyondCoordinates(args[0]) || beyondCoordinates(args[1]))
+          return bad("coordinates must lie between -1e15 and 1e15");
         return bad("coordinates must be finite numbers");
+      }
       if (std::fabs(cmd.point.x) > kMaxCoordinate || std::fabs(cmd.point.y) > kMaxCoordinate)
         return bad("coordinates must lie between -1e15 and 1e15");
       if (args.size() == 3 && !finger(args[2], cmd.finger))
@@ -169,6 +186,8 @@ ScriptParser::Result ScriptParser::parse(std::string_view line) {
       break;
     case Args::Name:
       if (args.size() != 1) return bad("wrong number of arguments");
+      if (args[0].size() > kMaxShotName)
+        return bad("the name may be at most " + std::to_string(kMaxShotName) + " bytes long");
       if (!isPlainShotName(args[0]))
         return bad("the name may only hold letters, digits, '-', '_' and '.' and may not start with '.'");
       cmd.text = std::string(args[0]);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/headless/recorder.h"
 #include "platform/desktop/script_parser.h"
 #include "platform/desktop/script_target.h"
 
@@ -52,7 +53,7 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
       target_.print("memory " + target_.memory());
       break;
     case Kind::Echo:
-      target_.print(cmd.text.empty() ? "echo" : "echo " + cmd.text);
+      target_.print(cmd.text.empty() ? "echo" : "echo " + engine::headless::printableName(cmd.text));
       break;
     case Kind::Quit:
       break;
@@ -60,9 +61,44 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string* error) {
   return true;
 }
 
+void ScriptRunner::dropByteOrderMark(std::string& firstLine) {
+  if (firstLine.rfind("\xef\xbb\xbf", 0) == 0) firstLine.erase(0, 3);
+}
+
+bool ScriptRunner::readLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::istream::sentry ok(in, true);
+  if (!ok) return false;
+  std::streambuf& buf = *in.rdbuf();
+  for (;;) {
+    const int c = buf.sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (line.empty()) in.setstate(std::ios::failbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kMaxLineBytes) {
+      tooLong = true;
+      return true;
+    }
+    line += static_cast<char>(c);
+  }
+}
+
+namespace {
+std::string tooLongLine() {
+  return "the line is longer than " + std::to_string(ScriptRunner::kMaxLineBytes) + " bytes";
+}
+}  // namespace
+
 std::string ScriptRunner::check(std::istream& in) {
   std::string line;
-  for (long long number = 1; std::getline(in, line); ++number) {
+  bool tooLong = false;
+  for (long long number = 1; readLine(in, line, tooLong); ++number) {
+    if (tooLong) return "script:" + std::to_string(number) + ": " + tooLongLine();
+    if (number == 1) dropByteOrderMark(line);
     const ScriptParser::Result parsed = ScriptParser::parse(line);
     if (!parsed.ok()) return "script:" + std::to_string(number) + ": " + parsed.error;
   }
@@ -71,9 +107,11 @@ std::string ScriptRunner::check(std::istream& in) {
 
 int ScriptRunner::run(std::istream& in, std::ostream& errors) {
   std::string line;
-  for (long long number = 1; !target_.quitRequested() && std::getline(in, line); ++number) {
-    const ScriptParser::Result parsed = ScriptParser::parse(line);
-    std::string error = parsed.error;
+  bool tooLong = false;
+  for (long long number = 1; !target_.quitRequested() && readLine(in, line, tooLong); ++number) {
+    if (number == 1) dropByteOrderMark(line);
+    const ScriptParser::Result parsed = ScriptParser::parse(tooLong ? std::string_view() : line);
+    std::string error = tooLong ? tooLongLine() : parsed.error;
     if (parsed.ok() && parsed.command) {
       if (parsed.command->kind == ScriptCommand::Kind::Quit) break;
       if (!execute(*parsed.command, &error) && error.empty()) error = "the command failed";
@@ -81,7 +119,7 @@ int ScriptRunner::run(std::istream& in, std::ostream& errors) {
     target_.flush();
     if (!error.empty()) {
       errors << "script:" << number << ": " << error << std::endl;
-      return 2;
+      return target_.outOfMemory() ? 1 : 2;
     }
   }
   target_.flush();

@@ -2,6 +2,7 @@
 #include "platform/desktop/script_writer.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -28,9 +29,8 @@ std::string ScriptWriter::waitLine(long long frames) {
 }
 
 void ScriptWriter::write(const std::string& line) {
-  std::fputs(line.c_str(), out_);
-  std::fputc('\n', out_);
-  std::fflush(out_);
+  if (std::fputs(line.c_str(), out_) < 0 || std::fputc('\n', out_) == EOF || std::fflush(out_) != 0)
+    if (!error_) error_ = errno ? errno : EIO;
 }
 
 void ScriptWriter::writePendingWait() {

@@ -1,6 +1,8 @@
 // main() of the desktop build: checks what it was asked, builds the run and plays it.
 #include "platform/desktop/shell.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,36 +61,58 @@ struct Files {
   std::string assets;
   std::istringstream scriptFile;  // the whole file, read and checked before the game starts
   std::istream* script = nullptr;
-  std::ifstream preamble;
+  std::istringstream preamble;  // read and checked whole too
   std::FILE* record = nullptr;
   bool scratchRecord = false;  // the monkey's own recording, kept only when it finds a fault
   ~Files() { close(); }
-  void close() {
-    if (record) std::fclose(record);
+  // False when the record's last bytes could not be written.
+  bool close() {
+    const bool ok = !record || std::fclose(record) == 0;
     record = nullptr;
+    return ok;
   }
 };
+
+// The whole of a script or preamble file, up to ScriptRunner::kMaxFileBytes.
+std::optional<Failure> readWhole(const std::string& path, const char* what, std::string& out) {
+  const std::string cannot = std::string("cannot read ") + what + " '" + path + "': ";
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Failure{2, cannot + std::strerror(errno)};
+  char chunk[1 << 16];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    out.append(chunk, static_cast<std::size_t>(file.gcount()));
+    if (out.size() > ScriptRunner::kMaxFileBytes)
+      return Failure{2, cannot + "longer than " + std::to_string(ScriptRunner::kMaxFileBytes >> 20) + " MB"};
+  }
+  if (file.bad()) return Failure{2, cannot + std::strerror(errno)};
+  return std::nullopt;
+}
 
 std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files& f) {
   std::error_code ec;
   f.assets = o.assetDir.empty() ? defaultAssetDir(info) : o.assetDir;
-  if (f.assets.empty() || !fs::is_directory(f.assets, ec))
+  if (f.assets.empty() || !fs::is_directory(f.assets, ec)) {
+    // A name that cannot be followed (a loop of links, a folder without search rights) says why.
+    const bool unreachable =
+        ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
     return Failure{2, o.assetDir.empty() ? "no asset folder at '" + f.assets + "'; give one with --assets DIR"
+                      : unreachable      ? "cannot read asset folder '" + f.assets + "': " + ec.message()
                                          : "--assets '" + f.assets + "' is not a folder"};
+  }
   // A folder that cannot be listed gives nothing but missing files: say so now, not file by file.
   fs::directory_iterator(f.assets, ec);
   if (ec) return Failure{2, "cannot read asset folder '" + f.assets + "': " + ec.message()};
   if (o.script == "-") {
+    struct stat in {};
+    if (::fstat(0, &in) == 0 && S_ISDIR(in.st_mode))
+      return Failure{2, "cannot read script '-': standard input is a folder"};
     f.script = &std::cin;
   } else if (!o.script.empty()) {
     if (fs::is_directory(o.script, ec))
       return Failure{2, "cannot read script '" + o.script + "': it is a folder"};
-    std::ifstream file(o.script, std::ios::binary);
-    if (!file) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return Failure{2, "cannot read script '" + o.script + "': " + std::strerror(errno)};
-    f.scriptFile.str(text.str());
+    std::string text;
+    if (auto failure = readWhole(o.script, "script", text)) return failure;
+    f.scriptFile.str(std::move(text));
     const std::string bad = ScriptRunner::check(f.scriptFile);
     if (!bad.empty()) return Failure{2, bad, false};
     f.scriptFile.clear();
@@ -96,17 +120,34 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
     f.script = &f.scriptFile;
   }
   if (!o.shotsDir.empty()) {
-    fs::create_directories(o.shotsDir, ec);
-    if (!fs::is_directory(o.shotsDir, ec))
-      return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (ec ? ": " + ec.message() : "")};
+    std::error_code made;
+    fs::create_directories(o.shotsDir, made);
+    if (!fs::is_directory(o.shotsDir, ec)) {
+      // The reason making it failed (a read-only disk, a file in the way), not the lookup's after it.
+      std::string why = made ? made.message() : ec.message();
+      if (made == std::errc::file_exists || made == std::errc::not_a_directory)
+        why = "it, or a folder on its way, is a file";
+      return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (why.empty() ? "" : ": " + why)};
+    }
   }
   if (!o.preamble.empty()) {
     if (fs::is_directory(o.preamble, ec))
       return Failure{2, "cannot read preamble '" + o.preamble + "': it is a folder"};
-    f.preamble.open(o.preamble);
-    if (!f.preamble) return Failure{2, "cannot read preamble '" + o.preamble + "': " + std::strerror(errno)};
+    std::string text;
+    if (auto failure = readWhole(o.preamble, "preamble", text)) return failure;
+    f.preamble.str(std::move(text));
+    // Checked whole before play, as a script is: a bad line must not show after minutes of it.
+    if (std::string bad = ScriptRunner::check(f.preamble); !bad.empty())
+      return Failure{2, "preamble" + bad.substr(bad.find(':')), false};
+    f.preamble.clear();
+    f.preamble.seekg(0);
   }
   if (!o.recordFile.empty()) {
+    // Opening the record empties it: a record that is one of the inputs would destroy it unread.
+    for (const auto& [input, what] :
+         {std::pair{o.script, "the script"}, std::pair{o.preamble, "the preamble"}})
+      if (!input.empty() && input != "-" && fs::equivalent(o.recordFile, input, ec))
+        return Failure{2, "--record '" + o.recordFile + "' is " + what + ": it would be overwritten"};
     f.record = std::fopen(o.recordFile.c_str(), "w");
     if (!f.record) return Failure{2, "cannot write '" + o.recordFile + "': " + std::strerror(errno)};
   } else if (o.monkeySeconds) {
@@ -222,6 +263,10 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   int code = 0;
   if (files.script) {
     code = runner.run(*files.script, std::cerr);
+    if (code == 0 && files.script == &std::cin && std::ferror(stdin)) {
+      std::fprintf(stderr, "%s: cannot read script '-': %s\n", info.program.c_str(), std::strerror(errno));
+      code = 2;
+    }
   } else if (o.monkeySeconds) {
     Monkey monkey(o.seed, session.grid());
     MonkeyChecks checks(session.director(), info.checks);
@@ -250,6 +295,11 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   }
   if (writer) writer->finish();
   session.flush();
+  if (writer && writer->writeError() && !files.scratchRecord) {
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", info.program.c_str(), o.recordFile.c_str(),
+                 std::strerror(writer->writeError()));
+    return 1;
+  }
   if (o.monkeySeconds && code == 1 && files.record) tellReplay(o, info, files);
   return code;
 }
@@ -292,7 +342,12 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
     code = 1;
   }
   // The recording is the one file still open; every shot and replay is written and closed.
-  files.close();
+  const bool scratch = files.scratchRecord;
+  if (!files.close() && !scratch && code != 1) {
+    std::fprintf(stderr, "%s: cannot write '%s': %s\n", info.program.c_str(),
+                 parsed.options.recordFile.c_str(), std::strerror(errno));
+    code = 1;
+  }
   endProcess(code);
 }
 

@@ -51,7 +51,7 @@ std::optional<ShellEvent> InputTranslator::finger(const SDL_TouchFingerEvent& f,
 }
 
 std::optional<ShellEvent> InputTranslator::lifecycle() {
-  const bool away = minimized_ || hidden_ || unfocused_ || appAway_;
+  const bool away = minimized_ || hidden_ || appAway_;
   if (away == background_) return std::nullopt;
   background_ = away;
   if (away) forgetTouches();
@@ -92,20 +92,14 @@ std::optional<ShellEvent> InputTranslator::translate(const SDL_Event& e, const V
         case SDL_WINDOWEVENT_HIDDEN:
           hidden_ = true;
           break;
-        // A window brought back on screen is back, whether or not focus comes with it (without a
-        // window manager it never does).
+        // Focus is not a reason: a window beside the game's takes it, and the game is still on
+        // show. Only a window off screen is away.
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-          minimized_ = unfocused_ = false;
+          minimized_ = false;
           break;
         case SDL_WINDOWEVENT_SHOWN:
-          hidden_ = unfocused_ = false;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          unfocused_ = true;
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          unfocused_ = false;
+          hidden_ = false;
           break;
         case SDL_WINDOWEVENT_CLOSE: {
           ShellEvent q;

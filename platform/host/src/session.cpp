@@ -111,6 +111,7 @@ void Session::queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scen
 void Session::tick(float dt) {
   if (writer_) writer_->frame();
   if (speakers_) speakers_->poll();
+  images_.beginFrame();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
 }
@@ -160,6 +161,10 @@ bool Session::drawOffscreen(std::string* error) {
   if (!shots_) shots_ = std::make_unique<engine::sdl::SurfaceShot>(images_);
   director_->buildDrawList();
   return shots_->draw(director_->drawList(), director_->textures(), error) != nullptr;
+}
+
+bool Session::outOfMemory() const {
+  return shots_ && shots_->outOfMemory();
 }
 
 void Session::print(std::string_view line) {

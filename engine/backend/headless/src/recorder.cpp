@@ -14,13 +14,29 @@ std::string formatNumber(float v) {
   return buf;
 }
 
+std::string printableName(std::string_view name) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(name.size());
+  for (unsigned char c : name) {
+    if (c >= 0x20 && c != 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 void Recorder::add(std::string line) {
   if (echo_) echo_(line);
   lines_.push_back(std::move(line));
 }
 
 void RecordingAudio::playMusic(const std::string& name, const std::string&, bool loop) {
-  out_.add("music play " + name + (loop ? " loop" : " once"));
+  out_.add("music play " + printableName(name) + (loop ? " loop" : " once"));
 }
 void RecordingAudio::stopMusic() {
   out_.add("music stop");
@@ -36,8 +52,12 @@ void RecordingAudio::setMusicVolume(float volume) {
 }
 void RecordingAudio::playEffect(const std::string& name, const std::string&, bool loop, float pitch,
                                 float pan, float gain) {
+  // Halved when full: the latest kKeptEffects stay, at one move per kKeptEffects calls.
+  if (effects_.size() == 2 * kKeptEffects)
+    effects_.erase(effects_.begin(), effects_.begin() + static_cast<std::ptrdiff_t>(kKeptEffects));
   effects_.push_back({name, loop, pitch, pan, gain});
-  out_.add("sfx " + name);
+  ++effectCount_;
+  out_.add("sfx " + printableName(name));
 }
 void RecordingAudio::setEffectsVolume(float volume) {
   out_.add("volume sfx " + formatNumber(volume));
@@ -51,13 +71,13 @@ void RecordingAds::showFullscreen(std::string_view network) {
 }
 
 void RecordingLog::line(std::string_view text) {
-  out_.add("log " + std::string(text));
+  out_.add("log " + printableName(text));
 }
 void RecordingLog::missing(std::string_view file) {
-  out_.add("missing " + std::string(file));
+  out_.add("missing " + printableName(file));
 }
 void RecordingLog::sceneStarted(std::string_view type) {
-  out_.add("scene " + std::string(type));
+  out_.add("scene " + printableName(type));
 }
 
 std::optional<Size> PngHeaderImages::imageSize(const std::string& path) {

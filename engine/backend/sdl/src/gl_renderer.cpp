@@ -187,6 +187,16 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
     forgetPictures();
     cache_ = &textures;
   }
+  if (images_.releases() != releasesSeen_) {
+    // The images' budget let pictures go: their copies here go too.
+    releasesSeen_ = images_.releases();
+    for (std::size_t id = 0; id < pictures_.size(); ++id)
+      if (Picture& p = pictures_[id];
+          p.texture && !images_.holds(textures.byId(static_cast<TextureId>(id)).path)) {
+        gl_.DeleteTextures(1, &p.texture);
+        p = Picture{};
+      }
+  }
   int outW = 0, outH = 0;
   SDL_GL_GetDrawableSize(window_, &outW, &outH);
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);

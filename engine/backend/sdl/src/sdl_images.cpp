@@ -1,18 +1,92 @@
-// Decoding, once per file.
+// Decoding, once per file while it fits the budget.
 #include "engine/sdl/sdl_images.h"
 
+#include <cstdio>
+#include <fstream>
+
+#include "engine/png_header.h"
 #include "engine/sdl/image_prefetch.h"
 #include "engine/sdl/png_file.h"
 
 namespace engine::sdl {
 
+namespace {
+std::string megabytes(std::size_t bytes) {
+  char text[32];
+  if (bytes >= std::size_t{1} << 20)
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  else
+    std::snprintf(text, sizeof text, "%.1f KB", static_cast<double>(bytes) / (1 << 10));
+  return text;
+}
+// The picture's size from its header alone, so that one too large is refused before it is decoded.
+std::optional<PngHeader> headerOf(const std::string& path) {
+  char h[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(h, sizeof h)) return std::nullopt;
+  return readPngHeader(std::string_view(h, sizeof h));
+}
+}  // namespace
+
 SDL_Surface* SdlImages::surface(const std::string& path) {
-  auto it = surfaces_.find(path);
-  if (it == surfaces_.end()) {
-    std::optional<SurfacePtr> ahead = prefetch_ ? prefetch_->take(path) : std::nullopt;
-    it = surfaces_.emplace(path, ahead ? std::move(*ahead) : loadPng(path)).first;
+  if (auto it = surfaces_.find(path); it != surfaces_.end()) {
+    it->second.usedInFrame = frame_;
+    return it->second.surface.get();
   }
-  return it->second.get();
+  if (refused_.count(path)) return nullptr;
+  auto refuse = [&](std::uint64_t w, std::uint64_t h, const std::string& why) {
+    refused_.emplace(path, std::to_string(w) + "x" + std::to_string(h) + " pixels need " +
+                               megabytes(static_cast<std::size_t>(w * h * 4)) + "; " + why);
+    return nullptr;
+  };
+  const std::string share = "one picture may take " + megabytes(maxPictureBytes()) + " of the " +
+                            megabytes(budget_) + " picture budget";
+  if (const auto header = headerOf(path);
+      header && header->decodable() && header->decodedBytes() > maxPictureBytes())
+    return refuse(header->width, header->height, share);
+  std::optional<SurfacePtr> ahead = prefetch_ ? prefetch_->take(path) : std::nullopt;
+  SurfacePtr decoded = ahead ? std::move(*ahead) : loadPng(path);
+  Entry e;
+  if (decoded) {
+    e.bytes = static_cast<std::size_t>(decoded->pitch) * static_cast<std::size_t>(decoded->h);
+    const auto w = static_cast<std::uint64_t>(decoded->w), h = static_cast<std::uint64_t>(decoded->h);
+    if (e.bytes > maxPictureBytes()) return refuse(w, h, share);
+    if (!makeRoom(e.bytes))
+      return refuse(w, h, "the pictures on screen fill the " + megabytes(budget_) + " picture budget");
+    e.surface = std::move(decoded);
+  }
+  e.usedInFrame = frame_;
+  bytes_ += e.bytes;
+  peakBytes_ = std::max(peakBytes_, bytes_);
+  return surfaces_.emplace(path, std::move(e)).first->second.surface.get();
+}
+
+bool SdlImages::makeRoom(std::size_t bytes) {
+  if (bytes > budget_) return false;
+  while (bytes_ + bytes > budget_) {
+    // A linear pass per release: releases are rare (never with the game's own pictures), and the
+    // cache holds a few hundred entries.
+    auto oldest = surfaces_.end();
+    for (auto it = surfaces_.begin(); it != surfaces_.end(); ++it)
+      if (it->second.surface && it->second.usedInFrame + 1 < frame_ &&
+          (oldest == surfaces_.end() || it->second.usedInFrame < oldest->second.usedInFrame))
+        oldest = it;
+    if (oldest == surfaces_.end()) return false;  // everything held is on screen
+    bytes_ -= oldest->second.bytes;
+    surfaces_.erase(oldest);
+    ++releases_;
+  }
+  return true;
+}
+
+bool SdlImages::holds(const std::string& path) const {
+  auto it = surfaces_.find(path);
+  return it != surfaces_.end() && it->second.surface;
+}
+
+std::string SdlImages::refusal(const std::string& path) const {
+  auto it = refused_.find(path);
+  return it == refused_.end() ? std::string() : it->second;
 }
 
 std::optional<Size> SdlImages::imageSize(const std::string& path) {

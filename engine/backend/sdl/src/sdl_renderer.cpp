@@ -94,6 +94,15 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
     sizes_.clear();
     cache_ = &textures;
   }
+  if (images_.releases() != releasesSeen_) {
+    // The images' budget let pictures go: their copies here go too.
+    releasesSeen_ = images_.releases();
+    for (std::size_t id = 0; id < textures_.size(); ++id)
+      if (textures_[id] && !images_.holds(textures.byId(static_cast<TextureId>(id)).path)) {
+        textures_[id].reset();
+        made_[id] = false;
+      }
+  }
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);

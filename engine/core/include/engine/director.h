@@ -26,6 +26,7 @@
 #include "engine/emitter_cache.h"
 #include "engine/event_dispatcher.h"
 #include "engine/missing_once.h"
+#include "engine/particle_budget.h"
 #include "engine/scheduler.h"
 #include "engine/texture.h"
 #include "engine/touch.h"
@@ -126,6 +127,8 @@ class Director {
   ActionRunner& actionRunner() { return actions_; }
   TextureCache& textures() { return textures_; }
   EmitterCache& emitters() { return emitters_; }
+  // The bound on live particles across every emitter of this director.
+  ParticleBudget& particleBudget() { return particleBudget_; }
   AudioEngine& audio() { return audio_; }
   AdBridge& ads() { return *platform_.ads; }
   // The platform's log, with each missing asset reported once per director.
@@ -157,6 +160,7 @@ class Director {
   AssetFolder assets_;
   TextureCache textures_;
   EmitterCache emitters_;
+  ParticleBudget particleBudget_;  // before the scenes: their emitters leave it as they go
   AudioEngine audio_;
   EventDispatcher dispatcher_;
   Scheduler scheduler_;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class ParticleBudget;
 struct Texture;
 
 struct EmitterConfig {
@@ -51,7 +52,10 @@ class ParticleSystem : public Node {
  public:
   // A missing or broken file logs one "missing" line and gives an emitter that emits nothing.
   static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
-  ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed);
+  // `budget` (not owned, may be null: no bound beyond the file's own) must outlive the emitter.
+  ParticleSystem(EmitterConfig config, const Texture* texture, std::uint32_t seed,
+                 ParticleBudget* budget = nullptr);
+  ~ParticleSystem() override;
 
   bool isActive() const { return active_; }
   bool isFinished() const { return !active_ && particles_.empty(); }
@@ -79,6 +83,7 @@ class ParticleSystem : public Node {
 
   EmitterConfig config_;
   const Texture* texture_;
+  ParticleBudget* budget_;  // null once the emitter has finished
   std::vector<Particle> particles_;
   std::uint32_t rng_;
   float elapsed_ = 0, emitCounter_ = 0;

@@ -30,6 +30,8 @@ class ImageSource {
  public:
   virtual ~ImageSource() = default;
   virtual std::optional<Size> imageSize(const std::string& path) = 0;
+  // Why imageSize gave nothing, where there is more to say than that the file does not decode.
+  virtual std::string refusal(const std::string& /*path*/) const { return {}; }
 };
 
 class TextureCache {

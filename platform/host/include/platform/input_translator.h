@@ -1,8 +1,8 @@
 // Turns SDL events into shell events. The mouse is finger 0; every real finger is a touch of its
 // own, from SDL's normalised coordinates to pixels. SDL's synthetic events (mouse from touch, touch
-// from mouse) are dropped so that one finger is one touch. Minimising, hiding or losing focus, and
-// SDL's app-lifecycle events, become one background move; undoing all of them (or the window coming
-// back on screen), one foreground move.
+// from mouse) are dropped so that one finger is one touch. Minimising or hiding the window, and
+// SDL's app-lifecycle events, become one background move; undoing all of them, one foreground move.
+// Losing focus is neither: the window is still on show.
 #pragma once
 
 #include <SDL.h>
@@ -41,7 +41,7 @@ class InputTranslator {
   bool mouseDown_ = false;
   std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
   // Why the app is away; it is in the background while any holds.
-  bool minimized_ = false, hidden_ = false, unfocused_ = false, appAway_ = false;
+  bool minimized_ = false, hidden_ = false, appAway_ = false;
   bool background_ = false;
 };
 

@@ -108,6 +108,8 @@ class Session {
   // Renders the current frame with the software renderer and keeps nothing: headless runs that
   // should still pass every frame through a real renderer (monkey runs under the sanitizers).
   bool drawOffscreen(std::string* error);
+  // A shot or offscreen draw failed for want of memory: the run cannot go on as asked.
+  bool outOfMemory() const;
 
   // The GL renderer drawing into the window; null when SDL's renderer does, or nothing (headless).
   const engine::sdl::GlRenderer* glRenderer() const { return glRenderer_.get(); }

@@ -28,6 +28,7 @@ class ScriptDriver final : public ScriptTarget {
   void print(std::string_view line) override;
   void flush() override;
   bool quitRequested() const override;
+  bool outOfMemory() const override;
 
  private:
   void step();
@@ -36,6 +37,7 @@ class ScriptDriver final : public ScriptTarget {
   std::string shotsDir_;
   Window* window_;
   WindowEvents* events_;
+  bool windowAway_ = false;  // the window's own background move, not the script's
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Reads one line of an input script into a command; one table of commands drives it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ class ScriptParser {
   // A shot name must be a plain file name of letters, digits, '-', '_' and '.', not starting with
   // '.', so that a script cannot write outside the shots folder.
   static bool isPlainShotName(std::string_view name);
+  static constexpr std::size_t kMaxShotName = 200;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // end of a pipe sees each command's output before it sends the next.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -24,6 +25,16 @@ class ScriptRunner {
   // "script:LINE: message", or empty when every line is good. A file is checked this way before the
   // game starts; standard input is not, as a driver on a pipe writes its lines as it goes.
   static std::string check(std::istream& in);
+  // No command needs a line anywhere near this long; a longer one is refused, not gathered.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+  // Scripts (and preambles) read whole are refused past this size: the longest recorded session
+  // of a day's play is a few megabytes.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+  // One line of `in` into `line`, read no further than kMaxLineBytes + 1 bytes; false at the end
+  // of the input. `tooLong` tells a line that was cut.
+  static bool readLine(std::istream& in, std::string& line, bool& tooLong);
+  // A script may begin with a UTF-8 byte-order mark (editors write one): it is no part of line 1.
+  static void dropByteOrderMark(std::string& firstLine);
   // Carries out one command; false (with `error`) when it fails. Quit is the caller's business.
   bool execute(const ScriptCommand& cmd, std::string* error);
   // Frames stepped so far by the commands run through this runner.

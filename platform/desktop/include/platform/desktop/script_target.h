@@ -31,6 +31,8 @@ class ScriptTarget {
   virtual void flush() = 0;
   // The user closed the window: the script stops here.
   virtual bool quitRequested() const = 0;
+  // A command failed for want of memory, not for what the script asked: the run fails (exit 1).
+  virtual bool outOfMemory() const { return false; }
 };
 
 }  // namespace platform

@@ -27,6 +27,8 @@ class ScriptWriter final : public InputWriter {
   void frame() override;
   // Writes the trailing wait, so that the replay runs as long as the session did.
   void finish();
+  // The errno of the first line that could not be written; 0 while every line went out.
+  int writeError() const { return error_; }
 
   // The text of a wait of exactly `frames` frames.
   static std::string waitLine(long long frames);
@@ -39,6 +41,7 @@ class ScriptWriter final : public InputWriter {
   GridMapping grid_;
   long long idle_ = 0;
   bool touchFrame_ = false;  // the next frame delivers the touch just written
+  int error_ = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // "ad banner admob 1", "log WIDTH==1024.000000", "missing x.png", "scene home").
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,9 +41,19 @@ struct EffectCall {
 
 class RecordingAudio final : public AudioBackend {
  public:
+  // At least this many of the latest effect calls are kept; older ones are only counted, so that
+  // hours of play cost no memory per tap.
+  static constexpr std::size_t kKeptEffects = 512;
+
   explicit RecordingAudio(Recorder& out) : out_(out) {}
+  // The latest effect calls, oldest first: all of them up to kKeptEffects, never more than twice that.
   const std::vector<EffectCall>& effects() const { return effects_; }
-  void clearEffects() { effects_.clear(); }
+  // Every effect call since the start (or the last clearEffects).
+  std::uint64_t effectCount() const { return effectCount_; }
+  void clearEffects() {
+    effects_.clear();
+    effectCount_ = 0;
+  }
   void playMusic(const std::string& name, const std::string& path, bool loop) override;
   void stopMusic() override;
   void pauseMusic() override;
@@ -55,6 +66,7 @@ class RecordingAudio final : public AudioBackend {
  private:
   Recorder& out_;
   std::vector<EffectCall> effects_;
+  std::uint64_t effectCount_ = 0;
 };
 
 class RecordingAds final : public AdBridge {
@@ -88,5 +100,8 @@ class PngHeaderImages final : public ImageSource {
 
 // Formats a float the way every printed line does (%g).
 std::string formatNumber(float v);
+// A name from a file or a script as it goes into a printed line: control bytes and backslashes are
+// written as \xNN, so that no name can end its line early or pass for another event.
+std::string printableName(std::string_view name);
 
 }  // namespace engine::headless

@@ -90,6 +90,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlQuadBatcher> batcher_;
   const TextureCache* cache_ = nullptr;  // the cache the pictures below belong to
   std::vector<Picture> pictures_;        // by TextureId
+  std::uint64_t releasesSeen_ = 0;       // SdlImages::releases() when the copies were last checked
   Picture checker_;                      // a missing picture's stand-in
   unsigned white_ = 0;                   // one white texel: the fade's layer
   bool bgra_ = false;                    // the driver takes B, G, R, A bytes as they are

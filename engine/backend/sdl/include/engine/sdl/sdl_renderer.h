@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,7 @@ class SdlRenderer final : public Renderer {
   std::vector<TexturePtr> textures_;     // by TextureId; null until first drawn
   std::vector<bool> made_;               // whether textures_[id] was attempted
   std::vector<SDL_Point> sizes_;         // by TextureId: the pixels of what is drawn for it
+  std::uint64_t releasesSeen_ = 0;       // SdlImages::releases() when the copies were last checked
   SDL_Point checkerSize_{1, 1};
   TexturePtr checker_;
   std::vector<SDL_Vertex> vertices_;  // scratch, capacity kept from frame to frame

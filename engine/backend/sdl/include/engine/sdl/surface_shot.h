@@ -22,17 +22,21 @@ class SurfaceShot {
   SurfaceShot& operator=(const SurfaceShot&) = delete;
 
   // Draws the list at its screen size. The surface lives until the next call (or this object).
-  // Null, with `error` set, when the surface or renderer cannot be made.
+  // Null, with `error` set, when the surface or renderer cannot be made or the memory to draw a
+  // frame of that size is not there.
   SDL_Surface* draw(const DrawList& list, const TextureCache& textures, std::string* error);
   // Draws the list and writes it as a PNG of exactly the screen size.
   bool writePng(const DrawList& list, const TextureCache& textures, const std::string& path,
                 std::string* error);
+  // A draw failed for want of memory (not for a path or a size).
+  bool outOfMemory() const { return outOfMemory_; }
 
  private:
   SdlImages& images_;
   SurfacePtr surface_;
   RendererPtr renderer_;
   std::unique_ptr<SdlRenderer> drawer_;
+  bool outOfMemory_ = false;
 };
 
 }  // namespace engine::sdl
