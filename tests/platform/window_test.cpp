@@ -271,9 +271,11 @@ TEST_F(OwnWindowTest, AScriptsWaitsAreGameTimeWhateverTheWindowGoesThrough) {
       {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
       {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
   };
+  engine::headless::PlainFiles files;
   for (const auto& c : cases) {
     Session::Config config;
     config.assetDir = assets_.path();
+    config.files = &files;
     config.windowRenderer = window_->renderer();
     config.out = nullptr;
     Session session(config, std::make_unique<probe::ProbeApp>());
