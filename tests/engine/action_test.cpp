@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -143,6 +146,37 @@ TEST_F(ActionTest, TintsInterpolateAndClampEachComponent) {
   harness->frames(1);
   harness->advance(0.5f);
   EXPECT_EQ(n->color(), Color3B(100, 50, 25));
+}
+
+// Each channel of a tint is mixed on its own, on every frame of the way, and rounds to the nearest
+// byte: the channels of one node and of one tint must not mix up, whatever their order or sizes.
+TEST_F(ActionTest, ATintToMixesEachChannelOnItsOwnOnEveryFrame) {
+  const Color3B pairs[][2] = {
+      {{0, 0, 0}, {255, 255, 255}}, {{255, 255, 255}, {0, 0, 0}},     {{0, 128, 255}, {255, 127, 0}},
+      {{1, 2, 3}, {254, 0, 130}},   {{200, 100, 50}, {200, 101, 49}}, {{17, 255, 0}, {16, 0, 255}},
+  };
+  std::vector<Node*> nodes;
+  for (const auto& pair : pairs) {
+    Node* n = add(Node::create());
+    n->setColor(pair[0]);
+    n->runAction(TintTo::create(1, pair[1].r, pair[1].g, pair[1].b));
+    nodes.push_back(n);
+  }
+  harness->frames(1);  // begun: the first step takes no time
+  const auto mix = [](std::uint8_t a, std::uint8_t b, float p) {
+    return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f);
+  };
+  double elapsed = 0;
+  for (int frame = 1; frame < 60; ++frame) {
+    harness->frames(1);
+    elapsed += static_cast<double>(1.0f / 60);
+    const auto p = static_cast<float>(elapsed);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const Color3B from = pairs[i][0], to = pairs[i][1];
+      EXPECT_EQ(nodes[i]->color(), Color3B(mix(from.r, to.r, p), mix(from.g, to.g, p), mix(from.b, to.b, p)))
+          << "pair " << i << ", frame " << frame;
+    }
+  }
 }
 
 TEST_F(ActionTest, SeveralActionsRunAtOnceOnOneNode) {
