@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -177,6 +178,38 @@ TEST_F(ActionTest, ATintToMixesEachChannelOnItsOwnOnEveryFrame) {
           << "pair " << i << ", frame " << frame;
     }
   }
+}
+
+// Frame by frame through parts and loops that end between frames, against the time model worked
+// out here in the same arithmetic: a part that ends leaves its end value, the next begins from it
+// and takes the time left, and a loop's end carries its rest into the next loop.
+TEST_F(ActionTest, PartsAndLoopsEndingBetweenFramesHandOnTheirTime) {
+  auto* loop = static_cast<RepeatForever*>(node()->runAction(RepeatForever::create(Sequence::create(
+      MoveTo::create(0.25f, {60, 0}), MoveTo::create(0.5f, {0, 30}), MoveTo::create(0.1f, {9, 9})))));
+  harness->frames(1);  // begun: the first step takes no time
+  constexpr double kEpsilon = FiniteAction::kEpsilon;
+  const double starts[] = {0, 0.25, 0.75}, lengths[] = {0.25f, 0.5f, 0.1f};
+  const Vec2 ends[] = {{60, 0}, {0, 30}, {9, 9}};
+  const double period = static_cast<float>(0.25 + 0.5 + 0.1);
+  const auto lerp = [](float a, float b, float p) { return p >= 1 ? b : a + (b - a) * p; };
+  double elapsed = 0;
+  std::uint64_t loops = 0;
+  for (int frame = 1; frame <= 200; ++frame) {
+    harness->frames(1);
+    elapsed += static_cast<double>(1.0f / 60);
+    if (elapsed >= period - kEpsilon) {
+      elapsed = std::max(0.0, elapsed - period);
+      ++loops;
+    }
+    std::size_t part = 0;
+    while (part < 2 && elapsed - starts[part] >= lengths[part] - kEpsilon) ++part;
+    const Vec2 from = part > 0 ? ends[part - 1] : loops > 0 ? ends[2] : Vec2{0, 0};
+    const auto p = static_cast<float>(std::max(elapsed - starts[part], 0.0) / lengths[part]);
+    EXPECT_EQ(node()->position(), Vec2(lerp(from.x, ends[part].x, p), lerp(from.y, ends[part].y, p)))
+        << "frame " << frame;
+  }
+  EXPECT_EQ(loop->loops(), loops);
+  EXPECT_EQ(loops, 3u);
 }
 
 TEST_F(ActionTest, SeveralActionsRunAtOnceOnOneNode) {

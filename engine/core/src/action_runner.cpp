@@ -202,12 +202,17 @@ void ActionRunner::step(float dt) {
       const double elapsed = h.elapsed + step;
       ActionRecord& leaf = h.sole;
       const double local = elapsed - leaf.start;
-      if (elapsed < h.limit && local < leaf.duration - kEpsilon) {
-        h.elapsed = elapsed;
-        // Here 0 <= local < duration, so progress() would neither clamp nor meet a leaf of no length.
-        apply(leaf, static_cast<float>(std::max(local, 0.0) / leaf.duration), *node);
-        // A turn keeps its running angle in the record, which the full step reads.
-        if (leaf.kind == ActionKind::RotateBy) records_[h.leaf].turn = leaf.turn;
+      if (elapsed < h.limit) {
+        if (local < leaf.duration - kEpsilon) {
+          h.elapsed = elapsed;
+          // Here 0 <= local < duration, so progress() would neither clamp nor meet a leaf of no length.
+          apply(leaf, static_cast<float>(std::max(local, 0.0) / leaf.duration), *node);
+          // A turn keeps its running angle in the record, which the full step reads.
+          if (leaf.kind == ActionKind::RotateBy) records_[h.leaf].turn = leaf.turn;
+          return;
+        }
+        if (stepToNextPart(i, elapsed)) return;
+      } else if (stepToNextLoop(i, elapsed)) {
         return;
       }
     }
@@ -236,6 +241,68 @@ void ActionRunner::step(float dt) {
     if (in.node) append(*in.node, std::move(in.action));
   incoming_.clear();
   inWalk_ = true;
+}
+
+bool ActionRunner::stepToNextPart(std::uint32_t index, double elapsed) {
+  Hot& h = hot_[index];
+  const std::uint32_t first = cold_[index].first, part = h.leaf, next = part + 1;
+  if (part == first) return false;  // a root leaf, which ends with its root
+  // The sole leaf is the started current part of a sequence at the root (see soleLeaf).
+  ActionRecord& top = records_[first];
+  if (next >= first + top.group.span) return false;  // the last part: the sequence ends
+  ActionRecord& following = records_[next];
+  if (!isEngineLeaf(following)) return false;
+  const double local = elapsed - following.start;
+  if (local >= following.duration - kEpsilon) return false;  // it would end in this step too
+  // What stepRoot and seek do here, in their order: the part ends on its end values (progress 1),
+  // the next begins from them and takes the time left.
+  Node& node = *h.node;
+  h.elapsed = elapsed;
+  apply(records_[part], 1.0f, node);
+  top.group.cursor += 1;  // a leaf spans one record; kPartStarted stays, for the part begun below
+  begin(&following, node);
+  apply(following, progress(following, std::max(local, 0.0)), node);
+  h.leaf = next;
+  h.sole = following;
+  return true;
+}
+
+bool ActionRunner::stepToNextLoop(std::uint32_t index, double elapsed) {
+  // Loops end in runs (sprites started together), and each counts itself in its repeat's own heap
+  // block: ask for the one ahead, as the full step does.
+  if (index + kAhead < hot_.size())
+    if (RepeatForever* ahead = cold_[index + kAhead].repeat) __builtin_prefetch(&ahead->loops_);
+  Hot& h = hot_[index];
+  RepeatForever* const repeat = cold_[index].repeat;
+  const std::uint32_t first = cold_[index].first, part = h.leaf;
+  if (!repeat || part == first) return false;  // an end, or a repeating leaf (cheap as it is)
+  ActionRecord& top = records_[first];
+  const double d = top.duration;
+  if (d <= kEpsilon || part + 1 != first + top.group.span) return false;  // parts left to end first
+  const double left = std::max(0.0, elapsed - d);                         // into the next loop
+  if (left >= d - kEpsilon) return false;                                 // a step longer than a loop
+  ActionRecord& opening = records_[first + 1];
+  if (!isEngineLeaf(opening)) return false;
+  const double local = left - opening.start;
+  if (local >= opening.duration - kEpsilon) return false;  // it would end in this step too
+  // What stepRoot and seek do here, in their order: the last part is sought to the loop's end (its
+  // own end, unless the sum of the parts' lengths fell short of the loop's by a rounding), the loop
+  // is counted and begun again, and its first part begins and takes the time left.
+  Node& node = *h.node;
+  h.elapsed = left;
+  ActionRecord& closing = records_[part];
+  const double closingLocal = d - closing.start;
+  apply(closing,
+        closingLocal >= closing.duration - kEpsilon ? 1.0f : progress(closing, std::max(closingLocal, 0.0)),
+        node);
+  ++repeat->loops_;
+  top.group.cursor = 1;
+  top.flags |= ActionRecord::kPartStarted;  // for the part begun below
+  begin(&opening, node);
+  apply(opening, progress(opening, std::max(local, 0.0)), node);
+  h.leaf = first + 1;
+  h.sole = opening;
+  return true;
 }
 
 void ActionRunner::stepLate(Node& node, float dt) {
