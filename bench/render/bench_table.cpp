@@ -47,7 +47,8 @@ struct Mark {
   Side subject, reference;
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
-  bool once = false;  // a figure of its own that one run gives well enough: the first round only
+  bool once = false;        // a figure of its own that one run gives well enough: the first round only
+  bool everyRound = false;  // the goal binds the slowest round's ratio, not only the median
 };
 
 }  // namespace
@@ -105,12 +106,15 @@ int main(int argc, char** argv) {
     // (0.58-0.86) to 0.48x (0.45-0.50) at 1/16 size (5 rounds, paired and interleaved), and the
     // render mark alone from 26.4 to 24.9 ms a frame at full size and from 7.9 to 5.7 ms at 1/16.
     const std::string ownGl = mark + " --program gl" + q, sdlGl = mark + " --program engine" + q;
+    const bool full = std::string(quads) == "full";
     marks.push_back({"render, GL, " + size + ", vs LÖVE",
                      "ms/frame",
                      {"engine", ownGl, "frame_ms"},
                      {"LÖVE", love + q, "frame_ms"},
-                     0.7,
-                     true});
+                     full ? 0.6 : 0.7,
+                     true,
+                     false,
+                     full});
     // The whole process's CPU (raster threads included): steadier than wall time on a shared machine.
     marks.push_back({"render, GL, " + size + ", process CPU vs LÖVE",
                      "ms/frame",
@@ -167,7 +171,7 @@ int main(int argc, char** argv) {
                    "µs/frame",
                    {"engine", engineBench("BM_SpritePulseAndTint/10000"), "cpu_time"},
                    {"flat array", engineBench("BM_FlatArrayFloor/10000"), "cpu_time"},
-                   2.0,
+                   1.5,
                    false});
   marks.push_back({"sprite walks alone (no actions), 10,000 sprites, vs flat-array floor",
                    "µs/frame",
@@ -508,8 +512,10 @@ int main(int argc, char** argv) {
     }
     const double med = median(ratio);
     const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
-    const std::string goal =
-        m.goal > 0 ? fmt("≤ %.2f×", m.goal) + (med <= m.goal ? " met" : " missed") : "reported";
+    const double bound = m.everyRound ? *hi : med;
+    const std::string goal = m.goal > 0 ? fmt("≤ %.2f×", m.goal) + (m.everyRound ? " every round" : "") +
+                                              (bound <= m.goal ? " met" : " missed")
+                                        : "reported";
     std::string drawCalls = calls > 0 ? fmt("%.0f", calls) + " / " + fmt("%.0f", refCalls) : "";
     if (digests > 0) drawCalls += sameDigests == digests ? ", same frames" : ", other frames";
     std::printf("| %s | %s | %s | %s | %s | %s | %s (%s–%s) | %s | %s |\n", m.name.c_str(), m.unit.c_str(),

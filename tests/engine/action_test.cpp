@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -143,6 +147,69 @@ TEST_F(ActionTest, TintsInterpolateAndClampEachComponent) {
   harness->frames(1);
   harness->advance(0.5f);
   EXPECT_EQ(n->color(), Color3B(100, 50, 25));
+}
+
+// Each channel of a tint is mixed on its own, on every frame of the way, and rounds to the nearest
+// byte: the channels of one node and of one tint must not mix up, whatever their order or sizes.
+TEST_F(ActionTest, ATintToMixesEachChannelOnItsOwnOnEveryFrame) {
+  const Color3B pairs[][2] = {
+      {{0, 0, 0}, {255, 255, 255}}, {{255, 255, 255}, {0, 0, 0}},     {{0, 128, 255}, {255, 127, 0}},
+      {{1, 2, 3}, {254, 0, 130}},   {{200, 100, 50}, {200, 101, 49}}, {{17, 255, 0}, {16, 0, 255}},
+  };
+  std::vector<Node*> nodes;
+  for (const auto& pair : pairs) {
+    Node* n = add(Node::create());
+    n->setColor(pair[0]);
+    n->runAction(TintTo::create(1, pair[1].r, pair[1].g, pair[1].b));
+    nodes.push_back(n);
+  }
+  harness->frames(1);  // begun: the first step takes no time
+  const auto mix = [](std::uint8_t a, std::uint8_t b, float p) {
+    return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f);
+  };
+  double elapsed = 0;
+  for (int frame = 1; frame < 60; ++frame) {
+    harness->frames(1);
+    elapsed += static_cast<double>(1.0f / 60);
+    const auto p = static_cast<float>(elapsed);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      const Color3B from = pairs[i][0], to = pairs[i][1];
+      EXPECT_EQ(nodes[i]->color(), Color3B(mix(from.r, to.r, p), mix(from.g, to.g, p), mix(from.b, to.b, p)))
+          << "pair " << i << ", frame " << frame;
+    }
+  }
+}
+
+// Frame by frame through parts and loops that end between frames, against the time model worked
+// out here in the same arithmetic: a part that ends leaves its end value, the next begins from it
+// and takes the time left, and a loop's end carries its rest into the next loop.
+TEST_F(ActionTest, PartsAndLoopsEndingBetweenFramesHandOnTheirTime) {
+  auto* loop = static_cast<RepeatForever*>(node()->runAction(RepeatForever::create(Sequence::create(
+      MoveTo::create(0.25f, {60, 0}), MoveTo::create(0.5f, {0, 30}), MoveTo::create(0.1f, {9, 9})))));
+  harness->frames(1);  // begun: the first step takes no time
+  constexpr double kEpsilon = FiniteAction::kEpsilon;
+  const double starts[] = {0, 0.25, 0.75}, lengths[] = {0.25f, 0.5f, 0.1f};
+  const Vec2 ends[] = {{60, 0}, {0, 30}, {9, 9}};
+  const double period = static_cast<float>(0.25 + 0.5 + 0.1);
+  const auto lerp = [](float a, float b, float p) { return p >= 1 ? b : a + (b - a) * p; };
+  double elapsed = 0;
+  std::uint64_t loops = 0;
+  for (int frame = 1; frame <= 200; ++frame) {
+    harness->frames(1);
+    elapsed += static_cast<double>(1.0f / 60);
+    if (elapsed >= period - kEpsilon) {
+      elapsed = std::max(0.0, elapsed - period);
+      ++loops;
+    }
+    std::size_t part = 0;
+    while (part < 2 && elapsed - starts[part] >= lengths[part] - kEpsilon) ++part;
+    const Vec2 from = part > 0 ? ends[part - 1] : loops > 0 ? ends[2] : Vec2{0, 0};
+    const auto p = static_cast<float>(std::max(elapsed - starts[part], 0.0) / lengths[part]);
+    EXPECT_EQ(node()->position(), Vec2(lerp(from.x, ends[part].x, p), lerp(from.y, ends[part].y, p)))
+        << "frame " << frame;
+  }
+  EXPECT_EQ(loop->loops(), loops);
+  EXPECT_EQ(loops, 3u);
 }
 
 TEST_F(ActionTest, SeveralActionsRunAtOnceOnOneNode) {

@@ -2,6 +2,9 @@
 #include "engine/action_runner.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/action.h"
 #include "engine/node.h"
@@ -20,9 +23,34 @@ float lerp(float a, float b, float p) {
 std::uint8_t clampByte(float v) {
   return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
-// Both ends are bytes and p is in [0, 1], so the result needs rounding but no clamping.
-std::uint8_t mix(std::uint8_t a, std::uint8_t b, float p) {
+// Both ends are bytes and p is in [0, 1], so the result needs rounding but no clamping. Where SSE2
+// is there, mixColor repeats it three lanes at a time instead.
+[[maybe_unused]] std::uint8_t mix(std::uint8_t a, std::uint8_t b, float p) {
   return static_cast<std::uint8_t>(a + (b - a) * p + 0.5f);
+}
+
+// mix() of a TintTo record's three channels. With SSE2 (every x86-64) all three go in one register:
+// the same float operations in the same order, lane by lane, so the same bytes in fewer
+// instructions, on the path a tint takes every frame.
+Color3B mixColor(const ActionRecord& r, float p) {
+#if defined(__SSE2__)
+  // The union's first 8 bytes: from's three, to's three, two not looked at.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&r.xy)), zero);
+  const __m128i from = _mm_unpacklo_epi16(wide, zero);                   // lanes 0-2
+  const __m128i to = _mm_unpacklo_epi16(_mm_srli_si128(wide, 6), zero);  // lanes 0-2
+  const __m128 v = _mm_add_ps(
+      _mm_add_ps(_mm_cvtepi32_ps(from), _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(to, from)), _mm_set1_ps(p))),
+      _mm_set1_ps(0.5f));
+  // Truncated to ints as static_cast does, then narrowed: lanes 0-2 are in 0..255 already.
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_cvttps_epi32(v), zero), zero);
+  const auto out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+  return {static_cast<std::uint8_t>(out), static_cast<std::uint8_t>(out >> 8),
+          static_cast<std::uint8_t>(out >> 16)};
+#else
+  const auto& c = r.tintTo;
+  return {mix(c.from[0], c.to[0], p), mix(c.from[1], c.to[1], p), mix(c.from[2], c.to[2], p)};
+#endif
 }
 
 // Progress of a leaf at local time t: 0..1, and 1 for a leaf of no length.
@@ -47,11 +75,9 @@ float progress(const ActionRecord& leaf, double t) {
       r.turn.written = static_cast<float>(r.turn.base + static_cast<double>(r.turn.by) * p);
       node.setRotation(r.turn.written);
       break;
-    case ActionKind::TintTo: {
-      const auto& c = r.tintTo;
-      node.setColor({mix(c.from[0], c.to[0], p), mix(c.from[1], c.to[1], p), mix(c.from[2], c.to[2], p)});
+    case ActionKind::TintTo:
+      node.setColor(mixColor(r, p));
       break;
-    }
     case ActionKind::TintBy: {
       const auto& c = r.tintBy;
       node.setColor({clampByte(c.from[0] + c.delta[0] * p), clampByte(c.from[1] + c.delta[1] * p),
@@ -165,13 +191,10 @@ void ActionRunner::step(float dt) {
   const auto n = static_cast<std::uint32_t>(hot_.size());
   const double step = dt;
   Hot* const hot = hot_.data();  // the arrays do not move during a step (see the header)
-  for (std::uint32_t i = 0; i < n; ++i) {
-    // Nodes lie wherever the heap put them; the roots say which come next, so ask for them ahead
-    // (what is stepped lies in the node's first 64 bytes, one line; a null one is no fault).
-    if (i + kAhead < n) __builtin_prefetch(hot[i + kAhead].node);
+  const auto stepOne = [&](std::uint32_t i) __attribute__((always_inline)) {
     Hot& h = hot[i];
     Node* node = h.node;
-    if (!node || !node->isRunning()) continue;
+    if (!node || !node->isRunning()) return;
     // Most steps of most actions advance one leaf within its span and change nothing else: that is
     // done here with the same arithmetic the full step would do, on the leaf's copy; anything else
     // (a part or a loop ending, a spawn, a leaf of the game's, the first step) takes the full step.
@@ -179,13 +202,18 @@ void ActionRunner::step(float dt) {
       const double elapsed = h.elapsed + step;
       ActionRecord& leaf = h.sole;
       const double local = elapsed - leaf.start;
-      if (elapsed < h.limit && local < leaf.duration - kEpsilon) {
-        h.elapsed = elapsed;
-        // Here 0 <= local < duration, so progress() would neither clamp nor meet a leaf of no length.
-        apply(leaf, static_cast<float>(std::max(local, 0.0) / leaf.duration), *node);
-        // A turn keeps its running angle in the record, which the full step reads.
-        if (leaf.kind == ActionKind::RotateBy) records_[h.leaf].turn = leaf.turn;
-        continue;
+      if (elapsed < h.limit) {
+        if (local < leaf.duration - kEpsilon) {
+          h.elapsed = elapsed;
+          // Here 0 <= local < duration, so progress() would neither clamp nor meet a leaf of no length.
+          apply(leaf, static_cast<float>(std::max(local, 0.0) / leaf.duration), *node);
+          // A turn keeps its running angle in the record, which the full step reads.
+          if (leaf.kind == ActionKind::RotateBy) records_[h.leaf].turn = leaf.turn;
+          return;
+        }
+        if (stepToNextPart(i, elapsed)) return;
+      } else if (stepToNextLoop(i, elapsed)) {
+        return;
       }
     }
     if (!h.started && node->lateActions_) {
@@ -198,12 +226,83 @@ void ActionRunner::step(float dt) {
     if (i + kAhead < n)
       if (RepeatForever* ahead = cold_[i + kAhead].repeat) __builtin_prefetch(&ahead->loops_);
     stepFully(i, dt);
+  };
+  // Nodes lie wherever the heap put them; the roots say which come next, so ask for them ahead
+  // (what is stepped lies in the node's first 64 bytes, one line; a null one is no fault). The last
+  // few roots have none ahead: a loop of their own spares the others the test.
+  std::uint32_t i = 0;
+  for (; i + kAhead < n; ++i) {
+    __builtin_prefetch(hot[i + kAhead].node);
+    stepOne(i);
   }
+  for (; i < n; ++i) stepOne(i);
   stepping_ = false;
   for (Incoming& in : incoming_)
     if (in.node) append(*in.node, std::move(in.action));
   incoming_.clear();
   inWalk_ = true;
+}
+
+bool ActionRunner::stepToNextPart(std::uint32_t index, double elapsed) {
+  Hot& h = hot_[index];
+  const std::uint32_t first = cold_[index].first, part = h.leaf, next = part + 1;
+  if (part == first) return false;  // a root leaf, which ends with its root
+  // The sole leaf is the started current part of a sequence at the root (see soleLeaf).
+  ActionRecord& top = records_[first];
+  if (next >= first + top.group.span) return false;  // the last part: the sequence ends
+  ActionRecord& following = records_[next];
+  if (!isEngineLeaf(following)) return false;
+  const double local = elapsed - following.start;
+  if (local >= following.duration - kEpsilon) return false;  // it would end in this step too
+  // What stepRoot and seek do here, in their order: the part ends on its end values (progress 1),
+  // the next begins from them and takes the time left.
+  Node& node = *h.node;
+  h.elapsed = elapsed;
+  apply(records_[part], 1.0f, node);
+  top.group.cursor += 1;  // a leaf spans one record; kPartStarted stays, for the part begun below
+  begin(&following, node);
+  apply(following, progress(following, std::max(local, 0.0)), node);
+  h.leaf = next;
+  h.sole = following;
+  return true;
+}
+
+bool ActionRunner::stepToNextLoop(std::uint32_t index, double elapsed) {
+  // Loops end in runs (sprites started together), and each counts itself in its repeat's own heap
+  // block: ask for the one ahead, as the full step does.
+  if (index + kAhead < hot_.size())
+    if (RepeatForever* ahead = cold_[index + kAhead].repeat) __builtin_prefetch(&ahead->loops_);
+  Hot& h = hot_[index];
+  RepeatForever* const repeat = cold_[index].repeat;
+  const std::uint32_t first = cold_[index].first, part = h.leaf;
+  if (!repeat || part == first) return false;  // an end, or a repeating leaf (cheap as it is)
+  ActionRecord& top = records_[first];
+  const double d = top.duration;
+  if (d <= kEpsilon || part + 1 != first + top.group.span) return false;  // parts left to end first
+  const double left = std::max(0.0, elapsed - d);                         // into the next loop
+  if (left >= d - kEpsilon) return false;                                 // a step longer than a loop
+  ActionRecord& opening = records_[first + 1];
+  if (!isEngineLeaf(opening)) return false;
+  const double local = left - opening.start;
+  if (local >= opening.duration - kEpsilon) return false;  // it would end in this step too
+  // What stepRoot and seek do here, in their order: the last part is sought to the loop's end (its
+  // own end, unless the sum of the parts' lengths fell short of the loop's by a rounding), the loop
+  // is counted and begun again, and its first part begins and takes the time left.
+  Node& node = *h.node;
+  h.elapsed = left;
+  ActionRecord& closing = records_[part];
+  const double closingLocal = d - closing.start;
+  apply(closing,
+        closingLocal >= closing.duration - kEpsilon ? 1.0f : progress(closing, std::max(closingLocal, 0.0)),
+        node);
+  ++repeat->loops_;
+  top.group.cursor = 1;
+  top.flags |= ActionRecord::kPartStarted;  // for the part begun below
+  begin(&opening, node);
+  apply(opening, progress(opening, std::max(local, 0.0)), node);
+  h.leaf = first + 1;
+  h.sole = opening;
+  return true;
 }
 
 void ActionRunner::stepLate(Node& node, float dt) {

@@ -43,8 +43,20 @@ std::size_t firstClear(const std::vector<std::uint8_t>& bytes, std::size_t i) {
   const float px = a * (tex.size.width / 2), py = d * (tex.size.height / 2);
   if (!std::isfinite(tx + ty + px + py)) return false;
   if (opacity == 0) return true;
-  const Vec2 corners[4] = {{tx - px, ty - py}, {tx + px, ty - py}, {tx + px, ty + py}, {tx - px, ty + py}};
-  appendImageQuad(out, tex, corners, child.color(), opacity);
+  const float left = tx - px, right = tx + px, bottom = ty - py, top = ty + py;
+  // The box of an unturned quad is two of its corners: the same test as DrawList::visible on all
+  // four (every corner is finite here), at half the comparisons.
+  if (!out.boxVisible(std::min(left, right), std::max(left, right), std::min(bottom, top),
+                      std::max(bottom, top)))
+    return true;
+  const Color3B color = child.color();
+  out.appendVisible({tex.id,
+                     {{left, bottom}, {right, bottom}, {right, top}, {left, top}},
+                     color.r,
+                     color.g,
+                     color.b,
+                     opacity,
+                     Blend::Alpha});
   return true;
 }
 // The platform's file source, which every director needs: the core reads no file of its own.
@@ -240,12 +252,14 @@ void Director::emitTree(const Node& node, const Affine& parent, std::uint8_t opa
     emitTree(child, world, op);
   };
   if (node.awake_ == count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      // Children lie wherever the heap put them: ask for the ones ahead (what is drawn lies in a
-      // node's first 64 bytes, one line).
-      if (i + kAhead < count) __builtin_prefetch(kids[i + kAhead].get());
+    // Children lie wherever the heap put them: ask for the ones ahead (what is drawn lies in a
+    // node's first 64 bytes, one line); the last few have none ahead, so they need no test.
+    std::size_t i = 0;
+    for (; i + kAhead < count; ++i) {
+      __builtin_prefetch(kids[i + kAhead].get());
       visit(*kids[i]);
     }
+    for (; i < count; ++i) visit(*kids[i]);
   } else {
     std::size_t seen = 0;
     for (std::size_t i = firstClear(node.asleep_, 0); i < count && seen < node.awake_;

@@ -98,6 +98,14 @@ class ActionRunner {
   void finish(std::uint32_t index);
   // The full step of root `index`, then what follows from it (its end, its next plain leaf).
   void stepFully(std::uint32_t index, float dt);
+  // The step at `elapsed` (seconds into the root) that ends the sole leaf, a part of a sequence, and
+  // begins the next part, also an engine leaf that this step does not end, when the root goes on:
+  // the full step's work without its walk over the records. False, having changed nothing, for
+  // every other step.
+  bool stepToNextPart(std::uint32_t index, double elapsed);
+  // Likewise for the step that ends the sole leaf as the last part of a repeating sequence, and with
+  // it the loop, when the next loop's first part is an engine leaf that this step does not end.
+  bool stepToNextLoop(std::uint32_t index, double elapsed);
   void compact();
 
   std::vector<Hot> hot_;

@@ -40,6 +40,10 @@ class DrawList {
     const float x1 = std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x));
     const float y0 = std::min(std::min(c[0].y, c[1].y), std::min(c[2].y, c[3].y));
     const float y1 = std::max(std::max(c[0].y, c[1].y), std::max(c[2].y, c[3].y));
+    return boxVisible(x0, x1, y0, y1);
+  }
+  // The same for a quad whose corners span [x0, x1] x [y0, y1].
+  bool boxVisible(float x0, float x1, float y0, float y1) const {
     return x1 >= 0 && y1 >= 0 && x0 <= screen_.width && y0 <= screen_.height && (x1 > x0 || y1 > y0);
   }
   bool visible(const Quad& q) const { return visible(q.corners); }
