@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots
+.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots shots-check
 
 bootstrap:
 	@scripts/bootstrap
@@ -71,9 +71,15 @@ web-test: web
 
 # Every screen, headless, at 1024x768 and 1280x720 into docs/shots/. The pictures are committed, so
 # that the README shows them where the game cannot run; only this target writes them.
+SHOT_SIZES = 1024x768 1280x720
 shots: build
 	rm -f docs/shots/*.png
-	docs/make_shots.py --game build/game --assets build/assets --out docs/shots 1024x768 1280x720
+	docs/make_shots.py --game build/game --assets build/assets --out docs/shots $(SHOT_SIZES)
+
+# The committed pictures are what the game draws now, pixel for pixel (CI); a difference names the
+# pictures and says to run `make shots`.
+shots-check: build
+	docs/make_shots.py --game build/game --assets build/assets --check docs/shots $(SHOT_SIZES)
 
 clean:
 	rm -rf build build-test build-web
