@@ -1,20 +1,28 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots shots-check
+.PHONY: run build test soak bootstrap bench bench-build bench-smoke clean web serve-web web-test shots shots-check
 
 bootstrap:
 	@scripts/bootstrap
 
-build: bootstrap
+# Configured once; later changes to the CMake files are picked up by the build itself.
+build/build.ninja: CMakePresets.json
 	cmake --preset release
+build-test/build.ninja: CMakePresets.json
+	cmake --preset test
+
+# The game and its assets only; the benchmark programs build under `make bench`.
+build: bootstrap build/build.ninja
+	cmake --build --preset game -j $(JOBS)
+
+bench-build: bootstrap build/build.ninja
 	cmake --build --preset release -j $(JOBS)
 
 run: build
 	@scripts/run-game build/game
 
-test: bootstrap
-	cmake --preset test
+test: bootstrap build-test/build.ninja
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
@@ -22,8 +30,7 @@ test: bootstrap
 # taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
 # and without the lesson-passing preamble, and ten minutes of it in a window; ten minutes of
 # fuzzing per target.
-soak: bootstrap
-	cmake --preset test
+soak: bootstrap build-test/build.ninja
 	cmake --build --preset test -j $(JOBS)
 	build-test/tests/reliability/soak
 	tests/reliability/monkey-runs build-test 3600 10
@@ -33,13 +40,13 @@ soak: bootstrap
 # Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).
 # LÖVE is a reference program of the render mark only: installed here, not by bootstrap.
 BENCH_DISPLAY = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24"
-bench: build
+bench: bench-build
 	@command -v love >/dev/null 2>&1 || apt-get -o DPkg::Lock::Timeout=300 install -y -qq love || \
 	  echo "bench: LÖVE is not installed; its rows are skipped"
 	$(BENCH_DISPLAY) build/bench/render/bench_table $(if $(QUICK),--quick)
 
 # One short pass of every benchmark program, so that they keep building and running (CI).
-bench-smoke: build
+bench-smoke: bench-build
 	build/bench/engine_bench --benchmark_min_time=0
 	build/bench/scenes/scene_bench --benchmark_min_time=0
 	build/bench/sdl/sdl_render_bench --benchmark_min_time=0
