@@ -225,6 +225,25 @@ TEST(ProbeRefusesAssets, AnUnreadableFolderWithExitCodeTwoAndOneLine) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(ProbeRefusesShots, AFolderThatCannotBeWrittenBeforeTheFirstCommand) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
+  TempDir scratch, assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::filesystem::create_directory(scratch.file("locked"));
+  std::filesystem::permissions(scratch.file("locked"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ProcessOptions o;
+  o.input = "echo before\nshot one\n";
+  const ProcessResult r = runProcess({PROBE_GAME, "--headless", "--assets", assets.path(), "--script", "-",
+                                      "--shots", scratch.file("locked")},
+                                     o);
+  std::filesystem::permissions(scratch.file("locked"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.errLines(), Lines{"game: cannot write into shots folder '" + scratch.file("locked") +
+                                "': Permission denied"});
+  EXPECT_EQ(r.out, "");
+}
+
 struct BadScript {
   const char* script;
   const char* error;  // the whole line on standard error

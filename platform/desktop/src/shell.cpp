@@ -1,6 +1,8 @@
 // main() of the desktop build: checks what it was asked, builds the run and plays it.
 #include "platform/desktop/shell.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +111,9 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
     fs::create_directories(o.shotsDir, ec);
     if (!fs::is_directory(o.shotsDir, ec))
       return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (ec ? ": " + ec.message() : "")};
+    // Now rather than at the first shot, after the run has printed half its lines.
+    if (::access(o.shotsDir.c_str(), W_OK | X_OK) != 0)
+      return Failure{2, "cannot write into shots folder '" + o.shotsDir + "': " + std::strerror(errno)};
   }
   if (!o.preamble.empty()) {
     if (fs::is_directory(o.preamble, ec))
