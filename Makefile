@@ -24,7 +24,7 @@ run: build
 
 test: bootstrap build-test/build.ninja
 	cmake --build --preset test -j $(JOBS)
-	ctest --preset test -j $(JOBS)
+	@scripts/run-tests build-test $(JOBS)
 
 # The long runs, on the sanitizer build (about forty minutes on 4 cores): the heap over thousands of
 # taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
