@@ -219,20 +219,24 @@ TEST_F(ViewselectedTest, ANewInstanceStartsScrolledBackToItsStart) {
   EXPECT_EQ(strip->innerContainer()->position(), engine::Vec2(0, 768 - 1612.8f));
 }
 
-// One drag script, played at every size: steps across the start, one landing on it, a release beyond
-// it, a glide, and taps where the GOs are then. The strip goes through the same positions (on the
-// grid) and the game prints the same events.
+// One drag script, played at every size: steps across the start, ones landing on it, releases beyond
+// it, a glide, and a tap where the first GO is then. The strip goes through the same positions (in
+// its own units, which are grid points) and the game prints the same events.
 TEST(StripScriptTest, OneDragScriptGivesTheSameEventsAtEverySize) {
   struct step {
     char phase;  // d(own), m(ove), u(p), w(ait frames), t(ap)
     float x, y;
   };
-  const step script[] = {{'d', 512, 400}, {'m', 612, 400}, {'m', 312, 400}, {'m', 512, 400}, {'m', 562, 400},
-                         {'w', 12, 0},    {'u', 562, 400}, {'w', 120, 0},   {'d', 800, 400}, {'m', 600, 400},
-                         {'m', 400, 400}, {'u', 400, 400}, {'w', 180, 0},   {'d', 100, 400}, {'m', 500, 400},
-                         {'m', 900, 400}, {'w', 12, 0},    {'u', 900, 400}, {'d', 100, 400}, {'m', 900, 400},
-                         {'w', 12, 0},    {'u', 900, 400}, {'d', 200, 400}, {'m', 700, 400}, {'u', 700, 400},
-                         {'w', 120, 0},   {'t', 475, 57},  {'w', 60, 0}};
+  // Out 175 past the start and back, then a step of 87.5 that lands on the start (a scale of 1.875
+  // once turned it into a step past it), out again, a fling, and drags back past the start.
+  const step script[] = {
+      {'d', 512, 400},   {'m', 687, 400}, {'m', 512, 400}, {'m', 599.5, 400}, {'w', 12, 0},
+      {'u', 599.5, 400}, {'w', 120, 0},   {'d', 512, 400}, {'m', 612, 400},   {'m', 312, 400},
+      {'m', 512, 400},   {'m', 562, 400}, {'w', 12, 0},    {'u', 562, 400},   {'w', 120, 0},
+      {'d', 800, 400},   {'m', 600, 400}, {'m', 400, 400}, {'u', 400, 400},   {'w', 180, 0},
+      {'d', 100, 400},   {'m', 500, 400}, {'m', 900, 400}, {'w', 12, 0},      {'u', 900, 400},
+      {'d', 100, 400},   {'m', 900, 400}, {'w', 12, 0},    {'u', 900, 400},   {'d', 200, 400},
+      {'m', 700, 400},   {'u', 700, 400}, {'w', 120, 0},   {'t', 475, 57},    {'w', 60, 0}};
   struct run {
     std::vector<std::string> events;
     std::vector<float> strip_x;  // the container's x after each step, in its own units
