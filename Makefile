@@ -14,27 +14,37 @@ build-test/build.ninja: CMakePresets.json
 
 # The game and its assets only; the benchmark programs build under `make bench`.
 build: bootstrap build/build.ninja
+	@echo "build: the game and its assets into build/ (the first time about a minute on 2 cores)"
 	cmake --build --preset game -j $(JOBS)
 
 bench-build: bootstrap build/build.ninja
+	@echo "bench: the game and every benchmark program into build/"
 	cmake --build --preset release -j $(JOBS)
 
 run: build
 	@scripts/run-game build/game
 
 test: bootstrap build-test/build.ninja
+	@echo "test: the sanitizer build into build-test/ (the first time about five minutes on 2 cores)"
 	cmake --build --preset test -j $(JOBS)
 	@scripts/run-tests build-test $(JOBS)
 
-# The long runs, on the sanitizer build (about forty minutes on 4 cores): the heap over thousands of
-# taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
-# and without the lesson-passing preamble, and ten minutes of it in a window; ten minutes of
-# fuzzing per target.
+# The long runs, on the sanitizer build (about 45 minutes on 2 cores, most of it the fuzzing): the
+# heap over thousands of taps, an hour of drum stage and ten thousand scene replacements; an hour of
+# monkey per seed, with and without the lesson-passing preamble, and ten minutes of it in a window;
+# ten minutes of fuzzing per target, JOBS targets at a time.
+FUZZ_TARGETS = 6
+FUZZ_MINUTES = $(shell echo $$(( ($(FUZZ_TARGETS) + $(JOBS) - 1) / $(JOBS) * 10 )))
 soak: bootstrap build-test/build.ninja
+	@echo "soak: the sanitizer build into build-test/ (the first time about five minutes on 2 cores)"
 	cmake --build --preset test -j $(JOBS)
+	@echo "soak: the heap over long play, an hour of drum stage, ten thousand scene changes (seconds)"
 	build-test/tests/reliability/soak
+	@echo "soak: an hour of game time per monkey run, ten seeds with and without the preamble (minutes)"
 	tests/reliability/monkey-runs build-test 3600 10
+	@echo "soak: ten minutes of monkey in a window under Xvfb, in real time"
 	tests/reliability/monkey-window build-test 600 1
+	@echo "soak: ten minutes of fuzzing per target, $(FUZZ_TARGETS) targets, up to $(JOBS) at a time (about $(FUZZ_MINUTES) minutes)"
 	tests/fuzz/run build-test 600 $(JOBS)
 
 # Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).
@@ -64,7 +74,9 @@ web_assets = $(abspath $(or $(WEB_ASSETS),build/assets))
 web:
 	@web/bootstrap
 	$(if $(WEB_ASSETS),,$(MAKE) build)
+	@echo "web: SDL2, SDL2_mixer and SDL2_image from Debian's sources into build-web/deps (once, about a minute)"
 	JOBS=$(JOBS) web/build-deps.sh build-web/deps
+	@echo "web: the game for the browser, with emscripten, into build-web/ (the first time about a minute)"
 	$(WEB_ENV) emcmake cmake -S web -B build-web/cmake -G Ninja -DLUMARINE_WEB_DEPS=$(abspath build-web/deps) \
 	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
 	$(WEB_ENV) cmake --build build-web/cmake -j $(JOBS)
