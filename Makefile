@@ -29,7 +29,7 @@ test: bootstrap build-test/build.ninja
 	cmake --build --preset test -j $(JOBS)
 	@scripts/run-tests build-test $(JOBS)
 
-# The long runs, on the sanitizer build (about 45 minutes on 2 cores, most of it the fuzzing): the
+# The long runs, on the sanitizer build (about 42 minutes on 2 cores, most of it the fuzzing): the
 # heap over thousands of taps, an hour of drum stage and ten thousand scene replacements; an hour of
 # monkey per seed, with and without the lesson-passing preamble, and ten minutes of it in a window;
 # ten minutes of fuzzing per target, JOBS targets at a time.
@@ -40,7 +40,7 @@ soak: bootstrap build-test/build.ninja
 	cmake --build --preset test -j $(JOBS)
 	@echo "soak: the heap over long play, an hour of drum stage, ten thousand scene changes (seconds)"
 	build-test/tests/reliability/soak
-	@echo "soak: an hour of game time per monkey run, ten seeds with and without the preamble (minutes)"
+	@echo "soak: an hour of game time per monkey run, ten seeds with and without the preamble (about two minutes)"
 	tests/reliability/monkey-runs build-test 3600 10
 	@echo "soak: ten minutes of monkey in a window under Xvfb, in real time"
 	tests/reliability/monkey-window build-test 600 1
