@@ -1,50 +1,67 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test soak bootstrap bench bench-smoke clean web serve-web web-test shots layers
+.PHONY: run build test soak bootstrap bench bench-build bench-smoke clean web serve-web web-test shots shots-check layers
 
 bootstrap:
 	@scripts/bootstrap
 
-build: bootstrap
+# Configured once; later changes to the CMake files are picked up by the build itself.
+build/build.ninja: CMakePresets.json
 	cmake --preset release
+build-test/build.ninja: CMakePresets.json
+	cmake --preset test
+
+# The game and its assets only; the benchmark programs build under `make bench`.
+build: bootstrap build/build.ninja
+	@echo "build: the game and its assets into build/ (the first time about a minute on 2 cores)"
+	cmake --build --preset game -j $(JOBS)
+
+bench-build: bootstrap build/build.ninja
+	@echo "bench: the game and every benchmark program into build/"
 	cmake --build --preset release -j $(JOBS)
 
 run: build
 	@scripts/run-game build/game
 
-test: bootstrap
-	cmake --preset test
+test: bootstrap build-test/build.ninja
+	@echo "test: the sanitizer build into build-test/ (the first time about five minutes on 2 cores)"
 	cmake --build --preset test -j $(JOBS)
-	ctest --preset test -j $(JOBS)
+	@scripts/run-tests build-test $(JOBS)
 
-# The long runs, on the sanitizer build (about forty minutes on 4 cores): the heap over thousands of
-# taps, an hour of drum stage and ten thousand scene replacements; an hour of monkey per seed, with
-# and without the lesson-passing preamble, and ten minutes of it in a window; resident memory of the
-# optimised game flat over ten thousand rounds of every screen headless and two hundred (an hour)
-# in a window; ten minutes of
-# fuzzing per target.
-soak: bootstrap
-	cmake --preset test
+# The long runs, on the sanitizer build (about 42 minutes on 2 cores, most of it the fuzzing): the
+# heap over thousands of taps, an hour of drum stage and ten thousand scene replacements; an hour of
+# monkey per seed, with and without the lesson-passing preamble, and ten minutes of it in a window;
+# resident memory of the optimised game flat over ten thousand rounds of every screen headless and two
+# hundred (about an hour) in a window; ten minutes of fuzzing per target, JOBS targets at a time.
+FUZZ_TARGETS = 6
+FUZZ_MINUTES = $(shell echo $$(( ($(FUZZ_TARGETS) + $(JOBS) - 1) / $(JOBS) * 10 )))
+soak: bootstrap build-test/build.ninja
+	@echo "soak: the sanitizer build into build-test/ (the first time about five minutes on 2 cores)"
 	cmake --build --preset test -j $(JOBS)
+	@echo "soak: the heap over long play, an hour of drum stage, ten thousand scene changes (seconds)"
 	build-test/tests/reliability/soak
+	@echo "soak: an hour of game time per monkey run, ten seeds with and without the preamble (about two minutes)"
 	tests/reliability/monkey-runs build-test 3600 10
+	@echo "soak: ten minutes of monkey in a window under Xvfb, in real time"
 	tests/reliability/monkey-window build-test 600 1
 	$(MAKE) build
+	@echo "soak: resident memory over ten thousand rounds of every screen headless (minutes), then two hundred in a window (about an hour)"
 	tests/reliability/memory-rounds build/game 10000 headless 256
 	tests/reliability/memory-rounds build/game 200 window 1024
+	@echo "soak: ten minutes of fuzzing per target, $(FUZZ_TARGETS) targets, up to $(JOBS) at a time (about $(FUZZ_MINUTES) minutes)"
 	tests/fuzz/run build-test 600 $(JOBS)
 
 # Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).
 # LÖVE is a reference program of the render mark only: installed here, not by bootstrap.
 BENCH_DISPLAY = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24"
-bench: build
+bench: bench-build
 	@command -v love >/dev/null 2>&1 || apt-get -o DPkg::Lock::Timeout=300 install -y -qq love || \
 	  echo "bench: LÖVE is not installed; its rows are skipped"
 	$(BENCH_DISPLAY) build/bench/render/bench_table $(if $(QUICK),--quick)
 
 # One short pass of every benchmark program, so that they keep building and running (CI).
-bench-smoke: build
+bench-smoke: bench-build
 	build/bench/engine_bench --benchmark_min_time=0
 	build/bench/scenes/scene_bench --benchmark_min_time=0
 	build/bench/sdl/sdl_render_bench --benchmark_min_time=0
@@ -64,7 +81,9 @@ web_page_art = $(dir $(web_assets))page-art
 web:
 	@web/bootstrap
 	$(if $(WEB_ASSETS),,$(MAKE) build)
+	@echo "web: SDL2, SDL2_mixer and SDL2_image from Debian's sources into build-web/deps (once, about a minute)"
 	JOBS=$(JOBS) web/build-deps.sh build-web/deps
+	@echo "web: the game for the browser, with emscripten, into build-web/ (the first time about a minute)"
 	$(WEB_ENV) emcmake cmake -S web -B build-web/cmake -G Ninja -DLUMARINE_WEB_DEPS=$(abspath build-web/deps) \
 	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_PAGE_ART=$(web_page_art) -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
 	$(WEB_ENV) cmake --build build-web/cmake -j $(JOBS)
@@ -79,9 +98,15 @@ web-test: web
 
 # Every screen, headless, at 1024x768 and 1280x720 into docs/shots/. The pictures are committed, so
 # that the README shows them where the game cannot run; only this target writes them.
+SHOT_SIZES = 1024x768 1280x720
 shots: build
 	rm -f docs/shots/*.png
-	docs/make_shots.py --game build/game --assets build/assets --out docs/shots 1024x768 1280x720
+	docs/make_shots.py --game build/game --assets build/assets --out docs/shots $(SHOT_SIZES)
+
+# The committed pictures are what the game draws now, pixel for pixel (CI); a difference names the
+# pictures and says to run `make shots`.
+shots-check: build
+	docs/make_shots.py --game build/game --assets build/assets --check docs/shots $(SHOT_SIZES)
 
 # The graph of the build's layers (build/layers.dot, and .svg with Graphviz), checked to point down.
 layers: bootstrap

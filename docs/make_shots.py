@@ -6,13 +6,20 @@ there is found from the running screen's dump (the activity selection's start bu
 the strip has scrolled them), so the pictures follow the layout as it changes.
 
   docs/make_shots.py --game build/game --assets build/assets --out docs/shots 1024x768 1280x720
+
+With --check DIR instead of --out, the pictures are drawn into a scratch folder and compared pixel
+for pixel with DIR's: a picture that differs, is missing or is left over fails the run (CI's test
+that the committed pictures are what the game draws now).
 """
 
 import argparse
 import json
 import os
+import struct
 import subprocess
 import sys
+import tempfile
+import zlib
 
 
 class Game:
@@ -152,14 +159,110 @@ EXPECTED = {"makeup": "makeup_view", "dressup": "dressup_view", "drum": "drumvie
             "lesson": "drumview", "home": "home", "characters": "levelscreen", "activities": "viewselected1"}
 
 
+def unfilter(kind, line, prev, bpp):
+    """Undoes one row's PNG filter (the game writes filter 0; pictures from elsewhere may have any)."""
+    if kind == 0:
+        return line
+    out = bytearray(line)
+    for x in range(len(out)):
+        a = out[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if kind == 1:
+            p = a
+        elif kind == 2:
+            p = b
+        elif kind == 3:
+            p = (a + b) // 2
+        else:
+            pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+            p = a if pa <= pb and pa <= pc else b if pb <= pc else c
+        out[x] = (out[x] + p) & 255
+    return bytes(out)
+
+
+def pixels(path):
+    """(width, height, RGBA bytes) of an 8-bit RGB or RGBA PNG without interlacing, or None."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+        if data[:8] != b"\x89PNG\r\n\x1a\n":
+            return None
+        at, idat, head = 8, [], None
+        while at + 8 <= len(data):
+            n, kind = struct.unpack(">I4s", data[at:at + 8])
+            if kind == b"IHDR":
+                head = struct.unpack(">IIBBBBB", data[at + 8:at + 21])
+            elif kind == b"IDAT":
+                idat.append(data[at + 8:at + 8 + n])
+            at += 12 + n
+        w, h, depth, colour, _, _, interlace = head
+        if depth != 8 or colour not in (2, 6) or interlace:
+            return None
+        bpp = 4 if colour == 6 else 3
+        raw, stride = zlib.decompress(b"".join(idat)), w * bpp
+        rows, prev = [], bytes(stride)
+        for y in range(h):
+            start = y * (stride + 1)
+            prev = unfilter(raw[start], raw[start + 1:start + 1 + stride], prev, bpp)
+            rows.append(prev)
+        px = b"".join(rows)
+        if bpp == 3:
+            px = b"".join(px[i:i + 3] + b"\xff" for i in range(0, len(px), 3))
+        return w, h, px
+    except (OSError, TypeError, ValueError, struct.error, zlib.error):
+        return None
+
+
+def check(drawn, committed):
+    """Compares the freshly drawn pictures with the committed ones; the number of differences."""
+    differ = 0
+    names = sorted(n for n in os.listdir(drawn) if n.endswith(".png"))
+    for name in names:
+        ours, theirs = pixels(os.path.join(drawn, name)), pixels(os.path.join(committed, name))
+        if theirs is None:
+            print("shots: %s/%s is missing or unreadable" % (committed, name), file=sys.stderr)
+            differ += 1
+        elif ours[:2] != theirs[:2]:
+            print("shots: %s/%s is %dx%d, the game draws %dx%d" % ((committed, name) + theirs[:2] + ours[:2]),
+                  file=sys.stderr)
+            differ += 1
+        elif ours[2] != theirs[2]:
+            n = sum(ours[2][i:i + 4] != theirs[2][i:i + 4] for i in range(0, len(ours[2]), 4))
+            print("shots: %s/%s differs from what the game draws now in %d pixels" % (committed, name, n),
+                  file=sys.stderr)
+            differ += 1
+    for name in sorted(set(n for n in os.listdir(committed) if n.endswith(".png")) - set(names)):
+        print("shots: %s/%s is not a screen the game draws" % (committed, name), file=sys.stderr)
+        differ += 1
+    if differ:
+        print("shots: %s is not what the game draws now (%d of %d pictures): run 'make shots' and commit it"
+              % (committed, differ, len(names)), file=sys.stderr)
+    else:
+        print("shots: the %d pictures in %s are what the game draws now" % (len(names), committed))
+    return differ
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--game", required=True)
     ap.add_argument("--assets", required=True)
-    ap.add_argument("--out", required=True)
+    where = ap.add_mutually_exclusive_group(required=True)
+    where.add_argument("--out", help="folder the pictures are written into")
+    where.add_argument("--check", metavar="DIR", help="compare with the pictures in DIR instead")
     ap.add_argument("sizes", nargs="+", help="WxH")
     args = ap.parse_args()
+    if args.check:
+        with tempfile.TemporaryDirectory() as scratch:
+            args.out = scratch
+            drawn = draw(args)
+            return 1 if drawn or check(scratch, args.check) else 0
     os.makedirs(args.out, exist_ok=True)
+    return 1 if draw(args) else 0
+
+
+def draw(args):
+    """Draws every screen at every size into args.out; the number of screens that failed."""
     failed = 0
     for size in args.sizes:
         for name, steps in SCREENS:
@@ -172,14 +275,14 @@ def main():
                 if where != EXPECTED[name]:
                     print("shots: %s ended on '%s', not '%s'" % (shot, where, EXPECTED[name]), file=sys.stderr)
                     failed += 1
-                else:
+                elif not args.check:
                     print("shots: %s/%s.png" % (args.out, shot))
             except RuntimeError as e:
                 print("shots: %s at %s: %s" % (name, size, e), file=sys.stderr)
                 failed += 1
             finally:
                 g.close()
-    return 1 if failed else 0
+    return failed
 
 
 if __name__ == "__main__":

@@ -137,5 +137,45 @@ TEST_F(WidgetTest, AButtonInTheStripHandsADragToTheViewAndIsCancelled) {
   EXPECT_LT(sv->innerContainer()->position().x, -100);
 }
 
+struct PullCase {
+  const char* what;
+  std::vector<float> xs;  // the finger goes down at the first x and moves through the others
+  float held;             // the container's x while the finger rests at the last one
+  float rest;             // and once it has lifted and the strip has settled
+};
+
+void PrintTo(const PullCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class RubberBandTest : public WidgetTest, public ::testing::WithParamInterface<PullCase> {};
+
+// The strip of WidgetTest: 1024 wide on a 3000 wide container, so its ends are at x 0 and -1976 and
+// it may be pulled 256 past either.
+TEST_P(RubberBandTest, OnlyThePartOfAMoveBeyondAnEndIsHalvedAndAReleaseSpringsBack) {
+  ScrollView* sv = strip();
+  const std::vector<float>& xs = GetParam().xs;
+  harness->down(xs.front(), 400);
+  for (std::size_t i = 1; i < xs.size(); ++i) harness->move(xs[i], 400);
+  EXPECT_FLOAT_EQ(sv->innerContainer()->position().x, GetParam().held);
+  harness->frames(30);  // the finger rests, then lifts: no fling
+  harness->up(xs.back(), 400);
+  harness->advance(2.0f);
+  EXPECT_FLOAT_EQ(sv->innerContainer()->position().x, GetParam().rest);
+  EXPECT_EQ(sv->innerContainer()->position().y, -132) << "a horizontal view moved vertically";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RubberBandTest,
+    ::testing::Values(
+        PullCase{"a step across the start: 100 in full, 200 at half", {500, 400, 700}, 100, 0},
+        PullCase{"out past the start and back in one step each", {500, 700, 500}, 0, 0},
+        PullCase{"out past the start and back beyond it", {500, 700, 300}, -200, -200},
+        PullCase{"out and back in small steps", {500, 550, 600, 650, 700, 650, 600, 550, 500, 450}, -50, -50},
+        PullCase{"a step that lands on the start, then past it", {500, 300, 500, 540}, 20, 0},
+        PullCase{"a step across the far end", {500, -1376, -1676}, -2076, -1976},
+        PullCase{"out past the far end and back", {500, -1676, -1276}, -1776, -1776},
+        PullCase{"no further than a quarter of the view past an end", {500, 1600}, 256, 0}));
+
 }  // namespace
 }  // namespace enginetest

@@ -74,6 +74,12 @@ TEST(CommandLine, HelpDescribesTheScriptLanguage) {
     EXPECT_NE(help.find(line), std::string::npos) << line;
   for (const std::string& l : {std::string("\n  0 "), std::string("\n  1 "), std::string("\n  2 ")})
     EXPECT_NE(help.find(l), std::string::npos) << "exit code" << l;
+  // Every kind of line a run prints, in the part that lists them.
+  const std::string prints = help.substr(help.find("what a run prints"));
+  for (const char* line : {"log TEXT", "sfx FILE", "music play", "volume music", "ad banner", "scene TYPE",
+                           "missing FILE", "dump JSON", "memory ...", "echo TEXT"})
+    EXPECT_NE(prints.substr(0, prints.find("exit codes:")).find(line), std::string::npos) << line;
+  EXPECT_NE(prints.find("a shot that\n     still cannot be written"), std::string::npos);
 }
 
 struct BadCase {

@@ -248,6 +248,25 @@ TEST(ProbeRefusesAssets, AnUnreadableFolderWithExitCodeTwoAndOneLine) {
   EXPECT_EQ(r.out, "");
 }
 
+TEST(ProbeRefusesShots, AFolderThatCannotBeWrittenBeforeTheFirstCommand) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into every folder";
+  TempDir scratch, assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::filesystem::create_directory(scratch.file("locked"));
+  std::filesystem::permissions(scratch.file("locked"),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  ProcessOptions o;
+  o.input = "echo before\nshot one\n";
+  const ProcessResult r = runProcess({PROBE_GAME, "--headless", "--assets", assets.path(), "--script", "-",
+                                      "--shots", scratch.file("locked")},
+                                     o);
+  std::filesystem::permissions(scratch.file("locked"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.errLines(), Lines{"game: cannot write into shots folder '" + scratch.file("locked") +
+                                "': Permission denied"});
+  EXPECT_EQ(r.out, "");
+}
+
 struct BadScript {
   const char* script;
   const char* error;  // the whole line on standard error
@@ -433,6 +452,53 @@ TEST_F(ProbeContract, ARecordedMonkeyRunReplaysToTheSameOutput) {
   EXPECT_GT(live.outLines().size(), 20u);
   EXPECT_EQ(live.out, replay.out);
 }
+
+struct DisplayCase {
+  const char* what;
+  std::vector<std::pair<std::string, std::string>> env;  // on top of an environment with no display
+  std::vector<std::string> args;                         // after the asset folder
+  int exitCode;
+  bool saysNoDisplay;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class ProbeWithoutDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(ProbeWithoutDisplay, SaysSoInOneLineUnlessADriverIsNamed) {
+  TempDir assets, scratch;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  ProcessOptions o;
+  o.input = "quit\n";
+  o.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+  o.env = GetParam().env;
+  o.env.emplace_back("SDL_AUDIODRIVER", "dummy");
+  std::vector<std::string> args = {PROBE_GAME, "--assets", assets.path()};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  args.insert(args.end(), {"--script", "-", "--record", scratch.file("record.txt")});
+  const ProcessResult r = runProcess(args, o);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
+  const bool said = r.err.find("no display here") != std::string::npos;
+  EXPECT_EQ(said, GetParam().saysNoDisplay) << r.err;
+  if (GetParam().saysNoDisplay) {
+    ASSERT_EQ(r.errLines().size(), 1u) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos);
+    EXPECT_NE(r.err.find("xvfb-run -a"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+    // Refused before anything was opened: no empty recording left behind.
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("record.txt")));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProbeWithoutDisplay,
+    ::testing::Values(DisplayCase{"a window", {}, {}, 1, true},
+                      DisplayCase{"an empty DISPLAY", {{"DISPLAY", ""}}, {}, 1, true},
+                      DisplayCase{"headless needs none", {}, {"--headless"}, 0, false},
+                      // SDL answers a driver it does not know itself, and the window fails.
+                      DisplayCase{"a driver named", {{"SDL_VIDEODRIVER", "nosuchdriver"}}, {}, 1, false}));
 
 }  // namespace
 }  // namespace platform::testing

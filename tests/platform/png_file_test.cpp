@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/sdl/png_encoder.h"
 #include "engine/sdl/sdl_images.h"
 #include "temp_dir.h"
 
@@ -128,6 +130,61 @@ TEST(PngFile, WhatIsSavedReadsBackTheSameWithEitherDecoder) {
   EXPECT_TRUE(samePixels(*s, *theirs));
   EXPECT_FALSE(savePng(s.get(), dir.file("no/such/folder/x.png"), &error));
   EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+}
+
+std::uint32_t be32(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<std::uint8_t>(s[at + i]);
+  return v;
+}
+
+// The writer's whole file format, read back by hand: the signature, exactly IHDR, IDAT and IEND with
+// their CRCs, an 8-bit RGBA header, and rows that are the pixels in R, G, B, A order behind filter 0.
+TEST(PngEncoder, WritesOnlyTheThreeChunksAndUnfilteredRowsTheSameEveryTime) {
+  constexpr int w = 5, h = 3, pitch = w * 4 + 8;  // a pitch wider than the row, as SDL's may be
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(pitch * h), 0xee);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w * 4; ++x)
+      pixels[static_cast<std::size_t>(y * pitch + x)] = static_cast<std::uint8_t>(y * 50 + x * 7 + 1);
+  const std::string png = encodePng(pixels.data(), w, h, pitch);
+  ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  std::vector<std::string> types;
+  std::string header, idat;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t n = be32(png, at);
+    ASSERT_LE(at + 12 + n, png.size());
+    const std::string type = png.substr(at + 4, 4), data = png.substr(at + 8, n);
+    const auto* typed = reinterpret_cast<const Bytef*>(png.data() + at + 4);
+    EXPECT_EQ(be32(png, at + 8 + n), crc32(crc32(0, nullptr, 0), typed, n + 4)) << type;
+    types.push_back(type);
+    if (type == "IHDR") header = data;
+    if (type == "IDAT") idat = data;
+    at += 12 + n;
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+  ASSERT_EQ(header.size(), 13u);
+  EXPECT_EQ(be32(header, 0), static_cast<std::uint32_t>(w));
+  EXPECT_EQ(be32(header, 4), static_cast<std::uint32_t>(h));
+  EXPECT_EQ(header.substr(8), std::string("\x08\x06\x00\x00\x00", 5));
+  std::vector<Bytef> rows(static_cast<std::size_t>(h * (1 + w * 4)));
+  uLongf size = static_cast<uLongf>(rows.size());
+  ASSERT_EQ(uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(idat.data()),
+                       static_cast<uLong>(idat.size())),
+            Z_OK);
+  ASSERT_EQ(size, rows.size());
+  for (int y = 0; y < h; ++y) {
+    const Bytef* row = &rows[static_cast<std::size_t>(y * (1 + w * 4))];
+    EXPECT_EQ(row[0], 0) << "row " << y << " is filtered";
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* bgra = &pixels[static_cast<std::size_t>(y * pitch + x * 4)];
+      const Bytef* rgba = row + 1 + x * 4;
+      EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}),
+                (std::vector<int>{bgra[2], bgra[1], bgra[0], bgra[3]}))
+          << x << ", " << y;
+    }
+  }
+  EXPECT_EQ(encodePng(pixels.data(), w, h, pitch), png);
+  EXPECT_EQ(encodePng(pixels.data(), 0, h, pitch), "");
 }
 
 }  // namespace

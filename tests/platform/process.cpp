@@ -16,6 +16,7 @@ namespace platform::testing {
 
 namespace {
 void applyOptions(const ProcessOptions& options) {
+  for (const std::string& k : options.unset) unsetenv(k.c_str());
   for (const auto& [k, v] : options.env) setenv(k.c_str(), v.c_str(), 1);
   if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(127);
 }

@@ -19,6 +19,7 @@ struct ProcessResult {
 struct ProcessOptions {
   std::string input;                                     // written to standard input, then closed
   std::vector<std::pair<std::string, std::string>> env;  // set in the child
+  std::vector<std::string> unset;                        // removed from the child's environment
   std::string workDir;                                   // empty: the test's own
   int killAfterSeconds = 120;  // a guard against a hung child, not a time limit on the test
 };

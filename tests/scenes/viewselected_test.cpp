@@ -122,6 +122,21 @@ TEST_P(StripSizeTest, EachGoCanBeDraggedOntoTheScreenAndOpensItsActivity) {
   }
 }
 
+// Out past the start and back to where the finger went down, in small steps: the strip is where it
+// began, with the home button and the first GO on the screen.
+TEST_P(StripSizeTest, PulledPastItsStartAndBackItRestsAtItsStart) {
+  auto* strip = harness->findType<engine::ScrollView>();
+  harness->down(512, 400);
+  for (int step = 1; step <= 8; ++step) harness->move(512 + 25.0f * static_cast<float>(step), 400);
+  for (int step = 7; step >= 0; --step) harness->move(512 + 25.0f * static_cast<float>(step), 400);
+  harness->frames(12);  // rest before lifting: no glide
+  harness->up(512, 400);
+  harness->advance(2.0f);
+  EXPECT_NEAR(strip->innerContainer()->position().x, 0, 1e-3);
+  EXPECT_NEAR(centre(start_button(1)).x / (GetParam().width / 1024), 475, 1e-2);
+  expect_on_screen({&node("home.png"), &start_button(1)}, GetParam(), "activity strip pulled and back");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, StripSizeTest, ::testing::ValuesIn(kScreenSizes),
                          [](const auto& named) { return size_name(named.param); });
 
@@ -202,6 +217,77 @@ TEST_F(ViewselectedTest, ANewInstanceStartsScrolledBackToItsStart) {
   start(viewselected1::createScene());
   strip = harness->findType<engine::ScrollView>();
   EXPECT_EQ(strip->innerContainer()->position(), engine::Vec2(0, 768 - 1612.8f));
+}
+
+// One drag script, played at every size: steps across the start, ones landing on it, releases beyond
+// it, a glide, and a tap where the first GO is then. The strip goes through the same positions (in
+// its own units, which are grid points) and the game prints the same events.
+TEST(StripScriptTest, OneDragScriptGivesTheSameEventsAtEverySize) {
+  struct step {
+    char phase;  // d(own), m(ove), u(p), w(ait frames), t(ap)
+    float x, y;
+  };
+  // Out 175 past the start and back, then a step of 87.5 that lands on the start (a scale of 1.875
+  // once turned it into a step past it), out again, a fling, and drags back past the start.
+  const step script[] = {
+      {'d', 512, 400},   {'m', 687, 400}, {'m', 512, 400}, {'m', 599.5, 400}, {'w', 12, 0},
+      {'u', 599.5, 400}, {'w', 120, 0},   {'d', 512, 400}, {'m', 612, 400},   {'m', 312, 400},
+      {'m', 512, 400},   {'m', 562, 400}, {'w', 12, 0},    {'u', 562, 400},   {'w', 120, 0},
+      {'d', 800, 400},   {'m', 600, 400}, {'m', 400, 400}, {'u', 400, 400},   {'w', 180, 0},
+      {'d', 100, 400},   {'m', 500, 400}, {'m', 900, 400}, {'w', 12, 0},      {'u', 900, 400},
+      {'d', 100, 400},   {'m', 900, 400}, {'w', 12, 0},    {'u', 900, 400},   {'d', 200, 400},
+      {'m', 700, 400},   {'u', 700, 400}, {'w', 120, 0},   {'t', 475, 57},    {'w', 60, 0}};
+  struct run {
+    std::vector<std::string> events;
+    std::vector<float> strip_x;  // the container's x after each step, in its own units
+  };
+  // A screen of its own at each size, in this one test.
+  struct player : SceneTest {
+    void TestBody() override {}
+  };
+  std::vector<run> runs;
+  for (const engine::Size size : kScreenSizes) {
+    reset_globals();
+    player t;
+    t.use_size(size);
+    t.start(viewselected1::createScene());
+    auto* strip = t.harness->findType<engine::ScrollView>();
+    run r;
+    for (const step& s : script) {
+      switch (s.phase) {
+        case 'd':
+          t.harness->down(s.x, s.y);
+          break;
+        case 'm':
+          t.harness->move(s.x, s.y);
+          break;
+        case 'u':
+          t.harness->up(s.x, s.y);
+          break;
+        case 't':
+          t.harness->tap(s.x, s.y);
+          break;
+        default:
+          t.harness->frames(static_cast<int>(s.x));
+          break;
+      }
+      if (t.running() == "viewselected1") r.strip_x.push_back(strip->innerContainer()->position().x);
+    }
+    for (const std::string& line : t.events())
+      if (line.rfind("log ", 0) != 0) r.events.push_back(line);
+    runs.push_back(r);
+  }
+  const auto opened = [](const run& r) {
+    return std::find(r.events.begin(), r.events.end(), "scene makeup_view") != r.events.end();
+  };
+  EXPECT_TRUE(opened(runs[0])) << "the tap after the drags reaches the first GO";
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    const std::string size = size_name(kScreenSizes[i]);
+    EXPECT_EQ(runs[i].events, runs[0].events) << size;
+    ASSERT_EQ(runs[i].strip_x.size(), runs[0].strip_x.size()) << size;
+    for (std::size_t k = 0; k < runs[0].strip_x.size(); ++k)
+      EXPECT_NEAR(runs[i].strip_x[k], runs[0].strip_x[k], 1e-2) << size << ", after step " << k;
+  }
 }
 
 }  // namespace

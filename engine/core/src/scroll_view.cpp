@@ -72,6 +72,17 @@ Vec2 ScrollView::clampOffset(Vec2 p, bool elastic) const {
   return {std::clamp(p.x, lo.x - slackX, slackX), std::clamp(p.y, lo.y - slackY, slackY)};
 }
 
+// Past an end the container follows the finger at half speed, so the edge feels elastic. Only the
+// part of a move beyond the end is halved: the position is taken back to where the finger would have
+// it without the band, moved, and stretched again, so a pull out and back by the same distance
+// returns to the same place, and a step that lands on the end lands there at any scale.
+float ScrollView::follow(float pos, float d, float min) const {
+  if (!bounce_) return pos + d;
+  const float finger = pos > 0 ? pos / kElasticity : pos < min ? min + (pos - min) / kElasticity : pos;
+  const float to = finger + d;
+  return to > 0 ? to * kElasticity : to < min ? min + (to - min) * kElasticity : to;
+}
+
 void ScrollView::beginDrag(const Touch& touch) {
   dragging_ = true;
   dragTouch_ = touch.id();
@@ -84,18 +95,12 @@ void ScrollView::drag(const Touch& touch) {
   Vec2 delta = convertToNodeSpace(touch.location()) - convertToNodeSpace(touch.previousLocation());
   if (!axisX()) delta.x = 0;
   if (!axisY()) delta.y = 0;
-  Vec2 p = inner_->position();
   const Vec2 lo = minOffset();
-  // Past an end the container follows the finger at half speed, so the edge feels elastic.
-  auto move = [&](float pos, float d, float min) {
-    const bool outside = pos + d > 0 || pos + d < min;
-    return pos + (outside && bounce_ ? d * kElasticity : d);
-  };
-  p = clampOffset({move(p.x, delta.x, lo.x), move(p.y, delta.y, lo.y)}, true);
+  const Vec2 p = inner_->position();
+  inner_->setPosition(clampOffset({follow(p.x, delta.x, lo.x), follow(p.y, delta.y, lo.y)}, true));
   const float dt = std::max(sinceLastMove_, 1.0f / 120);
   velocity_ = Vec2{delta.x / dt, delta.y / dt} * 0.5f + velocity_ * 0.5f;
   sinceLastMove_ = 0;
-  inner_->setPosition(p);
 }
 
 void ScrollView::endDrag(const Touch& touch) {

@@ -130,12 +130,16 @@ what a run prints (standard output, one event per line, flushed after every scri
   missing FILE            an asset could not be loaded
   dump JSON               the answer to dump
   memory ...              the answer to memory
+  echo TEXT               the answer to echo
   A plain game in a window prints none of these unless --verbose is given.
 
 exit codes:
   0  the script or monkey ran to its end, or the window was closed
-  1  the game failed (a monkey found a fault; the game could not start)
-  2  a bad option, an unreadable file, or a bad script line ("script:LINE: message" on standard error)
+  1  the game failed (a monkey found a fault; the game could not start; no display for a window)
+  2  a bad option, an unreadable file, or a bad script line ("script:LINE: message" on standard error);
+     a --shots folder that cannot be written is refused before the first command, but a shot that
+     still cannot be written (into the current folder, or over a folder of its name) stops the
+     script there, with "script:LINE: cannot write ..." after what the run has printed so far
 )";
 
 const OptionSpec* find(std::string_view name) {

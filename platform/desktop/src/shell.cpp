@@ -2,9 +2,11 @@
 #include "platform/desktop/shell.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,16 @@ struct Failure {
   std::string message;
   bool named = true;  // printed after the program's name; a script's own "script:LINE:" stands alone
 };
+
+// Without a display SDL falls back to its offscreen driver, and a game meant for a window would run
+// unseen for ever. A driver asked for by name is the user's choice and is left to SDL.
+bool noDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  return !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+}
 
 std::string defaultAssetDir(const ShellInfo& info) {
   std::error_code ec;
@@ -129,6 +141,9 @@ std::optional<Failure> openFiles(const Options& o, const ShellInfo& info, Files&
         why = "it, or a folder on its way, is a file";
       return Failure{2, "cannot use shots folder '" + o.shotsDir + "'" + (why.empty() ? "" : ": " + why)};
     }
+    // Now rather than at the first shot, after the run has printed half its lines.
+    if (::access(o.shotsDir.c_str(), W_OK | X_OK) != 0)
+      return Failure{2, "cannot write into shots folder '" + o.shotsDir + "': " + std::strerror(errno)};
   }
   if (!o.preamble.empty()) {
     if (fs::is_directory(o.preamble, ec))
@@ -320,6 +335,15 @@ int runShell(const std::vector<std::string>& args, const AppFactory& makeApp, co
       return 2;
     case CommandLine::Action::Run:
       break;
+  }
+  // Before any file is opened or made, so that nothing is left behind.
+  if (!parsed.options.headless && noDisplay()) {
+    std::fprintf(stderr,
+                 "%s: no display here (DISPLAY and WAYLAND_DISPLAY are not set); play without one with "
+                 "--headless and --script FILE or --monkey SECONDS, or put 'xvfb-run -a' before the command "
+                 "for a virtual display\n",
+                 info.program.c_str());
+    return 1;
   }
   // Before any window, driver or thread exists (see process_settings.h for what and why).
   applyProcessSettings();

@@ -1,4 +1,4 @@
-// PNG decoding and encoding: libpng's simplified interface on the desktop, SDL2_image elsewhere.
+// PNG decoding and encoding: libpng and the project's own writer on the desktop, SDL2_image elsewhere.
 #include "engine/sdl/png_file.h"
 
 #include <fstream>
@@ -12,9 +12,13 @@
 #else
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "engine/sdl/png_encoder.h"
 #endif
 
 namespace engine::sdl {
@@ -62,7 +66,6 @@ bool savePng(SDL_Surface* surface, const std::string& path, std::string* error) 
 namespace {
 // ARGB8888 as a 32-bit value is B, G, R, A in memory on a little-endian machine.
 static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "the byte orders below are little-endian ones");
-constexpr png_uint_32 kPngFormat = PNG_FORMAT_BGRA;
 
 [[noreturn]] void fail(png_structp png, png_const_charp /*message*/) {
   png_longjmp(png, 1);
@@ -125,16 +128,20 @@ SurfacePtr decode(const std::string& path) {
 }  // namespace
 
 bool savePng(SDL_Surface* surface, const std::string& path, std::string* error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(surface->w);
-  image.height = static_cast<png_uint_32>(surface->h);
-  image.format = kPngFormat;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  const int ok = png_image_write_to_file(&image, path.c_str(), 0, surface->pixels, surface->pitch, nullptr);
+  const std::string bytes =
+      encodePng(static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (bytes.empty()) {
+    if (error) *error = "cannot write " + path + ": the picture could not be compressed";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  bool ok = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int saved = errno;
+  if (file && std::fclose(file) != 0) ok = false;
   if (ok) return true;
-  if (error) *error = "cannot write " + path + ": " + image.message;
+  if (error) *error = "cannot write " + path + ": " + std::strerror(file ? saved : errno);
   return false;
 }
 

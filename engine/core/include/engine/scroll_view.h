@@ -56,6 +56,8 @@ class ScrollView : public TouchableNode {
  private:
   Vec2 minOffset() const;  // the container position at the far end (<= 0 on each axis)
   Vec2 clampOffset(Vec2 p, bool elastic) const;
+  // One axis of a drag: the container at `pos` moved by the finger's `d`, with the far end at `min`.
+  float follow(float pos, float d, float min) const;
   bool axisX() const { return direction_ != Direction::Vertical; }
   bool axisY() const { return direction_ != Direction::Horizontal; }
 

@@ -15,7 +15,8 @@ namespace engine::sdl {
 // threads at once.
 SurfacePtr loadPng(const std::string& path);
 
-// Writes `surface` (of kFormat) to `path`; false with `error` set when it cannot.
+// Writes `surface` (of kFormat) to `path` (on the desktop through encodePng, byte for byte the same
+// on every machine); false with `error` set when it cannot.
 bool savePng(SDL_Surface* surface, const std::string& path, std::string* error);
 
 }  // namespace engine::sdl
