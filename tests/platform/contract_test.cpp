@@ -237,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProbeRefusesAssets, AnUnreadableFolderWithExitCodeTwoAndOneLine) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   TempDir scratch;
+  std::filesystem::create_directory(scratch.file("locked"));
   ASSERT_TRUE(probe::writeAssets(scratch.file("locked")));
   std::filesystem::permissions(scratch.file("locked"), std::filesystem::perms::none);
   const ProcessResult r =
