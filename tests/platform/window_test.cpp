@@ -177,6 +177,16 @@ class OwnWindowTest : public WindowTest {
     window_.reset();
     SDL_Quit();
   }
+  // A session over the probe's assets drawing into this window, printing nothing.
+  Session::Config sessionConfig() {
+    Session::Config c;
+    c.assetDir = assets_.path();
+    c.files = &files_;
+    c.windowRenderer = window_->renderer();
+    c.out = nullptr;
+    return c;
+  }
+  engine::headless::PlainFiles files_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<WindowEvents> events_;
 };
@@ -222,12 +232,7 @@ class FrameWatch : public engine::Node {
 };
 
 TEST_F(OwnWindowTest, InTheBackgroundTheLoopWaitsOnEventsAndStepsNothingThenComesBack) {
-  engine::headless::PlainFiles files;
-  Session::Config c;
-  c.assetDir = assets_.path();
-  c.files = &files;
-  c.windowRenderer = window_->renderer();
-  c.out = nullptr;
+  const Session::Config c = sessionConfig();
   Session session(c, std::make_unique<probe::ProbeApp>());
   ASSERT_TRUE(session.launch());
   session.tick(0);  // the first scene on stage
@@ -271,14 +276,8 @@ TEST_F(OwnWindowTest, AScriptsWaitsAreGameTimeWhateverTheWindowGoesThrough) {
       {"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
       {"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
   };
-  engine::headless::PlainFiles files;
   for (const auto& c : cases) {
-    Session::Config config;
-    config.assetDir = assets_.path();
-    config.files = &files;
-    config.windowRenderer = window_->renderer();
-    config.out = nullptr;
-    Session session(config, std::make_unique<probe::ProbeApp>());
+    Session session(sessionConfig(), std::make_unique<probe::ProbeApp>());
     ASSERT_TRUE(session.launch());
     ScriptDriver driver(session, "", window_.get(), events_.get());
     driver.frames(1);
@@ -317,12 +316,7 @@ class Timeline : public engine::Node {
 };
 
 TEST_F(OwnWindowTest, AStillScreenIsPresentedOnceAndAgainOnlyAfterTheWindowLostItsPicture) {
-  engine::headless::PlainFiles files;
-  Session::Config c;
-  c.assetDir = assets_.path();
-  c.files = &files;
-  c.windowRenderer = window_->renderer();
-  c.out = nullptr;
+  const Session::Config c = sessionConfig();
   for (Uint8 spoiler : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
     SCOPED_TRACE(static_cast<int>(spoiler));
     Session session(c, std::make_unique<probe::ProbeApp>());
