@@ -66,12 +66,14 @@ Node::Node() : link_(DirectorLink::hold(linkOfCurrent())) {
 Node::~Node() {
   --g_liveNodes;
   // Actions, listeners and timers point at this node; they go with it.
-  if (Director* d = director()) {
-    if (actionCount_ != 0) d->actionRunner().stopAll(*this);
-    d->eventDispatcher().removeListenersFor(this);
-    d->scheduler().removeAllFor(this);
-  }
+  if (Director* d = director()) leave(*d);
   DirectorLink::release(link_);
+}
+
+void Node::leave(Director& d) {
+  if (actionCount_ != 0) d.actionRunner().stopAll(*this);
+  d.eventDispatcher().removeListenersFor(this);
+  d.scheduler().removeAllFor(this);
 }
 
 Director* Node::director() const {
@@ -88,12 +90,9 @@ void Node::joinDirector(DirectorLink* link) {
   // added), so a node that already has this one ends the walk.
   if (!link || link_ == link) return;
   if (Director* other = director()) {
-    if (actionCount_ != 0) {
-      other->actionRunner().stopAll(*this);
-      refreshStepping();
-    }
-    other->eventDispatcher().removeListenersFor(this);
-    other->scheduler().removeAllFor(this);
+    const bool acting = actionCount_ != 0;
+    leave(*other);
+    if (acting) refreshStepping();
   }
   DirectorLink::release(link_);
   link_ = DirectorLink::hold(link);

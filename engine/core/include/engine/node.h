@@ -220,6 +220,8 @@ class Node {
   // Takes on `link`'s director for this subtree (the director running it, a new parent's), dropping
   // whatever a node had registered with another director that still lives.
   void joinDirector(DirectorLink* link);
+  // Drops this node's actions, listeners and timers from `d` (the node goes, or leaves `d`).
+  void leave(Director& d);
   void wake();
   void markAsleep(const Node* child, bool asleep);
   std::size_t indexOf(const Node* child) const;  // the child must be one of ours
