@@ -26,22 +26,21 @@ namespace engine::sdl {
 static_assert(SdlImages::kFormat == SDL_PIXELFORMAT_ARGB8888, "the PNG paths below assume ARGB8888");
 
 namespace {
-// Whether the file is a PNG whose header asks for a picture that may be decoded (see PngHeader).
-bool decodablePng(const std::string& path) {
-  char h[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(h, sizeof h)) return false;
-  const auto header = readPngHeader(std::string_view(h, sizeof h));
-  return header && header->decodable();
-}
-
 SurfacePtr decode(const std::string& path);
 }  // namespace
 
+std::optional<PngHeader> readPngHeaderOf(const std::string& path) {
+  char h[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(h, sizeof h)) return std::nullopt;
+  return readPngHeader(std::string_view(h, sizeof h));
+}
+
 SurfacePtr loadPng(const std::string& path) {
-  // Pictures are PNG files: anything else (a picture of another kind, whose header is not checked,
-  // included) is not decoded.
-  return decodablePng(path) ? decode(path) : nullptr;
+  // Pictures are PNG files whose header asks for a picture that may be decoded (see PngHeader):
+  // anything else (a picture of another kind, whose header is not checked, included) is not decoded.
+  const auto header = readPngHeaderOf(path);
+  return header && header->decodable() ? decode(path) : nullptr;
 }
 
 #if defined(__EMSCRIPTEN__) || defined(__ANDROID__)

@@ -2,9 +2,7 @@
 #include "engine/sdl/sdl_images.h"
 
 #include <cstdio>
-#include <fstream>
 
-#include "engine/png_header.h"
 #include "engine/sdl/image_prefetch.h"
 #include "engine/sdl/png_file.h"
 
@@ -18,13 +16,6 @@ std::string megabytes(std::size_t bytes) {
   else
     std::snprintf(text, sizeof text, "%.1f KB", static_cast<double>(bytes) / (1 << 10));
   return text;
-}
-// The picture's size from its header alone, so that one too large is refused before it is decoded.
-std::optional<PngHeader> headerOf(const std::string& path) {
-  char h[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(h, sizeof h)) return std::nullopt;
-  return readPngHeader(std::string_view(h, sizeof h));
 }
 }  // namespace
 
@@ -41,7 +32,8 @@ SDL_Surface* SdlImages::surface(const std::string& path) {
   };
   const std::string share = "one picture may take " + megabytes(maxPictureBytes()) + " of the " +
                             megabytes(budget_) + " picture budget";
-  if (const auto header = headerOf(path);
+  // The size from the header alone, so that a picture too large is refused before it is decoded.
+  if (const auto header = readPngHeaderOf(path);
       header && header->decodable() && header->decodedBytes() > maxPictureBytes())
     return refuse(header->width, header->height, share);
   std::optional<SurfacePtr> ahead = prefetch_ ? prefetch_->take(path) : std::nullopt;

@@ -4,8 +4,10 @@
 // browser and Android builds keep SDL2_image, which they link statically.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/png_header.h"
 #include "engine/sdl/sdl_handles.h"
 
 namespace engine::sdl {
@@ -14,6 +16,10 @@ namespace engine::sdl {
 // not a PNG, a header beyond PngHeader's limits, truncated, corrupt). Safe to call from several
 // threads at once.
 SurfacePtr loadPng(const std::string& path);
+
+// What the header of the PNG file in `path` says, read without decoding anything; nothing when the
+// file cannot be read or is no PNG.
+std::optional<PngHeader> readPngHeaderOf(const std::string& path);
 
 // Writes `surface` (of kFormat) to `path` (on the desktop through encodePng, byte for byte the same
 // on every machine); false with `error` set when it cannot.
