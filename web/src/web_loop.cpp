@@ -20,12 +20,10 @@ void WebLoop::pollEvents() {
   const platform::InputTranslator::View view = window_.view(visible_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    // A page that loses the keyboard focus (a click in the address bar, another window) is still on
-    // screen. Its visibility reaches SDL too, but only to be read at the next animation frame, long
-    // after the page's script has sent the game away and back.
+    // The page's visibility reaches SDL too, but only to be read at the next animation frame, long
+    // after the page's script has sent the game away and back. (Focus is no lifecycle move anywhere.)
     if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
-         e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+        (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN ||
          e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED))
       continue;
     // A resized canvas is cleared by the browser: draw the next frame whatever it shows.
