@@ -10,6 +10,7 @@
 #include "platform/ad_tee.h"
 #include "platform/audio_tee.h"
 #include "platform/input_writer.h"
+#include "platform/picture_scale.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -41,17 +42,19 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
     audio = tee_.get();
   }
-  // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
-  // are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one texel a
-  // pixel instead of blending four), at any other size linearly. Screenshots keep linear sampling
-  // throughout.
-  constexpr engine::Size kPictureSize{1024, 768};
+  const int pictureScale = config_.pictureScale > 0 ? config_.pictureScale : pictureScaleFor(outputPixels());
+  // The pictures are drawn for the design grid at the set's scale: shown at that size pixel for
+  // pixel they are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one
+  // texel a pixel instead of blending four), at any other size linearly. Screenshots keep linear
+  // sampling throughout.
+  const engine::Size pictureSize{kPictureDesignSize.width * static_cast<float>(pictureScale),
+                                 kPictureDesignSize.height * static_cast<float>(pictureScale)};
   SDL_Renderer* sdl = config_.windowRenderer;
   if (config_.glWindow) {
     std::string error;
     glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
     if (glRenderer_) {
-      glRenderer_->chooseScaleModeBySize(kPictureSize);
+      glRenderer_->chooseScaleModeBySize(pictureSize);
       glRenderer_->setFlushEvery(glFlushEvery(*glRenderer_));
       renderer_ = glRenderer_.get();
     } else {
@@ -62,7 +65,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   }
   if (sdl) {
     sdlRenderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl, images_);
-    sdlRenderer_->chooseScaleModeBySize(kPictureSize);
+    sdlRenderer_->chooseScaleModeBySize(pictureSize);
     renderer_ = sdlRenderer_.get();
   }
   // A screen at rest is neither filled nor presented again: on a software GL, filling the
@@ -81,11 +84,22 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   p.files = config_.files;
   p.frameSize = config_.visible;
   p.images = &images_;
+  p.pictureScale = pictureScale;
   p.audio = audio;
   p.ads = ads;
   p.log = &log_;
   p.renderer = gate_.get();
   director_ = std::make_unique<engine::Director>(p);
+}
+
+engine::Size Session::outputPixels() const {
+  int w = 0, h = 0;
+  if (config_.glWindow)
+    SDL_GL_GetDrawableSize(config_.glWindow, &w, &h);
+  else if (config_.windowRenderer)
+    SDL_GetRendererOutputSize(config_.windowRenderer, &w, &h);
+  if (w > 0 && h > 0) return engine::Size(static_cast<float>(w), static_cast<float>(h));
+  return config_.visible;
 }
 
 Session::~Session() {

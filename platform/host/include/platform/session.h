@@ -53,6 +53,11 @@ class Session {
     engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
     engine::sdl::ImagePrefetch* prefetch =
         nullptr;  // not owned, outlives the session; pictures decoded ahead
+    // The picture set to read (1, or 2 for the asset folder's "2x" set); 0 chooses by
+    // pictureScaleFor from the pixels drawn into: the window's drawable, or the visible size when
+    // headless. A port that knows its screen better sets it (the page, from the canvas's device
+    // pixels).
+    int pictureScale = 0;
 
     // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
     // context of its own, SDL's renderer on it should that refuse; else with its SDL renderer.
@@ -71,6 +76,8 @@ class Session {
   // The speakers' backend (null unless Config::speakers); it may still be opening.
   engine::sdl::SdlAudio* speakers() { return speakers_.get(); }
   GridMapping grid() const { return GridMapping(config_.visible); }
+  // The picture set the textures are read from (see Config::pictureScale).
+  int pictureScale() const { return director_->textures().pictureScale(); }
 
   // From now on every input is written to `writer` (not owned; null stops recording).
   void setWriter(InputWriter* writer) { writer_ = writer; }
@@ -120,6 +127,9 @@ class Session {
   const std::set<std::string>& scenesSeen() const { return scenes_; }
 
  private:
+  // What frames are drawn into, in pixels: the window's drawable, else the visible size.
+  engine::Size outputPixels() const;
+
   Config config_;
   engine::headless::Recorder recorder_;
   engine::headless::RecordingAudio printedAudio_{recorder_};

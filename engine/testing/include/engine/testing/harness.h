@@ -21,8 +21,9 @@ class Harness {
 
   // The assets are read as plain files from `assetDir`, which the caller names (a test's own folder,
   // or the build's generated one). Frames are drawn into `renderer` (not owned; it must outlive the
-  // harness) where one is given.
-  Harness(Size visible, std::string assetDir, Renderer* renderer = nullptr);
+  // harness) where one is given. Textures come from the picture set of `pictureScale` (see
+  // Platform::pictureScale).
+  Harness(Size visible, std::string assetDir, Renderer* renderer = nullptr, int pictureScale = 1);
   ~Harness();
 
   Director& director() { return *director_; }
