@@ -129,6 +129,58 @@ TEST(PictureSets, NamesWithAFolderAreRefusedAtEveryScale) {
   EXPECT_EQ(h.lines(), Lines{"missing 2x/a.png"});
 }
 
+// A switch of sets (a window resized across the line) moves every known picture whose new file has
+// its design size; the others keep the file they have, and nothing already laid out changes size.
+TEST(PictureSets, ASwitchMovesTheKnownPicturesThatKeepTheirSize) {
+  TempAssets assets;
+  makeSetFolder(assets);
+  assets.png("a.png", 100, 50);
+  assets.png("2x/a.png", 200, 100);
+  assets.png("b.png", 40, 40);
+  assets.png("2x/b.png", 81, 80);  // odd: not the 2x twin of anything
+  assets.png("c.png", 30, 30);     // no 2x twin
+  assets.png("d.png", 10, 10);
+  assets.png("2x/d.png", 30, 30);  // whole, but not twice d.png
+  assets.png("2x/later.png", 64, 32);
+  engine::testing::Harness h({1024, 768}, assets.dir(), nullptr, 1);
+  TextureCache& cache = h.director().textures();
+  const Texture *a = cache.get("a.png"), *b = cache.get("b.png"), *c = cache.get("c.png"),
+                *d = cache.get("d.png"), *gone = cache.get("gone.png");
+  h.clearLines();
+  const std::uint64_t before = cache.generation();
+
+  cache.usePictureScale(2);
+  EXPECT_EQ(cache.pictureScale(), 2);
+  EXPECT_GT(cache.generation(), before) << "renderers must make their copies again";
+  EXPECT_EQ(a->path, assets.dir() + "/2x/a.png");
+  EXPECT_EQ(a->scale, 2);
+  for (const Texture* kept : {b, c, d}) {
+    EXPECT_EQ(kept->path, assets.dir() + "/" + kept->name) << kept->name;
+    EXPECT_EQ(kept->scale, 1) << kept->name;
+  }
+  EXPECT_TRUE(gone->placeholder);
+  EXPECT_EQ(gone->size, TextureCache::kPlaceholderSize);
+  EXPECT_EQ(a->size, Size(100, 50));
+  EXPECT_EQ(b->size, Size(40, 40));
+  EXPECT_EQ(d->size, Size(10, 10));
+  EXPECT_EQ(h.lines(),
+            (Lines{"missing 2x/b.png (81x80 pixels, not 2 times 40x40; the picture shown is kept)",
+                   "missing 2x/d.png (30x30 pixels, not 2 times 10x10; the picture shown is kept)"}));
+  const Texture* later = cache.get("later.png");
+  EXPECT_EQ(later->size, Size(32, 16)) << "a picture first asked for after the switch";
+  EXPECT_EQ(later->scale, 2);
+
+  const std::uint64_t atTwice = cache.generation();
+  cache.usePictureScale(2);
+  EXPECT_EQ(cache.generation(), atTwice) << "no switch, no copies made again";
+  cache.usePictureScale(1);
+  EXPECT_GT(cache.generation(), atTwice);
+  EXPECT_EQ(a->path, assets.dir() + "/a.png");
+  EXPECT_EQ(a->scale, 1);
+  EXPECT_EQ(later->scale, 2) << "no 1x file: the 2x one stays";
+  EXPECT_EQ(later->size, Size(32, 16));
+}
+
 // What the core makes of a sprite and an emitter: the same at either scale, but for the texture's
 // set.
 struct Frame {

@@ -620,6 +620,67 @@ TEST(GlWindowTest, AResizedWindowLetterboxesThePicture) {
   SDL_Quit();
 }
 
+// The game's window resized across the line between picture sets, and back: the session switches
+// sets as the live loop tells it the window changed, and the face stays where it was drawn.
+TEST(GlWindowTest, AWindowResizedAcrossTheLineSwitchesPictureSets) {
+  ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+  platform::testing::TempDir assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::filesystem::create_directory(assets.file("2x"));
+  ASSERT_TRUE(
+      probe::writePng(assets.file("2x/face.png"), 2 * probe::kFaceSize, 2 * probe::kFaceSize, 0xf0a050ffu));
+  {
+    platform::Window::Settings ws;
+    ws.title = "gl window test";
+    ws.ownGl = true;
+    std::string error;
+    std::unique_ptr<platform::Window> window = platform::Window::open(ws, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->glContext());
+    window->show();
+    headless::PlainFiles files;
+    platform::Session::Config config;
+    config.assetDir = assets.path();
+    config.files = &files;
+    config.out = nullptr;
+    config.drawIn(*window);
+    platform::Session session(config, std::make_unique<probe::ProbeApp>());
+    ASSERT_TRUE(session.launch());
+    EXPECT_EQ(session.pictureScale(), 1);
+    const engine::Texture* face = session.director().textures().get("face.png");
+    platform::WindowEvents events(*window, {1024, 768});
+    GlFunctions gl;
+    ASSERT_TRUE(gl.load(&error)) << error;
+    struct Step {
+      int w, h, scale;
+    } steps[] = {{1600, 900, 2}, {1024, 768, 1}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.w) + "x" + std::to_string(step.h));
+      SDL_SetWindowSize(window->sdl(), step.w, step.h);
+      int w = 0, h = 0;
+      for (int i = 0; i < 100 && w != step.w; ++i) {
+        events.poll();
+        SDL_GL_GetDrawableSize(window->sdl(), &w, &h);
+        SDL_Delay(20);
+      }
+      ASSERT_EQ(w, step.w) << "the window did not take its size";
+      session.followDrawableSize();
+      EXPECT_EQ(session.pictureScale(), step.scale);
+      EXPECT_EQ(face->scale, step.scale);
+      // The back buffer may take the new size at the first swap after the resize, as in the frame loop.
+      session.drawWithoutStepping();
+      window->present();
+      session.drawWithoutStepping();
+      Uint8 p[4] = {};
+      gl.ReadPixels(step.w / 2, step.h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+      EXPECT_EQ(static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2], 0xf0a050u)
+          << "the face";
+      window->present();
+    }
+  }
+  SDL_Quit();
+}
+
 TEST(GlRendererWithoutContextTest, IsRefusedSoThatTheCallerFallsBack) {
   SdlImages images;
   std::string error;

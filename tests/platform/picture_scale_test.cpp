@@ -129,36 +129,78 @@ std::vector<int> shotRow(const std::string& path, int y) {
   return row;
 }
 
+// Where the face's left edge is in a shot of a 2048 x 1536 session, and how many pixels its
+// one-pixel frame spans there.
+struct Edge {
+  int firstDrawn = -1, framePixels = 0;
+};
+
 // The face is scaled by 2 as the game scales its pictures to a 2048 x 1536 screen: its 1x picture is
 // magnified, its 2x one lands pixel for pixel, so the one-pixel frame stays one pixel wide.
-TEST_F(PictureSetSession, AShotAtTwiceTheDesignSizeIsSharperWithTheDoubleSet) {
-  testing::TempDir twice;
-  ASSERT_NO_FATAL_FAILURE(writeDoubleSet(twice));
-  constexpr int kFace = 0xf0a050;
-  const int left = 1024 - probe::kFaceSize;  // the scaled face's left edge, in pixels
-  int firstDrawn[2] = {-1, -1}, edgePixels[2] = {0, 0};
-  for (int i = 0; i < 2; ++i) {
-    testing::MemoryFile out;
-    auto s = start(i == 0 ? plain_ : twice, {2048, 1536}, 0, out);
+class FaceShots : public PictureSetSession {
+ protected:
+  static constexpr int kLeft = 1024 - probe::kFaceSize;  // the scaled face's left edge, in pixels
+
+  void scaleFace(Session& s) {
     engine::Node* face = nullptr;
-    for (const auto& layer : s->director().runningScene()->children())
+    for (const auto& layer : s.director().runningScene()->children())
       for (const auto& child : layer->children())
         if (child->imageName() == "face.png") face = child.get();
     ASSERT_TRUE(face);
     face->setScale(2);
-    const std::string name = i == 0 ? "single" : "double";
-    ASSERT_NO_FATAL_FAILURE(play(*s, "shot " + name + "\n"));
-    const std::vector<int> row = shotRow(shots_.file(name + ".png"), 768);
-    ASSERT_EQ(row.size(), 2048u);
-    for (int x = left - 20; x < left + 20; ++x) {
-      if (row[static_cast<std::size_t>(x)] != 0 && firstDrawn[i] < 0) firstDrawn[i] = x;
-      if (row[static_cast<std::size_t>(x)] != 0 && row[static_cast<std::size_t>(x)] != kFace) ++edgePixels[i];
-    }
   }
-  EXPECT_EQ(firstDrawn[0], left);
-  EXPECT_EQ(firstDrawn[1], left) << "the same box";
-  EXPECT_EQ(edgePixels[1], 1) << "the frame, pixel for pixel";
-  EXPECT_GT(edgePixels[0], edgePixels[1]) << "the 1x frame is magnified";
+  Edge shotEdge(Session& s, const std::string& name) {
+    constexpr int kFace = 0xf0a050;
+    Edge e;
+    play(s, "shot " + name + "\n");
+    const std::vector<int> row = shotRow(shots_.file(name + ".png"), 768);
+    EXPECT_EQ(row.size(), 2048u);
+    if (row.size() != 2048u) return e;
+    for (int x = kLeft - 20; x < kLeft + 20; ++x) {
+      const int p = row[static_cast<std::size_t>(x)];
+      if (p != 0 && e.firstDrawn < 0) e.firstDrawn = x;
+      if (p != 0 && p != kFace) ++e.framePixels;
+    }
+    return e;
+  }
+};
+
+TEST_F(FaceShots, AShotAtTwiceTheDesignSizeIsSharperWithTheDoubleSet) {
+  testing::TempDir twice;
+  ASSERT_NO_FATAL_FAILURE(writeDoubleSet(twice));
+  Edge edges[2];
+  for (int i = 0; i < 2; ++i) {
+    testing::MemoryFile out;
+    auto s = start(i == 0 ? plain_ : twice, {2048, 1536}, 0, out);
+    ASSERT_NO_FATAL_FAILURE(scaleFace(*s));
+    edges[i] = shotEdge(*s, i == 0 ? "single" : "double");
+  }
+  EXPECT_EQ(edges[0].firstDrawn, kLeft);
+  EXPECT_EQ(edges[1].firstDrawn, kLeft) << "the same box";
+  EXPECT_EQ(edges[1].framePixels, 1) << "the frame, pixel for pixel";
+  EXPECT_GT(edges[0].framePixels, edges[1].framePixels) << "the 1x frame is magnified";
+}
+
+// A switch of sets while the game runs (what a window resized across the line gets) shows in the
+// next frame drawn, in the same box; the pictures drawn before are not kept.
+TEST_F(FaceShots, ASwitchOfSetsShowsInTheNextFrame) {
+  testing::TempDir twice;
+  ASSERT_NO_FATAL_FAILURE(writeDoubleSet(twice));
+  testing::MemoryFile out;
+  auto s = start(twice, {2048, 1536}, 1, out);
+  ASSERT_NO_FATAL_FAILURE(scaleFace(*s));
+  const Edge before = shotEdge(*s, "before");
+  s->followDrawableSize();
+  EXPECT_EQ(s->pictureScale(), 1) << "the port chose the set";
+  s->usePictureScale(2);
+  EXPECT_EQ(s->pictureScale(), 2);
+  const Edge after = shotEdge(*s, "after");
+  s->usePictureScale(1);
+  const Edge back = shotEdge(*s, "back");
+  EXPECT_GT(before.framePixels, 1);
+  EXPECT_EQ(after.framePixels, 1);
+  EXPECT_EQ(back.framePixels, before.framePixels);
+  for (const Edge& e : {before, after, back}) EXPECT_EQ(e.firstDrawn, kLeft);
 }
 
 }  // namespace

@@ -63,4 +63,37 @@ const Texture* TextureCache::get(const std::string& name) {
   return &textures_.back();
 }
 
+void TextureCache::usePictureScale(int scale) {
+  scale = scale > 1 ? scale : 1;
+  if (scale == scale_) return;
+  scale_ = scale;
+  bool switched = false;
+  for (Texture& t : textures_) {
+    // A placeholder keeps its size, and so its place: what was missing stays missing.
+    if (t.placeholder) continue;
+    const std::optional<PictureFile> file = assets_.pictureFile(t.name, scale_);
+    if (!file || file->path == t.path) continue;
+    const std::optional<Size> pixels = images_.statedSize(file->path);
+    const auto s = static_cast<float>(file->scale);
+    if (!pixels || Size(pixels->width / s, pixels->height / s) != t.size) {
+      const std::string shown =
+          file->scale == 1 ? t.name : AssetFolder::pictureSetFolder(file->scale) + "/" + t.name;
+      auto whole = [](Size z) {
+        return std::to_string(static_cast<long long>(z.width)) + "x" +
+               std::to_string(static_cast<long long>(z.height));
+      };
+      log_.missing(
+          shown + " (" +
+          (pixels ? whole(*pixels) + " pixels, not " + std::to_string(file->scale) + " times " + whole(t.size)
+                  : std::string("not a picture")) +
+          "; the picture shown is kept)");
+      continue;
+    }
+    t.path = file->path;
+    t.scale = file->scale;
+    switched = true;
+  }
+  if (switched) ++generation_;
+}
+
 }  // namespace engine

@@ -43,18 +43,11 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     audio = tee_.get();
   }
   const int pictureScale = config_.pictureScale > 0 ? config_.pictureScale : pictureScaleFor(outputPixels());
-  // The pictures are drawn for the design grid at the set's scale: shown at that size pixel for
-  // pixel they are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one
-  // texel a pixel instead of blending four), at any other size linearly. Screenshots keep linear
-  // sampling throughout.
-  const engine::Size pictureSize{kPictureDesignSize.width * static_cast<float>(pictureScale),
-                                 kPictureDesignSize.height * static_cast<float>(pictureScale)};
   SDL_Renderer* sdl = config_.windowRenderer;
   if (config_.glWindow) {
     std::string error;
     glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
     if (glRenderer_) {
-      glRenderer_->chooseScaleModeBySize(pictureSize);
       glRenderer_->setFlushEvery(glFlushEvery(*glRenderer_));
       renderer_ = glRenderer_.get();
     } else {
@@ -65,13 +58,13 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   }
   if (sdl) {
     sdlRenderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl, images_);
-    sdlRenderer_->chooseScaleModeBySize(pictureSize);
     renderer_ = sdlRenderer_.get();
   }
   // A screen at rest is neither filled nor presented again: on a software GL, filling the
   // full-screen layers sixty times a second for a picture that has not changed would be most of
   // what the game spends at rest.
   if (renderer_) gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
+  choosePictureSampling(pictureScale);
 
   engine::AdBridge* ads = &ads_;
   if (config_.ads) {
@@ -100,6 +93,30 @@ engine::Size Session::outputPixels() const {
     SDL_GetRendererOutputSize(config_.windowRenderer, &w, &h);
   if (w > 0 && h > 0) return engine::Size(static_cast<float>(w), static_cast<float>(h));
   return config_.visible;
+}
+
+void Session::choosePictureSampling(int scale) {
+  // The pictures are drawn for the design grid at the set's scale: shown at that size pixel for
+  // pixel they are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one
+  // texel a pixel instead of blending four), at any other size linearly. Screenshots keep linear
+  // sampling throughout.
+  const engine::Size pictureSize{kPictureDesignSize.width * static_cast<float>(scale),
+                                 kPictureDesignSize.height * static_cast<float>(scale)};
+  if (glRenderer_) glRenderer_->chooseScaleModeBySize(pictureSize);
+  if (sdlRenderer_) sdlRenderer_->chooseScaleModeBySize(pictureSize);
+}
+
+void Session::usePictureScale(int scale) {
+  engine::TextureCache& textures = director_->textures();
+  if (scale == textures.pictureScale()) return;
+  textures.usePictureScale(scale);
+  choosePictureSampling(textures.pictureScale());
+  spoilWindow();
+}
+
+void Session::followDrawableSize() {
+  if (config_.pictureScale > 0) return;  // the port's own choice
+  usePictureScale(pictureScaleFor(outputPixels()));
 }
 
 Session::~Session() {

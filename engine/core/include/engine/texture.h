@@ -38,6 +38,9 @@ class ImageSource {
   virtual std::optional<Size> imageSize(const std::string& path) = 0;
   // Why imageSize gave nothing, where there is more to say than that the file does not decode.
   virtual std::string refusal(const std::string& /*path*/) const { return {}; }
+  // The size the file says it has, read without decoding it where that can be had (a PNG's header):
+  // what a switch of picture sets checks every known picture by.
+  virtual std::optional<Size> statedSize(const std::string& path) { return imageSize(path); }
 };
 
 class TextureCache {
@@ -57,6 +60,15 @@ class TextureCache {
   const Texture& byId(TextureId id) const { return textures_[id]; }
   std::size_t count() const { return textures_.size(); }
   int pictureScale() const { return scale_; }
+  // From now on pictures come from the set of `scale`, those already known too: each one whose file
+  // in the new set (or, failing one, in the folder) says it has the design size it has now is read
+  // from there from the next frame on; every other keeps its file, so that nothing already laid out
+  // changes size. Costs a header read per known picture, no decoding. A renderer sees the change by
+  // generation() and makes its copies again.
+  void usePictureScale(int scale);
+  // Counts switches of files under known textures (usePictureScale), so that renderers know when
+  // the copies they made are of other files.
+  std::uint64_t generation() const { return generation_; }
 
  private:
   // Reads the size of `file`; nothing (having reported why) when it is not usable.
@@ -66,6 +78,7 @@ class TextureCache {
   ImageSource& images_;
   LogSink& log_;
   int scale_;
+  std::uint64_t generation_ = 0;
   std::deque<Texture> textures_;  // index is the id; entries never move or go away
   std::unordered_map<std::string, TextureId> byName_;
 };

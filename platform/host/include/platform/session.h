@@ -78,6 +78,13 @@ class Session {
   GridMapping grid() const { return GridMapping(config_.visible); }
   // The picture set the textures are read from (see Config::pictureScale).
   int pictureScale() const { return director_->textures().pictureScale(); }
+  // Reads pictures from the set of `scale` from the next frame on, those on screen too (see
+  // engine::TextureCache::usePictureScale): for a port that follows its screen itself.
+  void usePictureScale(int scale);
+  // The window's drawable may have changed size (a resize, fullscreen): where the Config left the
+  // choice of set to the session, switches to the set pictureScaleFor now gives. Cheap when nothing
+  // changes: a size query.
+  void followDrawableSize();
 
   // From now on every input is written to `writer` (not owned; null stops recording).
   void setWriter(InputWriter* writer) { writer_ = writer; }
@@ -129,6 +136,8 @@ class Session {
  private:
   // What frames are drawn into, in pixels: the window's drawable, else the visible size.
   engine::Size outputPixels() const;
+  // Where the sampling turns to nearest (see GlRenderer::chooseScaleModeBySize).
+  void choosePictureSampling(int scale);
 
   Config config_;
   engine::headless::Recorder recorder_;

@@ -35,6 +35,8 @@ class SdlImages final : public ImageSource {
   std::optional<Size> imageSize(const std::string& path) override;
   // Why the file gives nothing (empty when it gave a picture, or was never asked for).
   std::string refusal(const std::string& path) const override;
+  // From the file's header alone; nothing for a file this cache would refuse by its size.
+  std::optional<Size> statedSize(const std::string& path) override;
   // The decoded pixels, owned by this cache; null when the file does not decode or does not fit.
   // Valid until a later call here releases it: use it within the frame.
   SDL_Surface* surface(const std::string& path);
