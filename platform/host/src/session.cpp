@@ -87,10 +87,23 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
 
 engine::Size Session::outputPixels() const {
   int w = 0, h = 0;
-  if (config_.glWindow)
+  SDL_Window* window = config_.glWindow         ? config_.glWindow
+                       : config_.windowRenderer ? SDL_RenderGetWindow(config_.windowRenderer)
+                                                : nullptr;
+  const Uint32 flags = window ? SDL_GetWindowFlags(window) : 0;
+  SDL_DisplayMode desktop{};
+  // A fullscreen window not shown yet has its windowed size still (the session is made before the
+  // window shows its first frame); shown, it covers its display.
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+      (flags & SDL_WINDOW_HIDDEN) &&
+      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop) == 0) {
+    w = desktop.w;
+    h = desktop.h;
+  } else if (config_.glWindow) {
     SDL_GL_GetDrawableSize(config_.glWindow, &w, &h);
-  else if (config_.windowRenderer)
+  } else if (config_.windowRenderer) {
     SDL_GetRendererOutputSize(config_.windowRenderer, &w, &h);
+  }
   if (w > 0 && h > 0) return engine::Size(static_cast<float>(w), static_cast<float>(h));
   return config_.visible;
 }
