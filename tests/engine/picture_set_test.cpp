@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "engine/assets.h"
 #include "engine/headless/plain_files.h"
