@@ -81,12 +81,12 @@ void unpremultiply(Rgba& img) {
 
 // Ring by ring, each transparent pixel next to the previous ring takes the mean colour of its
 // neighbours there (the visible ones weighted by their alpha). Integer maths only, so every run
-// gives the same bytes. Cost: kBleedRings passes over the image.
-void bleed(Rgba& img) {
+// gives the same bytes. Cost: one pass over the image per ring.
+void bleed(Rgba& img, int rings) {
   std::vector<std::uint8_t> ring(static_cast<std::size_t>(img.w) * img.h, kUnfilled);
   for (std::size_t i = 0; i < ring.size(); ++i)
     if (img.px[i * 4 + 3] != 0) ring[i] = kVisible;
-  for (int r = 1; r <= kBleedRings; ++r) {
+  for (int r = 1; r <= rings; ++r) {
     for (int y = 0; y < img.h; ++y)
       for (int x = 0; x < img.w; ++x) {
         if (ring[static_cast<std::size_t>(y) * img.w + x] != kUnfilled) continue;
@@ -145,13 +145,15 @@ bool writePng(std::vector<png_bytep>& rows, int w, int h, bool alpha, std::strin
 
 }  // namespace
 
-std::string encodePng(cairo_surface_t* surface) {
+std::string encodePng(cairo_surface_t* surface, int bleedRings) {
+  // Ring numbers live in a byte beside kUnfilled.
+  if (bleedRings < 0 || bleedRings > kMaxBleedRings) throw std::runtime_error("PNG encoding: bad ring count");
   Rgba img = read(surface);
   bool opaque = true;
   for (std::size_t i = 3; i < img.px.size() && opaque; i += 4) opaque = img.px[i] == 255;
   if (!opaque) {
     unpremultiply(img);
-    bleed(img);
+    bleed(img, bleedRings);
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(img.h));
   for (int y = 0; y < img.h; ++y) rows[y] = img.at(0, y);
