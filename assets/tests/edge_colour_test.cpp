@@ -63,21 +63,52 @@ Surface surfaceWith(int w, int h, const std::vector<Pixel>& pixels) {
 }
 
 TEST(EdgeColour, RingsRoundAPixelTakeItsColourAtAlphaZeroAndNoFurther) {
-  constexpr int kSize = 2 * kBleedRings + 5, kMid = kSize / 2;
-  const Surface s = surfaceWith(kSize, kSize, {{kMid, kMid, {200, 40, 10, 255}}});
-  const Straight img = decode(encodePng(s.get()));
-  ASSERT_EQ(img.w, kSize);
-  ASSERT_TRUE(img.hasAlpha);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const int ring = std::max(std::abs(x - kMid), std::abs(y - kMid));
-      const std::uint8_t* p = img.at(x, y);
-      const std::array<int, 4> got{p[0], p[1], p[2], p[3]};
-      const std::array<int, 4> want = ring == 0             ? std::array<int, 4>{200, 40, 10, 255}
-                                      : ring <= kBleedRings ? std::array<int, 4>{200, 40, 10, 0}
-                                                            : std::array<int, 4>{0, 0, 0, 0};
-      EXPECT_EQ(got, want) << "pixel " << x << "," << y;
-    }
+  // The default, a 2x picture's six and none; the dot off centre, so that rings meet the border.
+  for (int rings : {-1, 2 * kBleedRings, 0}) {
+    const int reach = rings < 0 ? kBleedRings : rings, size = 2 * reach + 6, mid = size / 2 - 1;
+    const Surface s = surfaceWith(size, size, {{mid, mid, {200, 40, 10, 255}}});
+    const Straight img = decode(rings < 0 ? encodePng(s.get()) : encodePng(s.get(), rings));
+    ASSERT_EQ(img.w, size);
+    ASSERT_TRUE(img.hasAlpha);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int ring = std::max(std::abs(x - mid), std::abs(y - mid));
+        const std::uint8_t* p = img.at(x, y);
+        const std::array<int, 4> got{p[0], p[1], p[2], p[3]};
+        const std::array<int, 4> want = ring == 0       ? std::array<int, 4>{200, 40, 10, 255}
+                                        : ring <= reach ? std::array<int, 4>{200, 40, 10, 0}
+                                                        : std::array<int, 4>{0, 0, 0, 0};
+        EXPECT_EQ(got, want) << rings << " rings, pixel " << x << "," << y;
+      }
+  }
+}
+
+// Two dots of different colours: a ring pixel between them takes the mean of what its neighbours
+// in the ring before carry, and the rings grow from both.
+TEST(EdgeColour, RingsBetweenTwoColoursMixThem) {
+  const Surface s = surfaceWith(9, 1, {{0, 0, {240, 0, 0, 255}}, {8, 0, {0, 0, 240, 255}}});
+  const Straight img = decode(encodePng(s.get(), 4));
+  ASSERT_EQ(img.w, 9);
+  const std::array<std::array<int, 4>, 9> want = {{{240, 0, 0, 255},
+                                                   {240, 0, 0, 0},
+                                                   {240, 0, 0, 0},
+                                                   {240, 0, 0, 0},
+                                                   {120, 0, 120, 0},
+                                                   {0, 0, 240, 0},
+                                                   {0, 0, 240, 0},
+                                                   {0, 0, 240, 0},
+                                                   {0, 0, 240, 255}}};
+  for (int x = 0; x < 9; ++x) {
+    const std::uint8_t* p = img.at(x, 0);
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), want[x]) << "pixel " << x;
+  }
+}
+
+TEST(EdgeColour, ARingCountOutsideTheRangeIsRefused) {
+  const Surface s = surfaceWith(2, 2, {{0, 0, {10, 10, 10, 255}}});
+  EXPECT_THROW(encodePng(s.get(), -1), std::runtime_error);
+  EXPECT_THROW(encodePng(s.get(), kMaxBleedRings + 1), std::runtime_error);
+  EXPECT_NO_THROW(encodePng(s.get(), kMaxBleedRings));
 }
 
 // Each case: a row of pixels, all of which must keep exactly what they show (premultiplied value
@@ -139,9 +170,11 @@ TEST(EdgeColour, EveryGeneratedPictureCarriesColourIntoItsTransparentEdge) {
   std::vector<std::string> errors;
   const Manifest m = Manifest::load(LUMARINE_ASSET_MANIFEST, errors);
   ASSERT_TRUE(errors.empty());
+  std::vector<std::string> files;
+  for (const std::string& name : m.names())
+    if (extensionOf(name) == ".png") files.insert(files.end(), {name, scaledName(name, 2)});
   int pictures = 0;
-  for (const std::string& name : m.names()) {
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+  for (const std::string& name : files) {
     const Straight img = decode(slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name));
     ASSERT_GT(img.w, 0) << name;
     ++pictures;
@@ -167,6 +200,36 @@ TEST(EdgeColour, EveryGeneratedPictureCarriesColourIntoItsTransparentEdge) {
       }
   }
   EXPECT_GT(pictures, 0);
+}
+
+// A generated picture's colour reaches as far on the grid at 2x as at 1x: three pixels out of the
+// 1x particle star, six out of its twin, and the pixels beyond stay black. The star is white, so
+// every ring pixel is white too.
+TEST(EdgeColour, TheTwinsRingsReachAsFarOnTheGrid) {
+  for (int scale : {1, 2}) {
+    const std::string name = scaledName("particle_star.png", scale);
+    const Straight img = decode(slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name));
+    ASSERT_GT(img.w, 0) << name;
+    const int reach = kBleedRings * scale;
+    int ringPixels = 0;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x) {
+        if (img.at(x, y)[3] != 0) continue;
+        int distance = 1 << 20;  // to the nearest visible pixel, in rings
+        for (int vy = 0; vy < img.h; ++vy)
+          for (int vx = 0; vx < img.w; ++vx)
+            if (img.at(vx, vy)[3] != 0)
+              distance = std::min(distance, std::max(std::abs(vx - x), std::abs(vy - y)));
+        const int rgb = img.at(x, y)[0] + img.at(x, y)[1] + img.at(x, y)[2];
+        if (distance <= reach) {
+          ++ringPixels;
+          EXPECT_EQ(rgb, 3 * 255) << name << " pixel " << x << "," << y << ", ring " << distance;
+        } else {
+          EXPECT_EQ(rgb, 0) << name << " pixel " << x << "," << y << ", ring " << distance;
+        }
+      }
+    EXPECT_GT(ringPixels, 4 * reach) << name;
+  }
 }
 
 }  // namespace
