@@ -20,6 +20,7 @@ class Catalog {
  public:
   // `doubleSize`: every picture also gets its 2x/ twin.
   explicit Catalog(bool doubleSize = true);
+  // Sounds and text files. A picture added here would have no twin (the asset tests look for them).
   void add(std::string name, std::function<Payload()> make);
   // One recipe per number of a "%d" family, e.g. ("uselips%d.png", 1, 12, draw).
   void addFamily(const std::string& pattern, int first, int last, const std::function<Payload(int)>& make);
