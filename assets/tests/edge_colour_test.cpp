@@ -63,52 +63,39 @@ Surface surfaceWith(int w, int h, const std::vector<Pixel>& pixels) {
 }
 
 TEST(EdgeColour, RingsRoundAPixelTakeItsColourAtAlphaZeroAndNoFurther) {
-  // The default, a 2x picture's six and none; the dot off centre, so that rings meet the border.
-  for (int rings : {-1, 2 * kBleedRings, 0}) {
-    const int reach = rings < 0 ? kBleedRings : rings, size = 2 * reach + 6, mid = size / 2 - 1;
-    const Surface s = surfaceWith(size, size, {{mid, mid, {200, 40, 10, 255}}});
-    const Straight img = decode(rings < 0 ? encodePng(s.get()) : encodePng(s.get(), rings));
-    ASSERT_EQ(img.w, size);
-    ASSERT_TRUE(img.hasAlpha);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const int ring = std::max(std::abs(x - mid), std::abs(y - mid));
-        const std::uint8_t* p = img.at(x, y);
-        const std::array<int, 4> got{p[0], p[1], p[2], p[3]};
-        const std::array<int, 4> want = ring == 0       ? std::array<int, 4>{200, 40, 10, 255}
-                                        : ring <= reach ? std::array<int, 4>{200, 40, 10, 0}
-                                                        : std::array<int, 4>{0, 0, 0, 0};
-        EXPECT_EQ(got, want) << rings << " rings, pixel " << x << "," << y;
-      }
-  }
+  // The dot off centre, so that the rings meet the border on two sides.
+  constexpr int kSize = 2 * kBleedRings + 6, kMid = kSize / 2 - 1;
+  const Surface s = surfaceWith(kSize, kSize, {{kMid, kMid, {200, 40, 10, 255}}});
+  const Straight img = decode(encodePng(s.get()));
+  ASSERT_EQ(img.w, kSize);
+  ASSERT_TRUE(img.hasAlpha);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const int ring = std::max(std::abs(x - kMid), std::abs(y - kMid));
+      const std::uint8_t* p = img.at(x, y);
+      const std::array<int, 4> got{p[0], p[1], p[2], p[3]};
+      const std::array<int, 4> want = ring == 0             ? std::array<int, 4>{200, 40, 10, 255}
+                                      : ring <= kBleedRings ? std::array<int, 4>{200, 40, 10, 0}
+                                                            : std::array<int, 4>{0, 0, 0, 0};
+      EXPECT_EQ(got, want) << "pixel " << x << "," << y;
+    }
 }
 
-// Two dots of different colours: a ring pixel between them takes the mean of what its neighbours
-// in the ring before carry, and the rings grow from both.
-TEST(EdgeColour, RingsBetweenTwoColoursMixThem) {
-  const Surface s = surfaceWith(9, 1, {{0, 0, {240, 0, 0, 255}}, {8, 0, {0, 0, 240, 255}}});
-  const Straight img = decode(encodePng(s.get(), 4));
-  ASSERT_EQ(img.w, 9);
-  const std::array<std::array<int, 4>, 9> want = {{{240, 0, 0, 255},
-                                                   {240, 0, 0, 0},
-                                                   {240, 0, 0, 0},
-                                                   {240, 0, 0, 0},
-                                                   {120, 0, 120, 0},
-                                                   {0, 0, 240, 0},
-                                                   {0, 0, 240, 0},
-                                                   {0, 0, 240, 0},
-                                                   {0, 0, 240, 255}}};
-  for (int x = 0; x < 9; ++x) {
+// A red and a blue pixel with room for exactly both sets of rings between them: each side takes
+// its own colour, and the pixel where they meet the mean of its neighbours in both.
+TEST(EdgeColour, RingsGrowingFromTwoColoursMeetHalfWay) {
+  constexpr int kWidth = 2 * kBleedRings + 1, kMeet = kWidth / 2;
+  const Surface s = surfaceWith(kWidth, 1, {{0, 0, {240, 0, 0, 255}}, {kWidth - 1, 0, {0, 0, 240, 255}}});
+  const Straight img = decode(encodePng(s.get()));
+  ASSERT_EQ(img.w, kWidth);
+  for (int x = 0; x < kWidth; ++x) {
     const std::uint8_t* p = img.at(x, 0);
-    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), want[x]) << "pixel " << x;
+    const int alpha = x == 0 || x == kWidth - 1 ? 255 : 0;
+    const std::array<int, 4> want = x < kMeet   ? std::array<int, 4>{240, 0, 0, alpha}
+                                    : x > kMeet ? std::array<int, 4>{0, 0, 240, alpha}
+                                                : std::array<int, 4>{120, 0, 120, 0};
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), want) << "pixel " << x;
   }
-}
-
-TEST(EdgeColour, ARingCountOutsideTheRangeIsRefused) {
-  const Surface s = surfaceWith(2, 2, {{0, 0, {10, 10, 10, 255}}});
-  EXPECT_THROW(encodePng(s.get(), -1), std::runtime_error);
-  EXPECT_THROW(encodePng(s.get(), kMaxBleedRings + 1), std::runtime_error);
-  EXPECT_NO_THROW(encodePng(s.get(), kMaxBleedRings));
 }
 
 // Each case: a row of pixels, all of which must keep exactly what they show (premultiplied value
@@ -202,15 +189,15 @@ TEST(EdgeColour, EveryGeneratedPictureCarriesColourIntoItsTransparentEdge) {
   EXPECT_GT(pictures, 0);
 }
 
-// A generated picture's colour reaches as far on the grid at 2x as at 1x: three pixels out of the
-// 1x particle star, six out of its twin, and the pixels beyond stay black. The star is white, so
-// every ring pixel is white too.
-TEST(EdgeColour, TheTwinsRingsReachAsFarOnTheGrid) {
+// The twins' edges carry colour as their pictures' do: linear sampling reads the 2 x 2 texels round
+// a point whatever the scale (the renderer makes no mipmaps), so three rings leave the 2x picture,
+// shown at 0.7 to 1.04 of its pixels, the same room as the 1x one. Checked on the white particle
+// star, whose every ring pixel is white and every pixel beyond black.
+TEST(EdgeColour, ThePicturesAndTheirTwinsCarryColourThreePixelsOut) {
   for (int scale : {1, 2}) {
     const std::string name = scaledName("particle_star.png", scale);
     const Straight img = decode(slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name));
     ASSERT_GT(img.w, 0) << name;
-    const int reach = kBleedRings * scale;
     int ringPixels = 0;
     for (int y = 0; y < img.h; ++y)
       for (int x = 0; x < img.w; ++x) {
@@ -221,14 +208,11 @@ TEST(EdgeColour, TheTwinsRingsReachAsFarOnTheGrid) {
             if (img.at(vx, vy)[3] != 0)
               distance = std::min(distance, std::max(std::abs(vx - x), std::abs(vy - y)));
         const int rgb = img.at(x, y)[0] + img.at(x, y)[1] + img.at(x, y)[2];
-        if (distance <= reach) {
-          ++ringPixels;
-          EXPECT_EQ(rgb, 3 * 255) << name << " pixel " << x << "," << y << ", ring " << distance;
-        } else {
-          EXPECT_EQ(rgb, 0) << name << " pixel " << x << "," << y << ", ring " << distance;
-        }
+        if (distance <= kBleedRings) ++ringPixels;
+        EXPECT_EQ(rgb, distance <= kBleedRings ? 3 * 255 : 0)
+            << name << " pixel " << x << "," << y << ", ring " << distance;
       }
-    EXPECT_GT(ringPixels, 4 * reach) << name;
+    EXPECT_GT(ringPixels, 4 * kBleedRings * scale) << name;
   }
 }
 

@@ -13,21 +13,17 @@ namespace {
 // Bump when an encoder setting changes, so that the cache does not keep files made the old way.
 constexpr std::string_view kEncoderVersion = "png2 mp3-1 text1";
 
-int bleedRingsAt(int scale) {
-  return kBleedRings * scale;
-}
-
 }  // namespace
 
-std::uint64_t fingerprint(const Payload& payload, int scale) {
+std::uint64_t fingerprint(const Payload& payload) {
   Hash64 h;
   h.add(kEncoderVersion);
   if (const auto* s = std::get_if<Surface>(&payload)) {
     cairo_surface_t* surf = s->get();
     cairo_surface_flush(surf);
     int w = cairo_image_surface_get_width(surf), hgt = cairo_image_surface_get_height(surf);
-    int stride = cairo_image_surface_get_stride(surf), rings = bleedRingsAt(scale);
-    h.add("png").add(&w, sizeof w).add(&hgt, sizeof hgt).add(&rings, sizeof rings);
+    int stride = cairo_image_surface_get_stride(surf);
+    h.add("png").add(&w, sizeof w).add(&hgt, sizeof hgt);
     h.add(cairo_image_surface_get_data(surf), static_cast<std::size_t>(stride) * hgt);
   } else if (const auto* snd = std::get_if<Sound>(&payload)) {
     h.add("mp3").add(&snd->rate, sizeof snd->rate).add(&snd->channels, sizeof snd->channels);
@@ -38,8 +34,8 @@ std::uint64_t fingerprint(const Payload& payload, int scale) {
   return h.value();
 }
 
-std::string encodePayload(const Payload& payload, int scale) {
-  if (const auto* s = std::get_if<Surface>(&payload)) return encodePng(s->get(), bleedRingsAt(scale));
+std::string encodePayload(const Payload& payload) {
+  if (const auto* s = std::get_if<Surface>(&payload)) return encodePng(s->get());
   if (const auto* snd = std::get_if<Sound>(&payload)) return encodeMp3(*snd);
   return std::get<Text>(payload).bytes;
 }

@@ -8,10 +8,8 @@
 
 namespace assets {
 
-// `scale`: the picture's pixels a grid point (its transparent edge carries colour as far on the
-// grid at any scale). Changes whenever the payload or the encoder settings would give different
-// bytes.
-std::uint64_t fingerprint(const Payload& payload, int scale = 1);
-std::string encodePayload(const Payload& payload, int scale = 1);
+// Changes whenever the payload or the encoder settings would give different bytes.
+std::uint64_t fingerprint(const Payload& payload);
+std::string encodePayload(const Payload& payload);
 
 }  // namespace assets

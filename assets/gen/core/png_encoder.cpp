@@ -83,7 +83,7 @@ void unpremultiply(Rgba& img) {
 // neighbours there (the visible ones weighted by their alpha). Integer maths only, so every run
 // gives the same bytes. Cost: one pass over the image to find the first ring, then only the rings'
 // own pixels: a big picture with a small drawing costs little more than its pixels.
-void bleed(Rgba& img, int rings) {
+void bleed(Rgba& img) {
   const int w = img.w, h = img.h;
   std::vector<std::uint8_t> ring(static_cast<std::size_t>(w) * h, kUnfilled);
   for (std::size_t i = 0; i < ring.size(); ++i)
@@ -108,21 +108,20 @@ void bleed(Rgba& img, int rings) {
   // Each ring's pixels, found as the unfilled neighbours of the ring before.
   constexpr std::uint8_t kQueued = 0xfe;
   std::vector<std::size_t> current, next;
-  if (rings > 0)
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * w + x;
-        if (ring[i] != kUnfilled) continue;
-        bool touches = false;
-        for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1) && !touches; ++ny)
-          for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
-            touches = touches || ring[static_cast<std::size_t>(ny) * w + nx] == kVisible;
-        if (touches) current.push_back(i);
-      }
-  for (int r = 1; r <= rings && !current.empty(); ++r) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      if (ring[i] != kUnfilled) continue;
+      bool touches = false;
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1) && !touches; ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+          touches = touches || ring[static_cast<std::size_t>(ny) * w + nx] == kVisible;
+      if (touches) current.push_back(i);
+    }
+  for (int r = 1; r <= kBleedRings && !current.empty(); ++r) {
     for (std::size_t i : current) fill(static_cast<int>(i % w), static_cast<int>(i / w), r);
     for (std::size_t i : current) ring[i] = static_cast<std::uint8_t>(r);
-    if (r == rings) break;
+    if (r == kBleedRings) break;
     next.clear();
     for (std::size_t i : current) {
       const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
@@ -174,15 +173,13 @@ bool writePng(std::vector<png_bytep>& rows, int w, int h, bool alpha, std::strin
 
 }  // namespace
 
-std::string encodePng(cairo_surface_t* surface, int bleedRings) {
-  // Ring numbers live in a byte beside kUnfilled.
-  if (bleedRings < 0 || bleedRings > kMaxBleedRings) throw std::runtime_error("PNG encoding: bad ring count");
+std::string encodePng(cairo_surface_t* surface) {
   Rgba img = read(surface);
   bool opaque = true;
   for (std::size_t i = 3; i < img.px.size() && opaque; i += 4) opaque = img.px[i] == 255;
   if (!opaque) {
     unpremultiply(img);
-    bleed(img, bleedRings);
+    bleed(img);
   }
   std::vector<png_bytep> rows(static_cast<std::size_t>(img.h));
   for (int y = 0; y < img.h; ++y) rows[y] = img.at(0, y);

@@ -13,16 +13,13 @@
 
 namespace assets {
 
-// Rings of transparent pixels around the visible ones that take on their colour, in a picture of
-// one pixel a grid point. Linear sampling reads 2 x 2 texels, so one ring would do; the others
-// leave room for a wider filter. A picture of s pixels a point takes s times as many, the same reach
-// on the grid.
+// Rings of transparent pixels around the visible ones that take on their colour. Linear sampling
+// reads 2 x 2 texels, so one ring would do; the others leave room for a wider filter.
 inline constexpr int kBleedRings = 3;
-inline constexpr int kMaxBleedRings = 64;
 
 // `surface` is an ARGB32 or RGB24 image surface (borrowed). Deterministic: the same pixels give the
 // same bytes. An image without transparency is written as RGB. Throws std::runtime_error when
-// libpng fails or `bleedRings` is outside [0, kMaxBleedRings].
-std::string encodePng(cairo_surface_t* surface, int bleedRings = kBleedRings);
+// libpng fails.
+std::string encodePng(cairo_surface_t* surface);
 
 }  // namespace assets

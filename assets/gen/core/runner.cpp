@@ -78,7 +78,7 @@ RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& optio
       const std::string path = (fs::path(options.outDir) / r.name).string();
       try {
         Payload payload = r.make();
-        CacheEntry entry{fingerprint(payload, r.scale), 0};
+        CacheEntry entry{fingerprint(payload), 0};
         std::optional<std::string> onDisk = readFile(path);
         auto old = oldCache.find(r.name);
         bool encoded = false, written = false;
@@ -86,7 +86,7 @@ RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& optio
             hashBytes(*onDisk) == old->second.output) {
           entry.output = old->second.output;  // same input made this very file before
         } else {
-          std::string bytes = encodePayload(payload, r.scale);
+          std::string bytes = encodePayload(payload);
           encoded = true;
           entry.output = hashBytes(bytes);
           if (!onDisk || *onDisk != bytes) {
