@@ -11,7 +11,7 @@ namespace assets {
 class Hash64 {
  public:
   // Eight bytes a step with MurmurHash64A's mix, the rest FNV-1a's byte by byte: a picture's
-  // pixels are most of what is hashed, and a byte a step took a twelfth of the generator's time.
+  // pixels are most of what is hashed, and a byte a step took 7 % of the generator's time.
   Hash64& add(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
