@@ -244,13 +244,14 @@ TEST(GameContract, TheFirstVisitScriptPlaysIntoTheMakeupStudioAndTakesItsShots) 
   }
 }
 
-// A folder that holds the generated assets (linked) and a 2x set of every picture: one colour each,
+// A folder that holds the generated 1x assets (linked) and a 2x set of every picture: one colour each,
 // at exactly twice the pixels. What the game prints cannot depend on the pictures' content.
 void writeDoubleSet(const TempDir& dir) {
   namespace fs = std::filesystem;
   fs::create_directory(dir.file("2x"));
   std::vector<std::uint8_t> pixels;
   for (const fs::directory_entry& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
+    if (!e.is_regular_file()) continue;  // the generated folder's own 2x set is replaced below
     const std::string name = e.path().filename().string();
     fs::create_symlink(e.path(), dir.file(name));
     if (e.path().extension() != ".png") continue;
