@@ -11,13 +11,13 @@ namespace assets {
 namespace {
 
 // Bump when an encoder setting changes, so that the cache does not keep files made the old way.
-constexpr std::string_view kEncoderVersion = "png2 mp3-1 text1";
+constexpr std::string_view kEncoderVersion = "png6 mp3-1 text1";
 
 }  // namespace
 
 std::uint64_t fingerprint(const Payload& payload) {
   Hash64 h;
-  h.add(kEncoderVersion);
+  h.add(kEncoderVersion).add(paletteEncodingEnabled() ? "palette" : "full colour");
   if (const auto* s = std::get_if<Surface>(&payload)) {
     cairo_surface_t* surf = s->get();
     cairo_surface_flush(surf);
