@@ -48,9 +48,9 @@ RgbaPixels decode(const std::string& bytes) {
   return out;
 }
 
-// The bound checked on its own terms, apart from the encoder's measure: the mean over visible
-// pixels, every partly transparent pixel and every transparent one within the carried rings of a
-// visible one, and transparency kept exactly where it was.
+// The bound checked on its own terms, apart from the encoder's measure (which also holds visible
+// pixels beside transparent ones to the edges' limit, and the carried colours to what shows beside
+// them): the mean over visible pixels, each pixel's largest change, and transparency kept exactly.
 ::testing::AssertionResult showsAsFullColour(const RgbaPixels& full, const RgbaPixels& got) {
   if (got.w != full.w || got.h != full.h || got.px.size() != full.px.size())
     return ::testing::AssertionFailure() << "size " << got.w << "x" << got.h;
@@ -67,13 +67,23 @@ RgbaPixels decode(const std::string& bytes) {
       for (int ny = std::max(0, y - kBleedRings); ny <= std::min(full.h - 1, y + kBleedRings); ++ny)
         for (int nx = std::max(0, x - kBleedRings); nx <= std::min(full.w - 1, x + kBleedRings); ++nx)
           nearVisible |= full.px[(static_cast<std::size_t>(ny) * full.w + nx) * 4 + 3] != 0;
-      const bool edge = (a[3] != 0 && a[3] != 255) || (a[3] == 0 && nearVisible);
+      // Transparent pixels beside a visible one are held closest, then partly transparent ones and
+      // the outer carried rings; any other visible pixel is held to the interior's limit.
+      bool besideVisible = false;
+      for (int ny = std::max(0, y - 1); ny <= std::min(full.h - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(full.w - 1, x + 1); ++nx)
+          besideVisible |= full.px[(static_cast<std::size_t>(ny) * full.w + nx) * 4 + 3] != 0;
+      const int limit = a[3] == 0     ? (besideVisible ? kMaxCarriedDifference
+                                         : nearVisible ? kMaxEdgeDifference
+                                                       : 255)
+                        : a[3] != 255 ? kMaxEdgeDifference
+                                      : kMaxInteriorDifference;
       for (int c = 0; c < 4; ++c) {
         const int d = std::abs(int(a[c]) - int(b[c]));
         if (a[3] != 0) sum += d;
-        if (edge && d > kMaxEdgeDifference && (c < 3 || a[3] != 0))
-          return ::testing::AssertionFailure()
-                 << "edge pixel " << x << "," << y << " channel " << c << " moved " << d;
+        if (d > limit && (c < 3 || a[3] != 0))
+          return ::testing::AssertionFailure() << "pixel " << x << "," << y << " (alpha " << int(a[3])
+                                               << ") channel " << c << " moved " << d;
       }
       visible += a[3] != 0;
     }
@@ -245,13 +255,13 @@ TEST(Palette, EveryShippedPictureIsTheKindItsBoundChose) {
       const Difference d = q ? difference(full, q->expand(full.w, full.h)) : Difference{};
       EXPECT_TRUE(!q || !withinBound(d)) << name << " would have kept within the bound";
       kinds << "full-colour " << name << " mean " << d.mean << " edge " << d.edgeMax << " carried "
-            << d.carriedMax << " outline " << d.outlineMax << (d.coverageKept ? "" : " coverage changed")
-            << (q ? "" : " not quantised") << '\n';
+            << d.carriedMax << " outline " << d.outlineMax << " interior " << d.interiorMax
+            << (d.coverageKept ? "" : " coverage changed") << (q ? "" : " not quantised") << '\n';
     }
   }
   std::ofstream(fs::path(LUMARINE_TEST_TMP) / "picture-kinds.txt") << kinds.str();
   // Most of the art is flat colour: a palette for nearly every picture.
-  EXPECT_GT(palette, 4 * fullColour) << kinds.str();
+  EXPECT_GT(palette, 2 * fullColour) << kinds.str();
   fs::remove_all(out);
 }
 

@@ -121,7 +121,9 @@ enum Checked : std::uint8_t {
 };
 
 int limitOf(std::uint8_t checked) {
-  return checked == kFirstRing ? kMaxCarriedDifference : kMaxEdgeDifference;
+  return checked == kFirstRing  ? kMaxCarriedDifference
+         : checked == kInterior ? kMaxInteriorDifference
+                                : kMaxEdgeDifference;
 }
 
 // Counts of a kind of pixel over any rectangle in constant time (a summed-area table).
@@ -221,6 +223,8 @@ Difference difference(const RgbaPixels& full, const RgbaPixels& palette) {
         d.outlineMax = std::max(d.outlineMax, after);
     } else if (checked[i] != kInterior) {
       d.edgeMax = std::max(d.edgeMax, most);
+    } else if (a[3] != 0) {
+      d.interiorMax = std::max(d.interiorMax, most);
     }
   }
   d.mean = visible ? sum / double(visible * 4) : 0;
@@ -356,7 +360,7 @@ std::optional<PalettePicture> quantise(const RgbaPixels& full) {
   const std::vector<std::uint8_t> checked = checkedAtEdges(full);
   std::map<std::uint32_t, int> atEdges;  // the tightest limit of each colour's checked pixels
   for (std::size_t i = 0; i < n; ++i)
-    if (checked[i] != kInterior) {
+    if (checked[i] != kInterior || full.px[i * 4 + 3] != 0) {
       const auto [at, added] = atEdges.emplace(key(&full.px[i * 4]), limitOf(checked[i]));
       if (!added) at->second = std::min(at->second, limitOf(checked[i]));
     }

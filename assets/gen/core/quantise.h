@@ -46,6 +46,8 @@ struct Difference {
   // beside it, where the palette moved them further apart than they were (0 where it did not): a
   // carried colour and an edge that each moved a little the other way would draw a faint outline.
   int outlineMax = 0;
+  // The largest difference in any channel of a visible pixel away from the edges.
+  int interiorMax = 0;
   // Every pixel stays transparent, partly transparent or opaque as it was: what is touchable and
   // what is see-through must not change.
   bool coverageKept = true;
@@ -57,11 +59,15 @@ struct Difference {
 inline constexpr double kMaxMeanDifference = 1.0;
 inline constexpr int kMaxEdgeDifference = 5;
 inline constexpr int kMaxCarriedDifference = 3;
+// Away from the edges a pixel may move further, but no stray pixel far: a small feature of a colour
+// of its own (a highlight, a button's shine) must not take a neighbouring colour.
+inline constexpr int kMaxInteriorDifference = 8;
 
 Difference difference(const RgbaPixels& full, const RgbaPixels& palette);
 inline bool withinBound(const Difference& d) {
   return d.coverageKept && d.mean < kMaxMeanDifference && d.edgeMax <= kMaxEdgeDifference &&
-         d.carriedMax <= kMaxCarriedDifference && d.outlineMax <= kMaxEdgeDifference;
+         d.carriedMax <= kMaxCarriedDifference && d.outlineMax <= kMaxEdgeDifference &&
+         d.interiorMax <= kMaxInteriorDifference;
 }
 
 // The palette picture of `full` (a picture the encoder would write in full colour). Exact when the
