@@ -22,8 +22,12 @@ std::string encodeMp3(const Sound& s) {
   lame_set_out_samplerate(g, s.rate);
   lame_set_num_channels(g, s.channels);
   lame_set_mode(g, s.channels == 1 ? MONO : JOINT_STEREO);
-  lame_set_brate(g, s.channels == 1 ? 96 : 128);
-  lame_set_VBR(g, vbr_off);
+  // An average bit rate rather than a constant one: the tag frame of a constant-rate file is a frame
+  // of that rate, too small below 56 kbit/s to hold the tag, while an average-rate file writes it in
+  // a frame of its own size. Quiet stretches also take fewer bits.
+  lame_set_VBR(g, vbr_abr);
+  lame_set_VBR_mean_bitrate_kbps(g, s.mp3.kbps);
+  lame_set_lowpassfreq(g, s.mp3.lowpassHz);
   lame_set_quality(g, 2);
   // The tag frame carries the encoder delay and padding, which decoders use to play gaplessly.
   lame_set_bWriteVbrTag(g, 1);

@@ -1,7 +1,9 @@
 // Recipes of every sound: which file is which effect, drum, word or the music.
 #include <string>
+#include <utility>
 
 #include "art/register.h"
+#include "audio/mp3.h"
 #include "audio/sounds.h"
 
 namespace assets {
@@ -36,15 +38,20 @@ const char* const kEffects[] = {"Button.mp3", "button1.mp3",  "eyebrow.mp3", "ib
                                 "Lips.mp3",   "Hairclip.mp3", "Earings.mp3", "Blush.mp3",  "Dress.mp3",
                                 "Shoes.mp3",  "Bottoms.mp3",  "beep3.mp3"};
 
+Payload encodedAs(Sound s, Mp3Rate rate) {
+  s.mp3 = rate;
+  return Payload(std::move(s));
+}
+
 }  // namespace
 
 void registerSoundAssets(Catalog& c, const Settings& s) {
   // The music is the longest job; it goes first so that it does not finish last.
-  c.add("background4.mp3", [] { return Payload(makeMusicLoop()); });
+  c.add("background4.mp3", [] { return encodedAs(makeMusicLoop(), kMusicMp3); });
   for (const Word& w : kWords)
-    c.add(w.name, [&w, flite = s.flite] { return Payload(speak(flite, w.words)); });
-  for (const DrumFile& d : kDrums) c.add(d.name, [&d] { return Payload(makeDrum(d.hit)); });
-  for (const char* e : kEffects) c.add(e, [e] { return Payload(makeEffect(e)); });
+    c.add(w.name, [&w, flite = s.flite] { return encodedAs(speak(flite, w.words), kSpeechMp3); });
+  for (const DrumFile& d : kDrums) c.add(d.name, [&d] { return encodedAs(makeDrum(d.hit), kDrumMp3); });
+  for (const char* e : kEffects) c.add(e, [e] { return encodedAs(makeEffect(e), kEffectMp3); });
 }
 
 }  // namespace assets

@@ -11,13 +11,13 @@ namespace assets {
 namespace {
 
 // Bump when an encoder setting changes, so that the cache does not keep files made the old way.
-constexpr std::string_view kEncoderVersion = "png2 mp3-1 text1";
+constexpr std::string_view kEncoderVersion = "png7 mp3-2 text1";
 
 }  // namespace
 
 std::uint64_t fingerprint(const Payload& payload) {
   Hash64 h;
-  h.add(kEncoderVersion);
+  h.add(kEncoderVersion).add(paletteEncodingEnabled() ? "palette" : "full colour");
   if (const auto* s = std::get_if<Surface>(&payload)) {
     cairo_surface_t* surf = s->get();
     cairo_surface_flush(surf);
@@ -27,6 +27,7 @@ std::uint64_t fingerprint(const Payload& payload) {
     h.add(cairo_image_surface_get_data(surf), static_cast<std::size_t>(stride) * hgt);
   } else if (const auto* snd = std::get_if<Sound>(&payload)) {
     h.add("mp3").add(&snd->rate, sizeof snd->rate).add(&snd->channels, sizeof snd->channels);
+    h.add(&snd->mp3.kbps, sizeof snd->mp3.kbps).add(&snd->mp3.lowpassHz, sizeof snd->mp3.lowpassHz);
     h.add(snd->samples.data(), snd->samples.size() * sizeof(float));
   } else {
     h.add("text").add(std::get<Text>(payload).bytes);

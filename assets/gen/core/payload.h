@@ -16,11 +16,19 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// How a sound's MP3 is encoded: a constant bit rate (kbit/s) and the frequency (Hz) above which
+// LAME filters, chosen by what each kind of sound holds (audio/mp3.h).
+struct Mp3Rate {
+  int kbps = 96;
+  int lowpassHz = 20000;
+};
+
 // Mono or interleaved stereo samples in [-1, 1].
 struct Sound {
   int rate = 44100;
   int channels = 1;
   std::vector<float> samples;
+  Mp3Rate mp3;
   double seconds() const { return samples.empty() ? 0 : double(samples.size()) / channels / rate; }
 };
 

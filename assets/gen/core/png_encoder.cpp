@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
+
+#include "core/quantise.h"
 
 namespace assets {
 namespace {
@@ -150,8 +153,16 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
+// What libpng writes: full colour (RGBA rows, the A byte dropped when opaque) or palette indices.
+struct PngRows {
+  int w = 0, h = 0;
+  std::vector<png_bytep> rows;
+  bool alpha = false;
+  const PalettePicture* palette = nullptr;
+};
+
 // Everything C++ lives outside this function's setjmp frame, so a longjmp skips no destructor.
-bool writePng(std::vector<png_bytep>& rows, int w, int h, bool alpha, std::string& out, std::string& error) {
+bool writePng(const PngRows& in, std::string& out, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -160,20 +171,49 @@ bool writePng(std::vector<png_bytep>& rows, int w, int h, bool alpha, std::strin
     return false;
   }
   png_set_write_fn(png, &out, appendBytes, flushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 9);
+  const auto w = static_cast<png_uint_32>(in.w), h = static_cast<png_uint_32>(in.h);
+  if (in.palette) {
+    const auto& entries = in.palette->palette;
+    // Pictures of few colours pack several pixels into a byte.
+    const int depth = entries.size() <= 2 ? 1 : entries.size() <= 4 ? 2 : entries.size() <= 16 ? 4 : 8;
+    png_set_IHDR(png, info, w, h, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::array<png_color, 256> colours{};
+    std::array<png_byte, 256> alphas{};
+    int translucent = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      colours[i] = {entries[i][0], entries[i][1], entries[i][2]};
+      alphas[i] = entries[i][3];
+      if (entries[i][3] != 255) translucent = static_cast<int>(i) + 1;
+    }
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(entries.size()));
+    if (translucent > 0) png_set_tRNS(png, info, alphas.data(), translucent, nullptr);
+  } else {
+    png_set_IHDR(png, info, w, h, 8, in.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  }
   png_write_info(png, info);
-  if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // rows stay RGBA; the A byte is dropped
-  png_write_image(png, rows.data());
+  if (in.palette) png_set_packing(png);                                    // rows hold one index a byte
+  if (!in.palette && !in.alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the A byte is dropped
+  png_write_image(png, const_cast<png_bytepp>(in.rows.data()));
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return true;
 }
 
+// A test and review switch: the generator writes every picture in full colour, to compare with.
+bool fullColourOnly() {
+  static const bool on = [] {
+    const char* v = std::getenv("LUMARINE_FULL_COLOUR_PNG");
+    return v && *v && std::string(v) != "0";
+  }();
+  return on;
+}
+
 }  // namespace
 
-std::string encodePng(cairo_surface_t* surface) {
+RgbaPixels fullColourPixels(cairo_surface_t* surface) {
   Rgba img = read(surface);
   bool opaque = true;
   for (std::size_t i = 3; i < img.px.size() && opaque; i += 4) opaque = img.px[i] == 255;
@@ -181,11 +221,36 @@ std::string encodePng(cairo_surface_t* surface) {
     unpremultiply(img);
     bleed(img);
   }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(img.h));
-  for (int y = 0; y < img.h; ++y) rows[y] = img.at(0, y);
+  return {img.w, img.h, std::move(img.px)};
+}
+
+bool paletteEncodingEnabled() {
+  return !fullColourOnly();
+}
+
+std::string encodePng(cairo_surface_t* surface, PngChoice* choice) {
+  RgbaPixels img = fullColourPixels(surface);
+  if (img.w <= 0 || img.h <= 0) throw std::runtime_error("PNG encoding failed: an empty picture");
+  bool opaque = true;
+  for (std::size_t i = 3; i < img.px.size() && opaque; i += 4) opaque = img.px[i] == 255;
+  PngChoice made;
+  std::optional<PalettePicture> palette;
+  if (paletteEncodingEnabled()) {
+    palette = quantise(img);
+    made.quantised = palette.has_value();
+    if (palette) made.difference = difference(img, palette->expand(img.w, img.h));
+    if (palette && !withinBound(made.difference)) palette.reset();
+  }
+  PngRows rows{img.w, img.h, std::vector<png_bytep>(static_cast<std::size_t>(img.h)), !opaque,
+               palette ? &*palette : nullptr};
+  for (int y = 0; y < img.h; ++y)
+    rows.rows[y] = palette ? &palette->indices[static_cast<std::size_t>(y) * img.w]
+                           : &img.px[static_cast<std::size_t>(y) * img.w * 4];
   std::string out, error;
-  if (img.w <= 0 || img.h <= 0 || !writePng(rows, img.w, img.h, !opaque, out, error))
+  if (!writePng(rows, out, error))
     throw std::runtime_error("PNG encoding failed" + (error.empty() ? "" : ": " + error));
+  made.kind = palette ? PngKind::Palette : PngKind::FullColour;
+  if (choice) *choice = made;
   return out;
 }
 

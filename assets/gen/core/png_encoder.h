@@ -11,15 +11,34 @@
 
 #include <string>
 
+#include "core/quantise.h"
+
 namespace assets {
 
 // Rings of transparent pixels around the visible ones that take on their colour. Linear sampling
 // reads 2 x 2 texels, so one ring would do; the others leave room for a wider filter.
 inline constexpr int kBleedRings = 3;
 
+enum class PngKind { Palette, FullColour };
+
+// What the encoder chose for a picture, and why.
+struct PngChoice {
+  PngKind kind = PngKind::FullColour;
+  bool quantised = false;  // a palette picture was made (and measured)
+  Difference difference;   // of the palette picture from the full-colour one, when made
+};
+
 // `surface` is an ARGB32 or RGB24 image surface (borrowed). Deterministic: the same pixels give the
-// same bytes. An image without transparency is written as RGB. Throws std::runtime_error when
-// libpng fails.
-std::string encodePng(cairo_surface_t* surface);
+// same bytes. The picture is written with an 8-bit palette (and its alphas) when that stays within
+// the bound of quantise.h, otherwise in full colour: RGB when opaque, RGBA when not. Throws
+// std::runtime_error when libpng fails.
+std::string encodePng(cairo_surface_t* surface, PngChoice* choice = nullptr);
+
+// The straight RGBA that full colour writes: un-premultiplied, colour carried into the rings.
+RgbaPixels fullColourPixels(cairo_surface_t* surface);
+
+// False when LUMARINE_FULL_COLOUR_PNG is set (and not 0): every picture is then written in full
+// colour, for the tests and for reviewing what quantising changed.
+bool paletteEncodingEnabled();
 
 }  // namespace assets
