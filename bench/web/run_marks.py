@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""One run of a browser mark page in a fresh headless Chromium (WebGL on SwiftShader, no vsync, no
+frame-rate limit), printing what a frame took as "frame_ms X" for bench_table.
+
+  run_marks.py --site DIR --page engine|floor|pixi|phaser [--scale 1|0.25] [--frames N] [--warm M]
+               [--shot FILE]
+  run_marks.py --site DIR --check     exits 0 when Chromium and every page are there, else says why
+
+--shot writes a picture of the last frame (the page stops drawing after it)."""
+
+import argparse
+import base64
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import cdp  # noqa: E402  (web/'s driver of headless Chromium)
+
+PAGES = {"engine": "marks.html", "floor": "floor.html", "pixi": "pixi.html", "phaser": "phaser.html"}
+# What each page needs beside itself.
+NEEDS = {"engine": ["marks.js", "marks.wasm"], "floor": [], "pixi": ["pixi.min.js"], "phaser": ["phaser.min.js"]}
+FLAGS = ["--disable-gpu-vsync", "--disable-frame-rate-limit"]
+WIDTH, HEIGHT = 1024, 768
+
+
+def missing(site):
+    """Why the pages cannot be timed here, or None."""
+    if not cdp.find_chromium():
+        return "Chromium not installed"
+    for page, name in PAGES.items():
+        for f in [name, "workload.js", "harness.js"] + NEEDS[page]:
+            if not os.path.isfile(os.path.join(site, f)):
+                return "%s not built (make web-bench)" % f
+    return None
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--site", required=True)
+    ap.add_argument("--page", choices=sorted(PAGES))
+    ap.add_argument("--scale", default="1", choices=["1", "0.25"])
+    ap.add_argument("--frames", type=int, default=100)
+    ap.add_argument("--warm", type=int, default=10)
+    ap.add_argument("--shot")
+    ap.add_argument("--check", action="store_true")
+    args = ap.parse_args()
+    why = missing(args.site)
+    if args.check or why:
+        print(why or "ready")
+        return 1 if why else 0
+    if not args.page:
+        ap.error("--page is needed")
+    server = cdp.PageServer(args.site)
+    browser = cdp.Browser(cdp.find_chromium(), WIDTH, HEIGHT, FLAGS)
+    try:
+        query = "?scale=%s&frames=%d&warm=%d" % (args.scale, args.frames, args.warm)
+        browser.call("Page.navigate", {"url": server.url(PAGES[args.page] + query)})
+        prefix = "marks %s " % args.page
+        done = lambda: any(line.startswith(prefix) for line in browser.console_lines())
+        # Generous: PixiJS draws a full-size frame in about a tenth of a second here.
+        browser.wait_for(done, 60 + (args.frames + args.warm) * 0.5, "the page's figure")
+        line = next(line for line in browser.console_lines() if line.startswith(prefix))
+        words = line.split()
+        figures = dict(zip(words[2::2], words[3::2]))
+        if "ms_per_frame" not in figures:
+            print("run_marks: " + line, file=sys.stderr)
+            return 1
+        print("frame_ms %s" % figures["ms_per_frame"])
+        print("frames %s" % figures.get("frames", "?"))
+        if "draw_calls" in figures:
+            print("draw_calls %s" % figures["draw_calls"])
+        if args.shot:
+            browser.pump(0.5)  # the last frame composited
+            shot = browser.call("Page.captureScreenshot", {"format": "png"}, timeout=60)
+            with open(args.shot, "wb") as f:
+                f.write(base64.b64decode(shot["data"]))
+        return 0
+    finally:
+        browser.close()
+        server.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
