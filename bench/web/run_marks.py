@@ -34,6 +34,19 @@ def missing(site):
     return None
 
 
+def print_profile(profile, count):
+    """The functions of most self time in a CPU profile, as shares of the samples (to stderr)."""
+    nodes = {n["id"]: n for n in profile["nodes"]}
+    samples = profile.get("samples", [])
+    self_time = {}
+    for s in samples:
+        frame = nodes[s]["callFrame"]
+        name = "%s (%s)" % (frame["functionName"] or "(anonymous)", os.path.basename(frame["url"]) or "-")
+        self_time[name] = self_time.get(name, 0) + 1
+    for name, n in sorted(self_time.items(), key=lambda t: -t[1])[:count]:
+        print("profile %5.1f %% %s" % (100.0 * n / max(1, len(samples)), name), file=sys.stderr)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--site", required=True)
@@ -42,6 +55,8 @@ def main():
     ap.add_argument("--frames", type=int, default=100)
     ap.add_argument("--warm", type=int, default=10)
     ap.add_argument("--shot")
+    ap.add_argument("--profile", type=int, metavar="N",
+                    help="print the page's N functions of most self time (V8's sampling profiler)")
     ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
     why = missing(args.site)
@@ -54,6 +69,10 @@ def main():
     browser = cdp.Browser(cdp.find_chromium(), WIDTH, HEIGHT, FLAGS)
     try:
         query = "?scale=%s&frames=%d&warm=%d" % (args.scale, args.frames, args.warm)
+        if args.profile:
+            browser.call("Profiler.enable")
+            browser.call("Profiler.setSamplingInterval", {"interval": 200})  # microseconds
+            browser.call("Profiler.start")
         browser.call("Page.navigate", {"url": server.url(PAGES[args.page] + query)})
         prefix = "marks %s " % args.page
         done = lambda: any(line.startswith(prefix) for line in browser.console_lines())
@@ -69,6 +88,8 @@ def main():
         print("frames %s" % figures.get("frames", "?"))
         if "draw_calls" in figures:
             print("draw_calls %s" % figures["draw_calls"])
+        if args.profile:
+            print_profile(browser.call("Profiler.stop", timeout=60)["profile"], args.profile)
         if args.shot:
             browser.pump(0.5)  # the last frame composited
             shot = browser.call("Page.captureScreenshot", {"format": "png"}, timeout=60)
