@@ -48,9 +48,9 @@ struct Mark {
   Side subject, reference;
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
-  bool needsWeb = false;    // a browser page: needs Chromium and `make web-bench`'s pages
   bool once = false;        // a figure of its own that one run gives well enough: the first round only
   bool everyRound = false;  // the goal binds the slowest round's ratio, not only the median
+  bool needsWeb = false;    // a browser page: needs Chromium and `make web-bench`'s pages
 };
 
 }  // namespace
