@@ -22,6 +22,7 @@ const harness = (() => {
     if (f === warm - 1) {
       settle(gl);
       started = performance.now();
+      console.log("marks " + name + " timing");
     } else if (f === warm + frames - 1) {
       settle(gl);
       const ms = (performance.now() - started) / frames;

@@ -106,15 +106,12 @@ void settle() {
 
 void frame() {
   Page& p = *g_page;
-  if (p.next == 0 && p.warm == 0) {
-    settle();
-    p.started = emscripten_get_now();
-  }
   p.program->frame(p.next);
   ++p.next;
   if (p.next == p.warm) {
     settle();
     p.started = emscripten_get_now();
+    std::printf("marks engine timing\n");
   } else if (p.next == p.warm + p.frames) {
     settle();
     const double ms = (emscripten_get_now() - p.started) / p.frames;
@@ -150,8 +147,9 @@ int main(int argc, char** argv) {
     else if (k == "--warm")
       page->warm = std::atoi(v.c_str());
   }
-  if (!(scale > 0) || page->frames < 1 || page->warm < 0) {
-    std::fprintf(stderr, "marks: --scale S (above 0) --frames N (1 or more) --warm M (0 or more)\n");
+  // One untimed frame at least: the clock starts at its end.
+  if (!(scale > 0) || page->frames < 1 || page->warm < 1) {
+    std::fprintf(stderr, "marks: --scale S (above 0) --frames N (1 or more) --warm M (1 or more)\n");
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -12,6 +12,7 @@ import argparse
 import base64
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
 import cdp  # noqa: E402  (web/'s driver of headless Chromium)
@@ -32,6 +33,31 @@ def missing(site):
             if not os.path.isfile(os.path.join(site, f)):
                 return "%s not built (make web-bench)" % f
     return None
+
+
+def browser_cpu(browser):
+    """Seconds of CPU (user and system) used so far by the browser's processes."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    parents, times = {}, {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(pid)] = int(fields[1])
+        times[int(pid)] = (int(fields[11]) + int(fields[12])) / ticks
+    root = browser._proc.pid  # the browser itself (cdp execs it in place of its shell)
+    total = 0.0
+    for pid in times:
+        p = pid
+        while p > 1 and p != root:
+            p = parents.get(p, 0)
+        if p == root:
+            total += times[pid]
+    return total
 
 
 def print_profile(profile, count):
@@ -75,10 +101,19 @@ def main():
             browser.call("Profiler.start")
         browser.call("Page.navigate", {"url": server.url(PAGES[args.page] + query)})
         prefix = "marks %s " % args.page
-        done = lambda: any(line.startswith(prefix) for line in browser.console_lines())
         # Generous: PixiJS draws a full-size frame in about a tenth of a second here.
-        browser.wait_for(done, 60 + (args.frames + args.warm) * 0.5, "the page's figure")
-        line = next(line for line in browser.console_lines() if line.startswith(prefix))
+        deadline = time.monotonic() + 60 + (args.frames + args.warm) * 0.5
+        cpu_start = cpu_end = None
+        line = None
+        while line is None:
+            if time.monotonic() > deadline:
+                raise cdp.Timeout("no figure from the page in time")
+            browser.pump(0.002)
+            lines = [l for l in browser.console_lines() if l.startswith(prefix)]
+            if cpu_start is None and lines:
+                cpu_start = browser_cpu(browser)
+            line = next((l for l in lines if l != prefix + "timing"), None)
+        cpu_end = browser_cpu(browser)
         words = line.split()
         figures = dict(zip(words[2::2], words[3::2]))
         if "ms_per_frame" not in figures:
@@ -86,6 +121,10 @@ def main():
             return 1
         print("frame_ms %s" % figures["ms_per_frame"])
         print("frames %s" % figures.get("frames", "?"))
+        if cpu_start is not None and cpu_end is not None:
+            # Every process of the browser, SwiftShader's threads included: steadier than the wall
+            # time on a shared machine (the console lines arrive a few milliseconds late).
+            print("cpu_ms %.4f" % ((cpu_end - cpu_start) * 1000.0 / int(figures.get("frames", args.frames))))
         if "draw_calls" in figures:
             print("draw_calls %s" % figures["draw_calls"])
         if args.profile:
