@@ -17,7 +17,7 @@ const harness = (() => {
   }
 
   // Called by the page after it has drawn frame `f` into `gl`; false once the run is over.
-  let started = 0;
+  let started = 0, work = 0;  // work: ms in the page's own drawing code over the timed frames
   function drawn(name, gl, f) {
     if (f === warm - 1) {
       settle(gl);
@@ -26,7 +26,8 @@ const harness = (() => {
     } else if (f === warm + frames - 1) {
       settle(gl);
       const ms = (performance.now() - started) / frames;
-      console.log("marks " + name + " ms_per_frame " + ms.toFixed(4) + " frames " + frames);
+      console.log("marks " + name + " ms_per_frame " + ms.toFixed(4) + " frames " + frames +
+                  (work > 0 ? " work_ms " + (work / frames).toFixed(4) : ""));
       return false;
     }
     return true;
@@ -36,7 +37,9 @@ const harness = (() => {
   function run(name, gl, draw) {
     let f = 0;
     const step = () => {
+      const t = performance.now();
       draw(f);
+      if (f >= warm) work += performance.now() - t;
       if (drawn(name, gl, f++)) requestAnimationFrame(step);
     };
     requestAnimationFrame(step);

@@ -94,7 +94,7 @@ struct Page {
   SDL_Window* window = nullptr;
   std::unique_ptr<mark::Program> program;
   int warm = 10, frames = 100, next = 0;
-  double started = 0;
+  double started = 0, work = 0;  // work: ms in the program's frames (scene, draw list, GL calls)
 };
 Page* g_page = nullptr;
 
@@ -106,7 +106,9 @@ void settle() {
 
 void frame() {
   Page& p = *g_page;
+  const double t = emscripten_get_now();
   p.program->frame(p.next);
+  if (p.next >= p.warm) p.work += emscripten_get_now() - t;
   ++p.next;
   if (p.next == p.warm) {
     settle();
@@ -115,8 +117,8 @@ void frame() {
   } else if (p.next == p.warm + p.frames) {
     settle();
     const double ms = (emscripten_get_now() - p.started) / p.frames;
-    std::printf("marks engine ms_per_frame %.4f frames %d draw_calls %d\n", ms, p.frames,
-                p.program->drawCalls());
+    std::printf("marks engine ms_per_frame %.4f frames %d work_ms %.4f draw_calls %d\n", ms, p.frames,
+                p.work / p.frames, p.program->drawCalls());
     // The last frame stays on the canvas, for a picture of it.
     emscripten_cancel_main_loop();
   }

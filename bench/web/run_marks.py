@@ -125,8 +125,9 @@ def main():
             # Every process of the browser, SwiftShader's threads included: steadier than the wall
             # time on a shared machine (the console lines arrive a few milliseconds late).
             print("cpu_ms %.4f" % ((cpu_end - cpu_start) * 1000.0 / int(figures.get("frames", args.frames))))
-        if "draw_calls" in figures:
-            print("draw_calls %s" % figures["draw_calls"])
+        for key in ("work_ms", "draw_calls"):
+            if key in figures:
+                print("%s %s" % (key, figures[key]))
         if args.profile:
             print_profile(browser.call("Profiler.stop", timeout=60)["profile"], args.profile)
         if args.shot:
