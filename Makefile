@@ -52,7 +52,8 @@ soak: bootstrap build-test/build.ninja
 	@echo "soak: ten minutes of fuzzing per target, $(FUZZ_TARGETS) targets, up to $(JOBS) at a time (about $(FUZZ_MINUTES) minutes)"
 	tests/fuzz/run build-test 600 $(JOBS)
 
-# Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).
+# Every benchmark, paired and interleaved, as one table (under fifteen minutes, and about three more for
+# the browser's rows where `make web-bench` has built their pages; QUICK=1 for shorter runs).
 # LÖVE is a reference program of the render mark only: installed here, not by bootstrap.
 BENCH_DISPLAY = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24"
 bench: bench-build

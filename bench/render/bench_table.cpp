@@ -166,9 +166,11 @@ int main(int argc, char** argv) {
   // engine compiled with emscripten) against the same frames in hand-written WebGL2, one draw per
   // picture (the floor), and on PixiJS 8 and Phaser 4, each page in a browser of its own. A smoke
   // run only sees that the engine's page and the floor run.
+  // Fewer frames than the desktop's at full length: PixiJS takes about 0.1 s a frame, and 80 keep
+  // these rows' five rounds to about three minutes.
   const std::string webFrames = smoke   ? " --frames 3 --warm 1"
                                 : quick ? " --frames 40 --warm 10"
-                                        : " --frames 120 --warm 20";
+                                        : " --frames 80 --warm 15";
   for (const char* quads : {"full", "small"}) {
     const bool full = std::string(quads) == "full";
     if (smoke && full) continue;
@@ -182,6 +184,10 @@ int main(int argc, char** argv) {
     std::vector<Mark> web = {
         {"browser, " + size + ", engine's page vs WebGL2 floor", "ms/frame", engine, floor, 1.25}};
     if (!smoke) {
+      // The browser's processes' CPU (SwiftShader's threads): steadier than wall time on a shared machine.
+      web.push_back({"browser, " + size + ", engine's page vs WebGL2 floor, browser CPU", "ms/frame",
+                     Side{engine.label, engine.command, "cpu_ms"}, Side{floor.label, floor.command, "cpu_ms"},
+                     0});
       web.push_back({"browser, " + size + ", engine's page vs PixiJS", "ms/frame", engine, pixi, 1.0});
       web.push_back({"browser, " + size + ", engine's page vs Phaser", "ms/frame", engine, phaser, 1.0});
       web.push_back({"browser, " + size + ", PixiJS vs WebGL2 floor", "ms/frame", pixi, floor, 0});

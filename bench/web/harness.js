@@ -18,7 +18,8 @@ const harness = (() => {
 
   // Called by the page after it has drawn frame `f` into `gl`; false once the run is over.
   let started = 0, work = 0;  // work: ms in the page's own drawing code over the timed frames
-  function drawn(name, gl, f) {
+  // `calls`: the draw calls of a frame, where the page knows them.
+  function drawn(name, gl, f, calls) {
     if (f === warm - 1) {
       settle(gl);
       started = performance.now();
@@ -27,20 +28,21 @@ const harness = (() => {
       settle(gl);
       const ms = (performance.now() - started) / frames;
       console.log("marks " + name + " ms_per_frame " + ms.toFixed(4) + " frames " + frames +
-                  (work > 0 ? " work_ms " + (work / frames).toFixed(4) : ""));
+                  (work > 0 ? " work_ms " + (work / frames).toFixed(4) : "") +
+                  (calls ? " draw_calls " + calls : ""));
       return false;
     }
     return true;
   }
 
   // For a page that drives its own frames: `draw(f)` draws frame f into `gl`.
-  function run(name, gl, draw) {
+  function run(name, gl, draw, calls) {
     let f = 0;
     const step = () => {
       const t = performance.now();
       draw(f);
       if (f >= warm) work += performance.now() - t;
-      if (drawn(name, gl, f++)) requestAnimationFrame(step);
+      if (drawn(name, gl, f++, calls)) requestAnimationFrame(step);
     };
     requestAnimationFrame(step);
   }
