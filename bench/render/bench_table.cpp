@@ -48,9 +48,9 @@ struct Mark {
   Side subject, reference;
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
-  bool once = false;        // a figure of its own that one run gives well enough: the first round only
-  bool everyRound = false;  // the goal binds the slowest round's ratio, not only the median
-  bool needsWeb = false;    // a browser page: needs Chromium and `make web-bench`'s pages
+  bool once = false;         // a figure of its own that one run gives well enough: the first round only
+  bool everyRound = false;   // the goal binds the slowest round's ratio, not only the median
+  std::string webMissing{};  // browser pages: why they cannot run here (Chromium, a page not built)
 };
 
 }  // namespace
@@ -82,11 +82,12 @@ int main(int argc, char** argv) {
   const bool haveLove = std::system("command -v love >/dev/null 2>&1") == 0;
   // The browser pages' runner says what is missing (Chromium, or pages not built), or "ready".
   const std::string webMarks = std::string(WEB_MARKS) + " --site " + WEB_SITE;
-  const Run webCheck = run(webMarks + " --check");
-  std::string webMissing = webCheck.ok ? "" : webCheck.text;
-  while (!webMissing.empty() && webMissing.back() == '\n') webMissing.pop_back();
-  if (!webCheck.ok && webMissing.empty()) webMissing = "browser marks cannot run";
-  const bool haveWeb = webMissing.empty();
+  auto webMissing = [&](const char* page) {
+    const Run check = run(webMarks + " --check --page " + page);
+    std::string why = check.ok ? "" : check.text;
+    while (!why.empty() && why.back() == '\n') why.pop_back();
+    return check.ok || !why.empty() ? why : std::string("browser marks cannot run");
+  };
   // The software renderer draws a full-size frame in about a third of a second: fewer of those.
   const std::string frames = smoke   ? "--frames 3 --warmup 1"
                              : quick ? "--frames 40 --warmup 10"
@@ -193,8 +194,11 @@ int main(int argc, char** argv) {
       web.push_back({"browser, " + size + ", PixiJS vs WebGL2 floor", "ms/frame", pixi, floor, 0});
       web.push_back({"browser, " + size + ", Phaser vs WebGL2 floor", "ms/frame", phaser, floor, 0});
     }
+    // Each pair runs where both its pages can (the engine's page and the floor need no npm package).
+    std::map<std::string, std::string> why;
+    for (const char* name : {"engine", "floor", "pixi", "phaser"}) why[page(name)] = webMissing(name);
     for (Mark& m : web) {
-      m.needsWeb = true;
+      m.webMissing = why[m.subject.command].empty() ? why[m.reference.command] : why[m.subject.command];
       marks.push_back(m);
     }
   }
@@ -464,7 +468,7 @@ int main(int argc, char** argv) {
   // marks then pair up the runs of the same round.
   std::vector<std::string> commands, onceCommands;
   for (const Mark& m : marks) {
-    if ((m.needsLove && !haveLove) || (m.needsWeb && !haveWeb)) continue;
+    if ((m.needsLove && !haveLove) || !m.webMissing.empty()) continue;
     if (m.once) onceCommands.push_back(m.subject.command);
     for (const Side* s : {&m.subject, &m.reference})
       if (!s->command.empty() && std::find(commands.begin(), commands.end(), s->command) == commands.end())
@@ -510,8 +514,8 @@ int main(int argc, char** argv) {
                   m.goal > 0 ? fmt("≤ %.2f×", m.goal).c_str() : "");
       continue;
     }
-    if (m.needsWeb && !haveWeb) {
-      std::printf("| %s | | | | %s | | skipped | %s | |\n", m.name.c_str(), webMissing.c_str(),
+    if (!m.webMissing.empty()) {
+      std::printf("| %s | | | | %s | | skipped | %s | |\n", m.name.c_str(), m.webMissing.c_str(),
                   m.goal > 0 ? fmt("≤ %.2f×", m.goal).c_str() : "");
       continue;
     }

@@ -4,7 +4,9 @@ frame-rate limit), printing what a frame took as "frame_ms X" for bench_table.
 
   run_marks.py --site DIR --page engine|floor|pixi|phaser [--scale 1|0.25] [--frames N] [--warm M]
                [--shot FILE]
-  run_marks.py --site DIR --check     exits 0 when Chromium and every page are there, else says why
+  run_marks.py --site DIR [--page NAME] --check
+                                      exits 0 when Chromium and the page (every page without --page)
+                                      are there, else says why
 
 --shot writes a picture of the last frame (the page stops drawing after it)."""
 
@@ -24,12 +26,12 @@ FLAGS = ["--disable-gpu-vsync", "--disable-frame-rate-limit"]
 WIDTH, HEIGHT = 1024, 768
 
 
-def missing(site):
-    """Why the pages cannot be timed here, or None."""
+def missing(site, pages):
+    """Why these pages cannot be timed here, or None."""
     if not cdp.find_chromium():
         return "Chromium not installed"
-    for page, name in PAGES.items():
-        for f in [name, "workload.js", "harness.js"] + NEEDS[page]:
+    for page in pages:
+        for f in [PAGES[page], "workload.js", "harness.js"] + NEEDS[page]:
             if not os.path.isfile(os.path.join(site, f)):
                 return "%s not built (make web-bench)" % f
     return None
@@ -85,7 +87,7 @@ def main():
                     help="print the page's N functions of most self time (V8's sampling profiler)")
     ap.add_argument("--check", action="store_true")
     args = ap.parse_args()
-    why = missing(args.site)
+    why = missing(args.site, [args.page] if args.page else sorted(PAGES))
     if args.check or why:
         print(why or "ready")
         return 1 if why else 0
