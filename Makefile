@@ -1,7 +1,7 @@
 # The two commands a new user needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test soak bootstrap bench bench-build bench-smoke clean web serve-web web-test shots shots-check layers
+.PHONY: run build test soak bootstrap bench bench-build bench-smoke clean web web-bench serve-web web-test shots shots-check layers
 
 bootstrap:
 	@scripts/bootstrap
@@ -52,7 +52,8 @@ soak: bootstrap build-test/build.ninja
 	@echo "soak: ten minutes of fuzzing per target, $(FUZZ_TARGETS) targets, up to $(JOBS) at a time (about $(FUZZ_MINUTES) minutes)"
 	tests/fuzz/run build-test 600 $(JOBS)
 
-# Every benchmark, paired and interleaved, as one table (under fifteen minutes; QUICK=1 for shorter runs).
+# Every benchmark, paired and interleaved, as one table (under fifteen minutes, and about three more for
+# the browser's rows where `make web-bench` has built their pages; QUICK=1 for shorter runs).
 # LÖVE is a reference program of the render mark only: installed here, not by bootstrap.
 BENCH_DISPLAY = SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24"
 bench: bench-build
@@ -87,6 +88,19 @@ web:
 	$(WEB_ENV) emcmake cmake -S web -B build-web/cmake -G Ninja -DLUMARINE_WEB_DEPS=$(abspath build-web/deps) \
 	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_PAGE_ART=$(web_page_art) -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
 	$(WEB_ENV) cmake --build build-web/cmake -j $(JOBS)
+
+# The render mark's browser pages into build-web/bench/ (`make bench` times them in headless
+# Chromium): the engine's (marks.html, the engine compiled with emscripten against build-deps.sh's SDL)
+# and the references on PixiJS, Phaser (fetched once from the npm registry into build-web/bench-npm)
+# and plain WebGL2.
+web-bench:
+	@web/bootstrap
+	@bench/web/bootstrap build-web/bench-npm
+	JOBS=$(JOBS) web/build-deps.sh build-web/deps
+	@echo "web-bench: the engine's page with emscripten, and the reference pages, into build-web/bench/"
+	$(WEB_ENV) emcmake cmake -S bench/web -B build-web/bench-cmake -G Ninja -DLUMARINE_WEB_DEPS=$(abspath build-web/deps) \
+	  -DLUMARINE_BENCH_NPM=$(abspath build-web/bench-npm) -DLUMARINE_BENCH_OUT=$(abspath build-web/bench) >/dev/null
+	$(WEB_ENV) cmake --build build-web/bench-cmake -j $(JOBS)
 
 # build-web/site/ on this machine, with its compressed copies and the headers a host should send.
 serve-web:

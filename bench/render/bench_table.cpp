@@ -8,7 +8,8 @@
 // --quick: fewer frames per run (a few minutes in all); --smoke: one round of a few frames, only to
 // see that every program runs (CI); --only: just the marks whose name holds TEXT (the screens table
 // is named "every screen in named states"), to look at a few rows again. Needs a display (xvfb-run -a);
-// LÖVE's rows are skipped, and said so, where `love` is not installed.
+// LÖVE's rows are skipped, and said so, where `love` is not installed, and the browser's where
+// Chromium or the pages (`make web-bench`) are not there.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +48,9 @@ struct Mark {
   Side subject, reference;
   double goal = 0;  // the ratio (or a lone figure) must stay at or under it; 0: reported only
   bool needsLove = false;
-  bool once = false;        // a figure of its own that one run gives well enough: the first round only
-  bool everyRound = false;  // the goal binds the slowest round's ratio, not only the median
+  bool once = false;         // a figure of its own that one run gives well enough: the first round only
+  bool everyRound = false;   // the goal binds the slowest round's ratio, not only the median
+  std::string webMissing{};  // browser pages: why they cannot run here (Chromium, a page not built)
 };
 
 }  // namespace
@@ -78,6 +80,14 @@ int main(int argc, char** argv) {
   }
   if (smoke) rounds = 1;
   const bool haveLove = std::system("command -v love >/dev/null 2>&1") == 0;
+  // The browser pages' runner says what is missing (Chromium, or pages not built), or "ready".
+  const std::string webMarks = std::string(WEB_MARKS) + " --site " + WEB_SITE;
+  auto webMissing = [&](const char* page) {
+    const Run check = run(webMarks + " --check --page " + page);
+    std::string why = check.ok ? "" : check.text;
+    while (!why.empty() && why.back() == '\n') why.pop_back();
+    return check.ok || !why.empty() ? why : std::string("browser marks cannot run");
+  };
   // The software renderer draws a full-size frame in about a third of a second: fewer of those.
   const std::string frames = smoke   ? "--frames 3 --warmup 1"
                              : quick ? "--frames 40 --warmup 10"
@@ -152,6 +162,45 @@ int main(int argc, char** argv) {
                      {"plain SDL", swMark + " --program sdl" + q, "frame_ms"},
                      1.0,
                      false});
+  }
+  // The same workload in headless Chromium (WebGL on SwiftShader, no vsync): the engine's page (the
+  // engine compiled with emscripten) against the same frames in hand-written WebGL2, one draw per
+  // picture (the floor), and on PixiJS 8 and Phaser 4, each page in a browser of its own. A smoke
+  // run only sees that the engine's page and the floor run.
+  // Fewer frames than the desktop's at full length: PixiJS takes about 0.1 s a frame, and 80 keep
+  // these rows' five rounds to about three minutes.
+  const std::string webFrames = smoke   ? " --frames 3 --warm 1"
+                                : quick ? " --frames 40 --warm 10"
+                                        : " --frames 80 --warm 15";
+  for (const char* quads : {"full", "small"}) {
+    const bool full = std::string(quads) == "full";
+    if (smoke && full) continue;
+    const std::string size = full ? "full size" : "1/16 size";
+    auto page = [&](const char* name) {
+      return webMarks + " --page " + name + " --scale " + (full ? "1" : "0.25") + webFrames;
+    };
+    const Side engine{"engine's page", page("engine"), "frame_ms"},
+        floor{"WebGL2 floor", page("floor"), "frame_ms"};
+    const Side pixi{"PixiJS 8", page("pixi"), "frame_ms"}, phaser{"Phaser 4", page("phaser"), "frame_ms"};
+    std::vector<Mark> web = {
+        {"browser, " + size + ", engine's page vs WebGL2 floor", "ms/frame", engine, floor, 1.25}};
+    if (!smoke) {
+      // The browser's processes' CPU (SwiftShader's threads): steadier than wall time on a shared machine.
+      web.push_back({"browser, " + size + ", engine's page vs WebGL2 floor, browser CPU", "ms/frame",
+                     Side{engine.label, engine.command, "cpu_ms"}, Side{floor.label, floor.command, "cpu_ms"},
+                     0});
+      web.push_back({"browser, " + size + ", engine's page vs PixiJS", "ms/frame", engine, pixi, 1.0});
+      web.push_back({"browser, " + size + ", engine's page vs Phaser", "ms/frame", engine, phaser, 1.0});
+      web.push_back({"browser, " + size + ", PixiJS vs WebGL2 floor", "ms/frame", pixi, floor, 0});
+      web.push_back({"browser, " + size + ", Phaser vs WebGL2 floor", "ms/frame", phaser, floor, 0});
+    }
+    // Each pair runs where both its pages can (the engine's page and the floor need no npm package).
+    std::map<std::string, std::string> why;
+    for (const char* name : {"engine", "floor", "pixi", "phaser"}) why[page(name)] = webMissing(name);
+    for (Mark& m : web) {
+      m.webMissing = why[m.subject.command].empty() ? why[m.reference.command] : why[m.subject.command];
+      marks.push_back(m);
+    }
   }
   // The game's window samples nearest where it shows its 1024 x 768 pictures pixel for pixel: about
   // 1.6 ms a frame less fill on llvmpipe when that choice was made.
@@ -419,7 +468,7 @@ int main(int argc, char** argv) {
   // marks then pair up the runs of the same round.
   std::vector<std::string> commands, onceCommands;
   for (const Mark& m : marks) {
-    if (m.needsLove && !haveLove) continue;
+    if ((m.needsLove && !haveLove) || !m.webMissing.empty()) continue;
     if (m.once) onceCommands.push_back(m.subject.command);
     for (const Side* s : {&m.subject, &m.reference})
       if (!s->command.empty() && std::find(commands.begin(), commands.end(), s->command) == commands.end())
@@ -462,6 +511,11 @@ int main(int argc, char** argv) {
   for (const Mark& m : marks) {
     if (m.needsLove && !haveLove) {
       std::printf("| %s | | | | LÖVE not installed | | skipped | %s | |\n", m.name.c_str(),
+                  m.goal > 0 ? fmt("≤ %.2f×", m.goal).c_str() : "");
+      continue;
+    }
+    if (!m.webMissing.empty()) {
+      std::printf("| %s | | | | %s | | skipped | %s | |\n", m.name.c_str(), m.webMissing.c_str(),
                   m.goal > 0 ? fmt("≤ %.2f×", m.goal).c_str() : "");
       continue;
     }

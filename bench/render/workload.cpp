@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mark {
@@ -36,33 +37,36 @@ SparkState spark(int j, int frame, float quadScale) {
   return s;
 }
 
-namespace {
-// A round, soft-edged picture, so that blending has real alpha to work on. love/main.lua draws the
-// same.
-bool writeDisc(const std::string& path, int size, Uint8 r, Uint8 g, Uint8 b) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
-  const double c = (size - 1) / 2.0;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+Picture picture(int k) {
+  Picture p;
+  const bool spark = k == kPictures;
+  p.name = spark ? "spark.png" : "picture" + std::to_string(k) + ".png";
+  p.size = spark ? kSparkSize : kPictureSize;
+  const std::uint8_t r = spark ? 255 : static_cast<std::uint8_t>(60 + 60 * k),
+                     g = spark ? 255 : static_cast<std::uint8_t>(220 - 40 * k),
+                     b = spark ? 255 : static_cast<std::uint8_t>(90 + 40 * k);
+  p.rgba.resize(static_cast<std::size_t>(p.size * p.size * 4));
+  const double c = (p.size - 1) / 2.0;
+  for (int y = 0; y < p.size; ++y)
+    for (int x = 0; x < p.size; ++x) {
       const double d = std::hypot(x - c, y - c) / c;
-      const Uint8 a = d >= 1 ? 0 : static_cast<Uint8>(255 * (1 - d * d));
-      static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = SDL_MapRGBA(s->format, r, g, b, a);
+      const std::uint8_t a = d >= 1 ? 0 : static_cast<std::uint8_t>(255 * (1 - d * d));
+      const std::uint8_t px[4] = {r, g, b, a};
+      std::copy(px, px + 4, p.rgba.begin() + (y * p.size + x) * 4);
     }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
-  return ok;
+  return p;
 }
-}  // namespace
 
 bool writePictures(const std::string& dir) {
   bool ok = true;
-  for (int k = 0; k < kPictures; ++k)
-    ok = writeDisc(dir + "/picture" + std::to_string(k) + ".png", kPictureSize,
-                   static_cast<Uint8>(60 + 60 * k), static_cast<Uint8>(220 - 40 * k),
-                   static_cast<Uint8>(90 + 40 * k)) &&
-         ok;
-  return writeDisc(dir + "/spark.png", kSparkSize, 255, 255, 255) && ok;
+  for (int k = 0; k <= kPictures; ++k) {
+    Picture p = picture(k);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.size, p.size, 32, p.size * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    ok = s && IMG_SavePNG(s, (dir + "/" + p.name).c_str()) == 0 && ok;
+    SDL_FreeSurface(s);
+  }
+  return ok;
 }
 
 }  // namespace mark

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mark {
 
@@ -15,10 +16,15 @@ constexpr int kSprites = 2000, kSparks = 5000, kPictures = 4;
 constexpr int kPictureSize = 64, kSparkSize = 16;
 constexpr double kFrame = 1.0 / 60;  // seconds of motion per frame, whatever the frame really took
 
-// A uniform number in [0, 1) for item `i`, draw `k`: exact in doubles, so that Lua gets the same.
+// A uniform number in [0, 1) for item `i`, draw `k`: exact in doubles (every product stays below
+// 2^53), so that Lua and JavaScript get the same. The step through the product of the two halves
+// makes an item's draws independent of one another: without it every draw of an item was the same
+// number shifted by k / 100,000, which put all the sprites on the screen's diagonal, their size, turn
+// and tint following their place.
 inline double unit(int i, int k) {
-  const std::uint64_t v =
+  const std::uint64_t h =
       (static_cast<std::uint64_t>(i) * 2654435761u + static_cast<std::uint64_t>(k) * 40503u) % 4294967296u;
+  const std::uint64_t v = (h + (h / 65536) * (h % 65536) * 1597u) % 4294967296u;
   return static_cast<double>(v) / 4294967296.0;
 }
 
@@ -39,7 +45,17 @@ struct SparkState {
 SpriteState sprite(int i, int frame, float quadScale);
 SparkState spark(int j, int frame, float quadScale);
 
-// Writes the four pictures and the spark as PNG files "picture0.png" .. "picture3.png", "spark.png".
+// Picture `k` (0 .. kPictures - 1; kPictures is the spark): a round, soft-edged disc, so that blending
+// has real alpha to work on, as R, G, B, A bytes, rows top first. love/main.lua and the browser pages
+// (bench/web) draw the same.
+struct Picture {
+  std::string name;  // "picture0.png" .. "picture3.png", "spark.png"
+  int size;          // width and height
+  std::vector<std::uint8_t> rgba;
+};
+Picture picture(int k);
+
+// Writes the four pictures and the spark as PNG files named as picture() names them.
 bool writePictures(const std::string& dir);
 
 }  // namespace mark

@@ -9,7 +9,8 @@ local PICTURE, SPARK = 64, 16
 local FRAME = 1 / 60
 
 local function unit(i, k)
-  return ((i * 2654435761 + k * 40503) % 4294967296) / 4294967296
+  local h = (i * 2654435761 + k * 40503) % 4294967296
+  return ((h + math.floor(h / 65536) * (h % 65536) * 1597) % 4294967296) / 4294967296
 end
 
 local function disc(size, r, g, b)
