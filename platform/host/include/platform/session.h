@@ -53,6 +53,9 @@ class Session {
     engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
     engine::sdl::ImagePrefetch* prefetch =
         nullptr;  // not owned, outlives the session; pictures decoded ahead
+    // Not owned, outlives the session; where files come while the game runs (the browser's), says
+    // which have arrived (null: all are there, as on the desktop).
+    engine::AssetArrival* arrival = nullptr;
 
     // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
     // context of its own, SDL's renderer on it should that refuse; else with its SDL renderer.
