@@ -34,6 +34,7 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import png  # noqa: E402
+import throttled  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
 TITLE_SECONDS = 2.0     # game time of the compared title frame
@@ -101,6 +102,104 @@ def find_box(node, image):
         if box:
             return box
     return None
+
+
+SWEEP_FROM, SWEEP_TO, SWEEP_Y = 900, 100, 384  # grid points of a drag along the activity strip
+
+
+def sweep_script():
+    """A drag of the strip that rests before it lifts, so that the strip stops where the finger did
+    (no glide: the same distance on every build and at any frame rate)."""
+    moves = ["move %d %d\nwait 0.1" % (x, SWEEP_Y) for x in range(SWEEP_FROM - 100, SWEEP_TO - 1, -100)]
+    return "\n".join(["down %d %d" % (SWEEP_FROM, SWEEP_Y)] + moves + ["wait 0.3", "up %d %d" % (SWEEP_TO, SWEEP_Y),
+                                                                       "wait 1"]) + "\n"
+
+
+def tour_points(game, assets):
+    """Where the tap-through taps, read from the desktop build's dumps along the same way: the first
+    start button, the makeup studio's next button, the second start button after one drag of the strip,
+    the dress-up studio's next button, the third start button after two drags."""
+    proc = subprocess.Popen([game, "--headless", "--assets", assets, "--size", "%dx%d" % (WIDTH, HEIGHT),
+                             "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    def run(script):
+        proc.stdin.write(script + "dump\necho mark\n")
+        proc.stdin.flush()
+        dump = None
+        for line in proc.stdout:
+            if line.startswith("dump "):
+                dump = json.loads(line[5:])
+            if line.rstrip("\n") == "echo mark":
+                return dump
+        raise SystemExit("browser test: the desktop build stopped on its way through the screens")
+    def boxes(node, image, found=None):
+        found = [] if found is None else found
+        if node.get("image") == image:
+            found.append(node["box"])
+        for child in node.get("children", []):
+            boxes(child, image, found)
+        return found
+    points = {}
+    dump = run("wait 0.5\ntap %d %d\nwait 1\ntap %d %d\nwait 1.5\n" % (PLAY + CHARACTER))
+    points["start1"] = box_grid(boxes(dump, "Button.png")[0])
+    dump = run("tap %g %g\nwait 1.5\n" % points["start1"])
+    points["next1"] = box_grid(boxes(dump, "next.png")[0])
+    dump = run("tap %g %g\nwait 1.5\n" % points["next1"] + sweep_script())
+    points["start2"] = box_grid(boxes(dump, "Button.png")[1])
+    dump = run("tap %g %g\nwait 1.5\n" % points["start2"])
+    points["next2"] = box_grid(boxes(dump, "next.png")[0])
+    dump = run("tap %g %g\nwait 1.5\n" % points["next2"] + sweep_script() + sweep_script())
+    points["start3"] = box_grid(boxes(dump, "Button.png")[2])
+    out, _ = proc.communicate("tap %g %g\nwait 1.5\nquit\n" % points["start3"], timeout=60)
+    if "scene drumview" not in out:
+        raise SystemExit("browser test: the desktop build's way through the screens did not reach the drum stage")
+    return points
+
+
+def tour_steps(points):
+    """The tap-through's steps for throttled.tap_through: each screen's line and what is tapped there."""
+    def tap_at(grid):
+        return lambda browser: throttled.touch(browser, *page_point(grid))
+    def drags(n):
+        def act(browser):
+            for _ in range(n):
+                moves = [page_point((x, SWEEP_Y)) for x in range(SWEEP_FROM - 100, SWEEP_TO - 1, -100)]
+                throttled.touch(browser, *page_point((SWEEP_FROM, SWEEP_Y)), moves=moves, rest=0.3)
+                browser.pump(1.0)
+        return act
+    def then(*acts):
+        return lambda browser: [a(browser) for a in acts]
+    return [((1, "scene home"), tap_at(PLAY)),
+            ((1, "scene levelscreen"), tap_at(CHARACTER)),
+            ((1, "scene viewselected1"), tap_at(points["start1"])),
+            ((1, "scene makeup_view"), tap_at(points["next1"])),
+            ((2, "scene viewselected1"), then(drags(1), tap_at(points["start2"]))),
+            ((1, "scene dressup_view"), tap_at(points["next2"])),
+            ((3, "scene viewselected1"), then(drags(2), tap_at(points["start3"]))),
+            ((1, "scene drumview"), None)]
+
+
+def slow_line(chromium, site, reference, game, assets, checks, figures):
+    """The figures of a phone's weak connection: the first visit to the packaged site and to the
+    one-package reference side by side, then a tap through every screen."""
+    new = throttled.first_visit(chromium, site)
+    old = throttled.first_visit(chromium, reference) if reference else None
+    figures["slow_line"] = {"packages": new, "one_package": old}
+    print("figures: on a 1.6 Mbit/s line (150 ms, processor slowed 4x), navigation to scene home %.0f ms%s; "
+          "the whole first visit %.2f MB sent%s" % (
+              new["home_ms"], " (one package: %.0f ms)" % old["home_ms"] if old else "", new["bytes"] / 1e6,
+              " (one package: %.2f MB)" % (old["bytes"] / 1e6) if old else ""), flush=True)
+    print("figures: the first visit's bytes by kind: %s" % ", ".join(
+        "%s %.2f MB" % (k, v / 1e6) for k, v in new["kinds"].items()), flush=True)
+    checks.check(not new["missing"], "on the slow line the first visit finds every file it asks for",
+                 ", ".join(new["missing"]))
+    tour = throttled.tap_through(chromium, site, tour_steps(tour_points(game, assets)))
+    figures["slow_line"]["tap_through"] = tour
+    print("figures: a tap through every screen on the slow line in %.0f s waited %d times on the indicator, "
+          "the longest %.0f ms (%s)" % (tour["seconds"], len(tour["waits_ms"]), tour["longest_ms"],
+                                         ", ".join("%.0f" % w for w in tour["waits_ms"])), flush=True)
+    checks.check(not tour["missing"], "tapped through on the slow line, every screen finds its files",
+                 ", ".join(tour["missing"]))
 
 
 def desktop_frame_ms(game, assets):
@@ -498,6 +597,8 @@ def main():
     ap.add_argument("--game", required=True, help="the desktop build's game")
     ap.add_argument("--assets", required=True, help="the generated asset folder")
     ap.add_argument("--out", required=True, help="where the shots and figures go")
+    ap.add_argument("--reference", help="the same site packed as one package (package.py --single), "
+                    "measured beside it on the slow line")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
@@ -600,6 +701,11 @@ def main():
         error_pages(chromium, args.page, checks, args.out)
     except cdp.BrowserError as e:
         checks.check(False, "the error pages showed", str(e))
+
+    try:
+        slow_line(chromium, args.page, args.reference, args.game, args.assets, checks, figures)
+    except cdp.BrowserError as e:
+        checks.check(False, "the page ran on the slow line", str(e))
 
     figures["desktop_frame_ms"] = desktop_frame_ms(args.game, args.assets)
     with open(os.path.join(args.out, "figures.json"), "w") as f:

@@ -18,7 +18,7 @@ EM_JS(int, page_file_arrived, (const char* name), {
 });
 EM_JS(void, page_waiting, (int waiting), {
   const tell = Module['lumarineWaiting'];
-  if (tell) tell(waiting != = 0);
+  if (tell) tell(waiting ? true : false);
 });
 
 }  // namespace
