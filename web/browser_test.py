@@ -144,12 +144,19 @@ def tour_points(game, assets):
     points["start1"] = box_grid(boxes(dump, "Button.png")[0])
     dump = run("tap %g %g\nwait 1.5\n" % points["start1"])
     points["next1"] = box_grid(boxes(dump, "next.png")[0])
-    dump = run("tap %g %g\nwait 1.5\n" % points["next1"] + sweep_script())
-    points["start2"] = box_grid(boxes(dump, "Button.png")[1])
+    def drag_to(n, script):
+        """Drags the strip until start button n shows; the button's point and the drags it took."""
+        for drags in range(1, 5):
+            dump = run(script + sweep_script())
+            script = ""
+            x, y = box_grid(boxes(dump, "Button.png")[n - 1])
+            if 50 < x < 1024 - 50:
+                return (x, y), drags
+        raise SystemExit("browser test: start button %d never came on screen" % n)
+    points["start2"], points["drags2"] = drag_to(2, "tap %g %g\nwait 1.5\n" % points["next1"])
     dump = run("tap %g %g\nwait 1.5\n" % points["start2"])
     points["next2"] = box_grid(boxes(dump, "next.png")[0])
-    dump = run("tap %g %g\nwait 1.5\n" % points["next2"] + sweep_script() + sweep_script())
-    points["start3"] = box_grid(boxes(dump, "Button.png")[2])
+    points["start3"], points["drags3"] = drag_to(3, "tap %g %g\nwait 1.5\n" % points["next2"])
     out, _ = proc.communicate("tap %g %g\nwait 1.5\nquit\n" % points["start3"], timeout=60)
     if "scene drumview" not in out:
         raise SystemExit("browser test: the desktop build's way through the screens did not reach the drum stage")
@@ -173,9 +180,9 @@ def tour_steps(points):
             ((1, "scene levelscreen"), tap_at(CHARACTER)),
             ((1, "scene viewselected1"), tap_at(points["start1"])),
             ((1, "scene makeup_view"), tap_at(points["next1"])),
-            ((2, "scene viewselected1"), then(drags(1), tap_at(points["start2"]))),
+            ((2, "scene viewselected1"), then(drags(points["drags2"]), tap_at(points["start2"]))),
             ((1, "scene dressup_view"), tap_at(points["next2"])),
-            ((3, "scene viewselected1"), then(drags(2), tap_at(points["start3"]))),
+            ((3, "scene viewselected1"), then(drags(points["drags3"]), tap_at(points["start3"]))),
             ((1, "scene drumview"), None)]
 
 
