@@ -35,6 +35,7 @@ FIRST = "index.data"  # the first package: the page names it when it fails
 PICTURE_SET = "2x"    # the asset folder's set of pictures at twice the size, with the same names
 MUSIC_AFTER = 2       # the music so far comes after the files of this screen (the activity selection)
 PAGE_ART = ("icon-192.png", "icon-512.png", "icon-maskable-512.png", "favicon.png", "turn.png")
+INSTALL_ICONS = ("icon-512.png", "icon-maskable-512.png")
 # The title screen's sky and its stage's purple (assets/gen/art/backgrounds.cpp, palette.h).
 BACKGROUND, THEME = "#9fdcff", "#a77bff"
 
@@ -194,8 +195,9 @@ def main():
     with open(os.path.join(args.out, "index.html"), "w") as f:
         f.write(page)
 
-    # What the worker precaches: the page and its code, and the packages of the set a visit uses.
-    shell = sorted(n for n in os.listdir(args.out) if n not in package_names)
+    # What the worker precaches: the page and its code, and the packages of the set a visit uses. The
+    # icons a browser installs the page with are its to fetch; the game never shows them.
+    shell = sorted(n for n in os.listdir(args.out) if n not in package_names and n not in INSTALL_ICONS)
     sets = {scale: [p["name"] for p in series] for scale, series in packages["sets"].items()}
     worker = fill(os.path.join(HERE, "sw.js"), {
         "%CACHE%": cache, "/*SHELL*/[]": json.dumps(shell), "/*SETS*/{}": json.dumps(sets, sort_keys=True)})
@@ -204,7 +206,7 @@ def main():
 
     for name in sorted(os.listdir(args.out)):
         compress(os.path.join(args.out, name))
-    listed = shell + package_names + ["sw.js"]
+    listed = sorted(n for n in os.listdir(args.out) if not n.endswith((".gz", ".br")))
     raw = sum(os.path.getsize(os.path.join(args.out, n)) for n in listed)
     print("site: %d files, %.2f MB (gzip %.2f MB, brotli %.2f MB) in %s" % (
         len(listed), raw / 1e6,
