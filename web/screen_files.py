@@ -113,16 +113,15 @@ def screen_files(root, manifest_path, asset_dir, screens=SCREENS):
                 raise SystemExit("screen files: %s names %s, which the manifest does not list" % (screen, name))
             if is_music and name not in music:
                 music.append(name)
-            if name.endswith(".plist") and name not in named:
+            first_named = name not in named
+            named.add(name)
+            if name not in taken:
+                taken.add(name)
+                files.append(name)
+            if first_named and name.endswith(".plist"):
                 texture = particle_texture(asset_dir, name)
                 if texture:
-                    named.add(name)
                     take(texture)
-            named.add(name)
-            if name in taken:
-                return
-            taken.add(name)
-            files.append(name)
         for path in _sources(root, entries):
             with open(path, encoding="utf-8") as f:
                 for value, before in string_literals(f.read()):

@@ -7,7 +7,7 @@
 
 namespace engine::testing {
 
-Harness::Harness(Size visible, std::string assetDir, Renderer* renderer) {
+Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, AssetArrival* arrival) {
   Platform p;
   p.assetDir = std::move(assetDir);
   p.files = &files_;
@@ -17,6 +17,7 @@ Harness::Harness(Size visible, std::string assetDir, Renderer* renderer) {
   p.ads = &ads_;
   p.log = &log_;
   p.renderer = renderer;
+  p.arrival = arrival;
   director_ = std::make_unique<Director>(p);
 }
 
