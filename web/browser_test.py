@@ -511,8 +511,9 @@ def tablet(browser, server, checks, out):
     lands; the backing store stops at twice the art."""
     device(browser, 1280, 800, 2, True)
     browser.call("Network.enable")
+    # Slow enough that the bar is seen on its way: the page waits only for the title screen's files.
     browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
-                                                       "downloadThroughput": 2.5e6, "uploadThroughput": -1})
+                                                       "downloadThroughput": 5e5, "uploadThroughput": -1})
     try:
         fresh_page(browser, server.url("index.html"))
         share = "(document.getElementById('bar') ? +document.getElementById('bar').getAttribute('aria-valuenow') : -1)"
@@ -533,6 +534,51 @@ def tablet(browser, server, checks, out):
     checks.check(backing[1] <= 2 * 768 and backing[0] < 2 * 1280,
                  "a tap on Play lands on a tablet (devicePixelRatio 2), its backing store capped at twice the art",
                  "backing store %dx%d" % tuple(backing))
+
+
+def picture_sets(chromium, site, checks):
+    """With a 2x set in the site, a canvas of more than 1.5 times the design's pixels downloads that
+    set's packages and not the 1x set's, and a canvas of the design's size the reverse. The 2x set here
+    is the 1x one under the 2x names: the page's choice is what is checked, not the pictures."""
+    folder = tempfile.mkdtemp(prefix="lumarine-sets-")
+    try:
+        root = os.path.join(folder, "site")
+        shutil.copytree(site, root, ignore=shutil.ignore_patterns("*.gz", "*.br", "2x-*"))
+        with open(os.path.join(root, "index.html")) as f:
+            page = f.read()
+        def table(name):
+            start = page.index("const %s = " % name) + len("const %s = " % name)
+            value, length = json.JSONDecoder().raw_decode(page[start:])
+            return value, page[start:start + length]
+        files, files_text = table("GAME_FILES")
+        packages, packages_text = table("PACKAGES")
+        if "2" in packages["sets"]:
+            return  # the site has a 2x set of its own: its pages are checked as they are
+        packages["sets"]["2"] = [dict(p, name="2x-" + p["name"]) for p in packages["sets"]["1"]]
+        for p in packages["sets"]["1"]:
+            shutil.copyfile(os.path.join(root, p["name"]), os.path.join(root, "2x-" + p["name"]))
+            files["2x-" + p["name"]] = files[p["name"]]
+        page = page.replace(files_text, json.dumps(files)).replace(packages_text, json.dumps(packages))
+        with open(os.path.join(root, "index.html"), "w") as f:
+            f.write(page)
+        for (width, height, ratio), scale in (((1280, 800, 2), 2), ((WIDTH, HEIGHT, 1), 1)):
+            server = cdp.PageServer(root)
+            browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+            try:
+                device(browser, width, height, ratio)
+                fresh_page(browser, server.url("index.html"))
+                browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the title screen")
+                browser.wait_for(lambda: browser.evaluate("!!Module.allArrivedMs"), 30, "every package")
+                sent = sorted(n for n in server.sent if n.endswith(".data"))
+                wanted = sorted(p["name"] for p in packages["sets"][str(scale)])
+                checks.check(sent == wanted and browser.evaluate("Module.pictureScale") == scale,
+                             "a %dx%d page at devicePixelRatio %d downloads the %dx picture set only" % (
+                                 width, height, ratio, scale), ", ".join(sent))
+            finally:
+                browser.close()
+                server.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def error_pages(chromium, site, checks, out):
@@ -704,6 +750,10 @@ def main():
         browser.close()
         server.close()
     encodings(args.page, checks)
+    try:
+        picture_sets(chromium, args.page, checks)
+    except cdp.BrowserError as e:
+        checks.check(False, "the picture sets were chosen", str(e))
     try:
         error_pages(chromium, args.page, checks, args.out)
     except cdp.BrowserError as e:
