@@ -3,9 +3,9 @@ names an asset, a printf format with one "%d" standing for the numbers of its ra
 manifest, and the texture a particle file names. The browser build downloads the files in the order
 the screens come, so that a screen's files are there by the time a finger reaches it.
 
-A screen's list is complete for its own code: each file is listed under the first screen, in the
-order below, whose sources name it, and the shared code's files (scenes/common, the app) go with the
-first screen, which every later one is reached through.
+A screen's list is complete for its own code: its sources, and the shared code (scenes/common) whose
+headers they include, one include leading to the next. Each file is listed under the first screen, in
+the order below, that names it.
 """
 
 import os
@@ -14,7 +14,7 @@ import re
 # The screens in the order a child meets them (app/src/game_navigation.cpp): each with the sources
 # that are its code, relative to the repository's root. A folder stands for every source in it.
 SCREENS = (
-    ("home", ("app/src", "scenes/common", "scenes/front/src/home.cpp", "scenes/front/include/scenes/front/home.h")),
+    ("home", ("app/src", "scenes/front/src/home.cpp", "scenes/front/include/scenes/front/home.h")),
     ("levelscreen", ("scenes/front/src/levelscreen.cpp", "scenes/front/include/scenes/front/levelscreen.h")),
     ("viewselected1", ("scenes/front/src/viewselected1.cpp",
                        "scenes/front/include/scenes/front/viewselected1.h")),
@@ -22,6 +22,8 @@ SCREENS = (
     ("dressup_view", ("scenes/dressup",)),
     ("drumview", ("scenes/drum",)),
 )
+# The shared code: a screen that includes "scenes/common/NAME.h" has NAME.h and NAME.cpp as its code.
+SHARED_CODE = "scenes/common"
 # The screens from this one on are reached in any order (the activity strip's choice): a file that
 # several of them name comes in a package of its own before them, so that none waits for another's.
 BRANCHES_FROM = 3
@@ -85,6 +87,26 @@ def _sources(root, entries):
             raise SystemExit("screen files: %s is neither a source nor a folder" % path)
 
 
+def with_shared_code(root, paths):
+    """The sources `paths`, then every header of the shared code they include and its source, one
+    include leading to the next."""
+    out, seen, todo = list(paths), set(), list(paths)
+    include = re.compile(r'#include\s+"%s/([^"]+)\.h"' % re.escape(SHARED_CODE))
+    while todo:
+        with open(todo.pop(), encoding="utf-8") as f:
+            names = include.findall(f.read())
+        for name in names:
+            if name in seen:
+                continue
+            seen.add(name)
+            for path in (os.path.join(root, SHARED_CODE, "include", SHARED_CODE, name + ".h"),
+                         os.path.join(root, SHARED_CODE, "src", name + ".cpp")):
+                if os.path.isfile(path):
+                    out.append(path)
+                    todo.append(path)
+    return out
+
+
 def particle_texture(asset_dir, plist):
     """The picture a particle file names (its textureFileName), or None."""
     try:
@@ -122,7 +144,7 @@ def screen_files(root, manifest_path, asset_dir, screens=SCREENS):
                 texture = particle_texture(asset_dir, name)
                 if texture:
                     take(texture)
-        for path in _sources(root, entries):
+        for path in with_shared_code(root, list(_sources(root, entries))):
             with open(path, encoding="utf-8") as f:
                 for value, before in string_literals(f.read()):
                     if not value.endswith(ASSET_SUFFIXES):

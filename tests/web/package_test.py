@@ -26,6 +26,7 @@ spark.png
 shared.png
 paint.png
 drum.png
+bits.png
 unused.png
 """
 SOURCES = {
@@ -34,7 +35,12 @@ SOURCES = {
                  '/* "drum.png" in a comment */\n',
     "pick.cpp": 'add(numbered("pick" "%d.png", n)); add("title.png");\n',
     "paint/paint.cpp": 'add("paint.png"); add("shared.png"); particles("spark.plist");\n',
-    "drum/drum.cpp": 'add("drum.png"); add("shared.png");\n',
+    "drum/drum.cpp": '#include "scenes/common/bits.h"\nadd("drum.png"); add("shared.png");\n',
+    # Shared code, a screen's own where the screen includes its header.
+    "scenes/common/include/scenes/common/bits.h": '#include "scenes/common/more_bits.h"\n',
+    "scenes/common/src/bits.cpp": '#include "scenes/common/bits.h"\n',
+    "scenes/common/src/more_bits.cpp": 'add("bits.png");\n',
+    "scenes/common/include/scenes/common/more_bits.h": "",
 }
 SCREENS = (("home", ("common", "title.cpp")), ("levelscreen", ("pick.cpp",)), ("viewselected1", ()),
            ("paint", ("paint",)), ("drum", ("drum",)))
@@ -94,7 +100,7 @@ class ScreenFilesTest(unittest.TestCase):
             ("viewselected1", [], []),
             ("activities", ["shared.png"], []),  # named by two of the screens reached in any order
             ("paint", ["paint.png", "spark.plist", "spark.png"], []),  # the particle file's texture
-            ("drum", ["drum.png"], []),
+            ("drum", ["drum.png", "bits.png"], []),  # through the shared code it includes, two deep
             ("rest", ["unused.png"], []),  # only ever named in comments
         ])
 
