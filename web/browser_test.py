@@ -9,13 +9,17 @@ build prints; a really hidden tab (another in front) pauses the music at once an
 a page of another shape the picture letterboxes and a touch on its home button still lands; the tab's
 title, installability, an offline second visit played into the makeup studio; a portrait phone's turn
 picture, then the game turned to landscape; a tablet's loading screen and taps at devicePixelRatio 2;
-each error page's words (bad ?size=, file://, a missing and a damaged file, no WebAssembly, no WebGL).
-Screenshots of each go into --out.
+each error page's words (bad ?size=, file://, a missing and a damaged file, no WebAssembly, no WebGL);
+a canvas of more than 1.5 times the design's pixels downloading the 2x picture set only. Screenshots
+of each go into --out.
 Figures: page load to first frame, the title screen's frame work in the browser against the
-desktop build's, and the pixel differences. Where the browser cannot start, says so in one line and
+desktop build's, and the pixel differences; on a phone's weak line (throttled.py), the time to the
+title screen and the bytes of the whole first visit beside the one-package --reference, and the
+waits on the indicator of a tap through every screen. Where the browser cannot start, says so in one line and
 exits 0.
 
-  web/browser_test.py --page build-web/site --game build/game --assets build/assets --out build-web/test
+  web/browser_test.py --page build-web/site [--reference build-web/site-single] --game build/game \
+      --assets build/assets --out build-web/test
 """
 
 import argparse
