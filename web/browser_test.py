@@ -585,6 +585,35 @@ def picture_sets(chromium, site, checks):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def lost_package(chromium, site, checks):
+    """A package that never arrives whole: the page fetches it again a few times while the screen
+    that needs it waits, then gives up; the screen opens with its files missing, each said once."""
+    server = cdp.PageServer(site, broken={"levelscreen.data": "damaged"})
+    browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    try:
+        fresh_page(browser, server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT)))
+        browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the title screen")
+        browser.pump(0.5)
+        tap(browser, PLAY)
+        browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 30, "the character selection")
+        browser.pump(0.5)
+        tap(browser, CHARACTER)
+        browser.wait_for(lambda: "scene viewselected1" in browser.console_lines(), 10, "the activity selection")
+        warnings = [" ".join(str(a.get("value", "")) for a in e["params"]["args"]) for e in browser.events
+                    if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "warning"]
+        tries = [w for w in warnings if "levelscreen.data" in w]
+        lines = browser.console_lines()
+        waited = browser.evaluate("Module.waits")
+        checks.check(len(tries) == 4 and len(waited) == 1 and
+                     lines.count("missing levelscreen1bg.png") == 1 and "missing char1.png" in lines,
+                     "a package that never arrives whole is fetched four times, then its screen opens with its "
+                     "files missing, each said once", "waited %.0f ms; %s" % (waited[0] if waited else -1,
+                                                                            "; ".join(tries)))
+    finally:
+        browser.close()
+        server.close()
+
+
 def error_pages(chromium, site, checks, out):
     """Each case the game cannot run in shows its own words."""
     def words(browser, url, name, expect, what):
@@ -755,6 +784,7 @@ def main():
         server.close()
     encodings(args.page, checks)
     try:
+        lost_package(chromium, args.page, checks)
         picture_sets(chromium, args.page, checks)
     except cdp.BrowserError as e:
         checks.check(False, "the picture sets were chosen", str(e))
