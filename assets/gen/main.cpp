@@ -94,8 +94,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The manifest and the recipes must name the same files, no more and no fewer.
-  std::set<std::string> made;
-  for (const auto& r : catalog.recipes()) made.insert(r.name);
+  std::set<std::string> made;  // the 2x/ twins come with their pictures
+  for (const auto& r : catalog.recipes())
+    if (r.scale == 1) made.insert(r.name);
   int mismatches = 0;
   for (const auto& n : manifest.names())
     if (!made.count(n)) {

@@ -63,7 +63,8 @@ Surface surfaceWith(int w, int h, const std::vector<Pixel>& pixels) {
 }
 
 TEST(EdgeColour, RingsRoundAPixelTakeItsColourAtAlphaZeroAndNoFurther) {
-  constexpr int kSize = 2 * kBleedRings + 5, kMid = kSize / 2;
+  // The dot off centre, so that the rings meet the border on two sides.
+  constexpr int kSize = 2 * kBleedRings + 6, kMid = kSize / 2 - 1;
   const Surface s = surfaceWith(kSize, kSize, {{kMid, kMid, {200, 40, 10, 255}}});
   const Straight img = decode(encodePng(s.get()));
   ASSERT_EQ(img.w, kSize);
@@ -78,6 +79,23 @@ TEST(EdgeColour, RingsRoundAPixelTakeItsColourAtAlphaZeroAndNoFurther) {
                                                             : std::array<int, 4>{0, 0, 0, 0};
       EXPECT_EQ(got, want) << "pixel " << x << "," << y;
     }
+}
+
+// A red and a blue pixel with room for exactly both sets of rings between them: each side takes
+// its own colour, and the pixel where they meet the mean of its neighbours in both.
+TEST(EdgeColour, RingsGrowingFromTwoColoursMeetHalfWay) {
+  constexpr int kWidth = 2 * kBleedRings + 1, kMeet = kWidth / 2;
+  const Surface s = surfaceWith(kWidth, 1, {{0, 0, {240, 0, 0, 255}}, {kWidth - 1, 0, {0, 0, 240, 255}}});
+  const Straight img = decode(encodePng(s.get()));
+  ASSERT_EQ(img.w, kWidth);
+  for (int x = 0; x < kWidth; ++x) {
+    const std::uint8_t* p = img.at(x, 0);
+    const int alpha = x == 0 || x == kWidth - 1 ? 255 : 0;
+    const std::array<int, 4> want = x < kMeet   ? std::array<int, 4>{240, 0, 0, alpha}
+                                    : x > kMeet ? std::array<int, 4>{0, 0, 240, alpha}
+                                                : std::array<int, 4>{120, 0, 120, 0};
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), want) << "pixel " << x;
+  }
 }
 
 // Each case: a row of pixels, all of which must keep exactly what they show (premultiplied value
@@ -139,9 +157,11 @@ TEST(EdgeColour, EveryGeneratedPictureCarriesColourIntoItsTransparentEdge) {
   std::vector<std::string> errors;
   const Manifest m = Manifest::load(LUMARINE_ASSET_MANIFEST, errors);
   ASSERT_TRUE(errors.empty());
+  std::vector<std::string> files;
+  for (const std::string& name : m.names())
+    if (extensionOf(name) == ".png") files.insert(files.end(), {name, scaledName(name, 2)});
   int pictures = 0;
-  for (const std::string& name : m.names()) {
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
+  for (const std::string& name : files) {
     const Straight img = decode(slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name));
     ASSERT_GT(img.w, 0) << name;
     ++pictures;
@@ -167,6 +187,33 @@ TEST(EdgeColour, EveryGeneratedPictureCarriesColourIntoItsTransparentEdge) {
       }
   }
   EXPECT_GT(pictures, 0);
+}
+
+// The twins' edges carry colour as their pictures' do: linear sampling reads the 2 x 2 texels round
+// a point whatever the scale (the renderer makes no mipmaps), so three rings leave the 2x picture,
+// shown at 0.7 to 1.04 of its pixels, the same room as the 1x one. Checked on the white particle
+// star, whose every ring pixel is white and every pixel beyond black.
+TEST(EdgeColour, ThePicturesAndTheirTwinsCarryColourThreePixelsOut) {
+  for (int scale : {1, 2}) {
+    const std::string name = scaledName("particle_star.png", scale);
+    const Straight img = decode(slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name));
+    ASSERT_GT(img.w, 0) << name;
+    int ringPixels = 0;
+    for (int y = 0; y < img.h; ++y)
+      for (int x = 0; x < img.w; ++x) {
+        if (img.at(x, y)[3] != 0) continue;
+        int distance = 1 << 20;  // to the nearest visible pixel, in rings
+        for (int vy = 0; vy < img.h; ++vy)
+          for (int vx = 0; vx < img.w; ++vx)
+            if (img.at(vx, vy)[3] != 0)
+              distance = std::min(distance, std::max(std::abs(vx - x), std::abs(vy - y)));
+        const int rgb = img.at(x, y)[0] + img.at(x, y)[1] + img.at(x, y)[2];
+        if (distance <= kBleedRings) ++ringPixels;
+        EXPECT_EQ(rgb, distance <= kBleedRings ? 3 * 255 : 0)
+            << name << " pixel " << x << "," << y << ", ring " << distance;
+      }
+    EXPECT_GT(ringPixels, 4 * kBleedRings * scale) << name;
+  }
 }
 
 }  // namespace

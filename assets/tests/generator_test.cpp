@@ -37,13 +37,22 @@ TEST(Generator, AFreshRunReproducesEveryFileByteForByte) {
   std::vector<std::string> errors;
   const assets::Manifest m = assets::Manifest::load(LUMARINE_ASSET_MANIFEST, errors);
   ASSERT_TRUE(errors.empty());
+  std::size_t pictures = 0;
   for (const std::string& name : m.names()) {
-    const fs::path built = fs::path(LUMARINE_ASSET_DIR) / name, again = out / name;
-    ASSERT_TRUE(fs::exists(again)) << name;
-    EXPECT_TRUE(slurp(built) == slurp(again)) << name << " differs between runs";
+    const bool picture = assets::extensionOf(name) == ".png";
+    pictures += picture;
+    for (const std::string& file : {name, assets::scaledName(name, 2)}) {
+      if (file != name && !picture) continue;  // only pictures have 2x/ twins
+      const fs::path built = fs::path(LUMARINE_ASSET_DIR) / file, again = out / file;
+      ASSERT_TRUE(fs::exists(again)) << file;
+      EXPECT_TRUE(slurp(built) == slurp(again)) << file << " differs between runs";
+    }
   }
-  EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(out), fs::directory_iterator())),
-            m.names().size());
+  auto entries = [](const fs::path& dir) {
+    return std::size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  };
+  EXPECT_EQ(entries(out), m.names().size() + 1) << "the manifest's files and the 2x folder";
+  EXPECT_EQ(entries(out / "2x"), pictures);
   fs::remove_all(out);
 }
 
@@ -97,15 +106,19 @@ TEST(Generator, SkipsUnchangedFilesAndRepairsTamperedOnes) {
   runCached(out, cache);
   const std::string warm = runCached(out, cache);
   EXPECT_NE(warm.find(" 0 encoded, 0 written, 0 removed"), std::string::npos) << warm;
-  const fs::path victim = out / "uselips3.png";
-  const std::string good = slurp(victim);
+  const fs::path victim = out / "uselips3.png", twin = out / "2x" / "usehair2.png";
+  const std::string good = slurp(victim), goodTwin = slurp(twin);
   std::ofstream(victim, std::ios::binary | std::ios::trunc) << "not a png";
+  std::ofstream(twin, std::ios::binary | std::ios::trunc) << "not a png either";
   std::ofstream(out / "stale.png") << "left over";
+  std::ofstream(out / "2x" / "stale.png") << "left over too";
   std::ofstream(out / "CTestTestfile.cmake") << "the build's own";
   const std::string repair = runCached(out, cache);
-  EXPECT_NE(repair.find(" 1 encoded, 1 written, 1 removed"), std::string::npos) << repair;
+  EXPECT_NE(repair.find(" 2 encoded, 2 written, 2 removed"), std::string::npos) << repair;
   EXPECT_TRUE(slurp(victim) == good);
+  EXPECT_TRUE(slurp(twin) == goodTwin);
   EXPECT_FALSE(fs::exists(out / "stale.png"));
+  EXPECT_FALSE(fs::exists(out / "2x" / "stale.png"));
   EXPECT_TRUE(fs::exists(out / "CTestTestfile.cmake")) << "only assets are pruned";
   fs::remove_all(dir);
 }

@@ -83,7 +83,7 @@ class AssetArrivalTest : public ::testing::Test {
 
   TempAssets assets;
   Gate gate;
-  engine::testing::Harness h{{1024, 768}, assets.dir(), nullptr, &gate};
+  engine::testing::Harness h{{1024, 768}, assets.dir(), nullptr, 1, &gate};
   int made = 0;
 };
 

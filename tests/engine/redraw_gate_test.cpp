@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -136,6 +137,18 @@ TEST_F(RedrawGateTest, TheSameQuadsOfAnotherTextureCacheAreAnotherPicture) {
   engine::testing::Harness second({1024, 768}, other.dir());
   gate.render(twoSquares(), second.director().textures());
   EXPECT_EQ(inner.renders, 2) << "texture 1 of one cache is not texture 1 of another";
+}
+
+TEST_F(RedrawGateTest, TheSameQuadsAfterASwitchOfPictureSetsAreAnotherPicture) {
+  std::filesystem::create_directory(assets.dir() + "/2x");
+  assets.png("2x/a.png", 200, 100);  // a.png's twin: 100 x 50
+  textures().get("a.png");
+  gate.render(twoSquares(), textures());
+  textures().usePictureScale(2);
+  gate.render(twoSquares(), textures());
+  EXPECT_EQ(inner.renders, 2) << "texture 1 shows another file now";
+  gate.render(twoSquares(), textures());
+  EXPECT_EQ(inner.renders, 2);
 }
 
 // Behind a director: frames that show the same are held back, and the game goes on meanwhile.

@@ -14,6 +14,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/sdl/png_encoder.h"
+#include "engine/sdl/png_file.h"
 #include "png_check.h"
 #include "process.h"
 #include "temp_dir.h"
@@ -240,6 +242,47 @@ TEST(GameContract, TheFirstVisitScriptPlaysIntoTheMakeupStudioAndTakesItsShots) 
       EXPECT_EQ(png.height, h) << name;
     }
   }
+}
+
+// A folder that holds the generated 1x assets (linked) and a 2x set of every picture: one colour each,
+// at exactly twice the pixels. What the game prints cannot depend on the pictures' content.
+void writeDoubleSet(const TempDir& dir) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.file("2x"));
+  std::vector<std::uint8_t> pixels;
+  for (const fs::directory_entry& e : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
+    if (!e.is_regular_file()) continue;  // the generated folder's own 2x set is replaced below
+    const std::string name = e.path().filename().string();
+    fs::create_symlink(e.path(), dir.file(name));
+    if (e.path().extension() != ".png") continue;
+    const auto header = engine::sdl::readPngHeaderOf(e.path().string());
+    ASSERT_TRUE(header && header->decodable()) << name;
+    const int w = static_cast<int>(2 * header->width), h = static_cast<int>(2 * header->height);
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0x80);
+    const std::string png = engine::sdl::encodePng(pixels.data(), w, h, w * 4);
+    ASSERT_FALSE(png.empty());
+    std::ofstream(dir.file("2x/" + name), std::ios::binary) << png;
+  }
+}
+
+TEST(GameContract, TheFirstVisitScriptPrintsTheSameLinesWithThe2xSetAsWithout) {
+  if (!assetsBuilt()) GTEST_SKIP() << "the generated assets are not built";
+  TempDir withSet;
+  ASSERT_NO_FATAL_FAILURE(writeDoubleSet(withSet));
+  ProcessResult runs[2];
+  TempDir shots[2];
+  for (int i = 0; i < 2; ++i)
+    runs[i] =
+        runProcess({GAME, "--headless", "--size", "2048x1536", "--script", FIRST_VISIT_SCRIPT, "--shots",
+                    shots[i].path(), "--assets", i == 0 ? LUMARINE_ASSET_DIR : withSet.path()});
+  ASSERT_EQ(runs[0].exitCode, 0) << runs[0].err;
+  ASSERT_EQ(runs[1].exitCode, 0) << runs[1].err;
+  EXPECT_GT(runs[0].outLines().size(), 20u);
+  EXPECT_EQ(runs[1].outLines(), runs[0].outLines());
+  // The one-colour pictures did show: the 2x set was read.
+  const PngFacts art = inspectPng(shots[0].file("title.png")), flat = inspectPng(shots[1].file("title.png"));
+  ASSERT_TRUE(art.read && flat.read);
+  EXPECT_LT(flat.colours, art.colours);
 }
 #endif
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/assets.h"
@@ -110,9 +111,10 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     return l;
   }
 
-  // Draws through GL and reads the drawable back.
-  Pixels drawGl(const DrawList& l) {
-    renderer_->render(l, cache_);
+  // Draws through GL and reads the drawable back; the list's textures are `cache`'s where one is
+  // given.
+  Pixels drawGl(const DrawList& l, const TextureCache* cache = nullptr) {
+    renderer_->render(l, cache ? *cache : cache_);
     Pixels bottomUp(static_cast<std::size_t>(w_ * h_ * 4));
     gl_.ReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     SDL_GL_SwapWindow(window_.get());
@@ -124,11 +126,11 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     return out;
   }
   // The same list through the SDL renderer on SDL's software renderer, in memory.
-  Pixels drawSoftware(const DrawList& l) {
+  Pixels drawSoftware(const DrawList& l, const TextureCache* cache = nullptr) {
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32));
     RendererPtr soft(SDL_CreateSoftwareRenderer(s.get()));
     SdlRenderer r(soft.get(), images_);
-    r.render(l, cache_);
+    r.render(l, cache ? *cache : cache_);
     SDL_RenderPresent(soft.get());
     const auto* p = static_cast<const std::uint8_t*>(s->pixels);
     Pixels out;
@@ -323,6 +325,29 @@ TEST_P(GlRendererTest, DrawsWhatTheSoftwareRendererDraws) {
     EXPECT_LT(static_cast<double>(total) / static_cast<double>(gl.size() / 4 * 3), 2.0) << "mean difference";
     EXPECT_LT(static_cast<double>(far) / static_cast<double>(gl.size() / 4 * 3), 0.02) << "far-off pixels";
   }
+}
+
+// A picture of the 2x set has the design size of its 1x twin (half its pixels); drawn as the game
+// draws it on a screen of twice the design size (scaled by 2), its texels land pixel for pixel.
+TEST_P(GlRendererTest, APictureOfTheDoubleSetLandsPixelForPixelAtTwiceItsDesignSize) {
+  std::filesystem::create_directory(dir_.file("2x"));
+  ASSERT_TRUE(probe::writeStripesPng(dir_.file("2x/stripes.png"), 16, 16));
+  TextureCache twice{assets_, images_, log_, 2};
+  const Texture* t = twice.get("stripes.png");
+  ASSERT_EQ(t->size, Size(8, 8));
+  ASSERT_EQ(t->scale, 2);
+  ASSERT_NO_FATAL_FAILURE(open(32, 32));
+  const DrawList l =
+      list({32, 32}, {test_quads::rectQuad(t->id, {8, 8, 2 * t->size.width, 2 * t->size.height})});
+  const Pixels gl = drawGl(l, &twice), soft = drawSoftware(l, &twice);
+  for (const Pixels* p : {&gl, &soft})
+    for (int y : {8, 15, 23})
+      for (int x = 6; x < 26; ++x) {
+        SCOPED_TRACE((p == &gl ? "gl at " : "software at ") + std::to_string(x) + ", " + std::to_string(y));
+        const int level = x < 8 || x >= 24 || (x - 8) % 2 == 0 ? 0 : 255;
+        EXPECT_RGB(at(*p, x, y), level, level, level, 8);
+      }
+  EXPECT_TRUE(lines_.lines().empty());
 }
 
 TEST_P(GlRendererTest, AMissingImageShowsTheMagentaChecker) {
@@ -591,6 +616,67 @@ TEST(GlWindowTest, AResizedWindowLetterboxesThePicture) {
     EXPECT_EQ(pixel(1215, 384), 0u) << "the right bar";
     EXPECT_EQ(renderer->lastLetterbox().offsetX, 128);
     window->present();
+  }
+  SDL_Quit();
+}
+
+// The game's window resized across the line between picture sets, and back: the session switches
+// sets as the live loop tells it the window changed, and the face stays where it was drawn.
+TEST(GlWindowTest, AWindowResizedAcrossTheLineSwitchesPictureSets) {
+  ASSERT_NE(getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+  platform::testing::TempDir assets;
+  ASSERT_TRUE(probe::writeAssets(assets.path()));
+  std::filesystem::create_directory(assets.file("2x"));
+  ASSERT_TRUE(
+      probe::writePng(assets.file("2x/face.png"), 2 * probe::kFaceSize, 2 * probe::kFaceSize, 0xf0a050ffu));
+  {
+    platform::Window::Settings ws;
+    ws.title = "gl window test";
+    ws.ownGl = true;
+    std::string error;
+    std::unique_ptr<platform::Window> window = platform::Window::open(ws, &error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_TRUE(window->glContext());
+    window->show();
+    headless::PlainFiles files;
+    platform::Session::Config config;
+    config.assetDir = assets.path();
+    config.files = &files;
+    config.out = nullptr;
+    config.drawIn(*window);
+    platform::Session session(config, std::make_unique<probe::ProbeApp>());
+    ASSERT_TRUE(session.launch());
+    EXPECT_EQ(session.pictureScale(), 1);
+    const engine::Texture* face = session.director().textures().get("face.png");
+    platform::WindowEvents events(*window, {1024, 768});
+    GlFunctions gl;
+    ASSERT_TRUE(gl.load(&error)) << error;
+    struct Step {
+      int w, h, scale;
+    } steps[] = {{1600, 900, 2}, {1024, 768, 1}};
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.w) + "x" + std::to_string(step.h));
+      SDL_SetWindowSize(window->sdl(), step.w, step.h);
+      int w = 0, h = 0;
+      for (int i = 0; i < 100 && w != step.w; ++i) {
+        events.poll();
+        SDL_GL_GetDrawableSize(window->sdl(), &w, &h);
+        SDL_Delay(20);
+      }
+      ASSERT_EQ(w, step.w) << "the window did not take its size";
+      session.followDrawableSize();
+      EXPECT_EQ(session.pictureScale(), step.scale);
+      EXPECT_EQ(face->scale, step.scale);
+      // The back buffer may take the new size at the first swap after the resize, as in the frame loop.
+      session.drawWithoutStepping();
+      window->present();
+      session.drawWithoutStepping();
+      Uint8 p[4] = {};
+      gl.ReadPixels(step.w / 2, step.h / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+      EXPECT_EQ(static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2], 0xf0a050u)
+          << "the face";
+      window->present();
+    }
   }
   SDL_Quit();
 }

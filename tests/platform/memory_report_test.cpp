@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/testing/harness.h"
@@ -52,6 +53,21 @@ TEST(MemoryReportTest, PicturesAreCountedWithFourBytesAPixelAndPlaceholdersAreNo
   r.rssKb.reset();
   r.peakKb.reset();
   EXPECT_EQ(r.line(), "textures 2 texture_bytes 40384") << "what is not known is left out";
+}
+
+TEST(MemoryReportTest, PicturesOfThe2xSetAreCountedByTheirFilesPixels) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.file("2x"));
+  ASSERT_TRUE(probe::writePng(dir.file("2x/wide.png"), 600, 40, 0xff0000ffu, false));
+  ASSERT_TRUE(probe::writePng(dir.file("square.png"), 64, 64, 0x00ff00ffu, false));  // no 2x twin
+  engine::testing::Harness h({2048, 1536}, dir.path(), nullptr, 2);
+  engine::TextureCache& cache = h.director().textures();
+  ASSERT_EQ(cache.get("wide.png")->size, engine::Size(300, 20));
+  cache.get("square.png");
+  MemoryReport r;
+  r.countTextures(cache);
+  EXPECT_EQ(r.textures, 2u);
+  EXPECT_EQ(r.textureBytes, (600u * 40 + 64 * 64) * 4);
 }
 
 }  // namespace

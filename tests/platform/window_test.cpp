@@ -157,6 +157,29 @@ TEST_F(WindowTest, FullscreenLetterboxesOnTheWholeScreen) {
   EXPECT_NE(r.out.find("scene second"), std::string::npos) << r.out;
 }
 
+// A fullscreen window takes its display's size only once it shows, after the session is made: the
+// picture set is chosen by that size from the start, on a screen of its own large enough for the
+// 2x set.
+TEST_F(WindowTest, AFullscreenWindowOnALargeScreenReadsThe2xSetFromTheStart) {
+  std::filesystem::create_directory(assets_.path() + "/2x");
+  ASSERT_TRUE(probe::writePng(assets_.path() + "/2x/face.png", 2 * probe::kFaceSize, 2 * probe::kFaceSize,
+                              0xf0a050ffu));
+  ASSERT_TRUE(probe::writePng(assets_.path() + "/2x/button.png", 2 * probe::kButtonWidth,
+                              2 * probe::kButtonHeight, 0x3060e0ffu));
+  ProcessOptions o = displayOptions("memory\n");
+  o.unset.push_back("DISPLAY");
+  const ProcessResult r =
+      runProcess({XVFB_RUN, "-a", "-s", "-screen 0 2560x1600x24", PROBE_GAME, "--fullscreen", "--size",
+                  "1024x768", "--assets", assets_.path(), "--script", "-"},
+                 o);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::uint64_t twice =
+      (4u * probe::kFaceSize * probe::kFaceSize + 4u * probe::kButtonWidth * probe::kButtonHeight) * 4;
+  const Lines lines = r.outLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("texture_bytes " + std::to_string(twice)), std::string::npos) << lines.back();
+}
+
 // A window in this very process, to push SDL events at it and read its pixels back.
 class OwnWindowTest : public WindowTest {
  protected:

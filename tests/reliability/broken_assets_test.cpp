@@ -72,6 +72,7 @@ std::set<std::string> brokenCopy(const Breakage& b, const std::string& dir) {
   std::set<std::string> broken;
   std::mt19937 rng(7);
   for (const auto& entry : fs::directory_iterator(LUMARINE_ASSET_DIR)) {
+    if (!entry.is_regular_file()) continue;  // 2x/: without it the game reads the 1x pictures
     const fs::path from = entry.path();
     const bool hit = !*b.extension || from.extension() == b.extension;
     if (hit) broken.insert(from.filename().string());

@@ -11,11 +11,13 @@ Color Color::shade(double f) const {
   return mix(Color{1, 1, 1}, f - 1);
 }
 
-Canvas::Canvas(int w, int h, Vec centre) : w_(w), h_(h) {
-  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) throw std::runtime_error("bad canvas size");
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+Canvas::Canvas(int w, int h, Vec centre, int scale) {
+  if (scale < 1 || scale > 4 || w <= 0 || h <= 0 || w * scale > 8192 || h * scale > 8192)
+    throw std::runtime_error("bad canvas size");
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * scale, h * scale);
   cr_ = cairo_create(surface_);
   // Grid point `centre` maps to the image centre; y grows upwards as on the design grid.
+  cairo_scale(cr_, scale, scale);
   cairo_translate(cr_, w / 2.0, h / 2.0);
   cairo_scale(cr_, 1, -1);
   cairo_translate(cr_, -centre.x, -centre.y);

@@ -34,22 +34,20 @@ struct Frame {
   Frame then(const Frame& inner) const { return {apply(inner.origin), scale * inner.scale}; }
 };
 
-// An ARGB image of w x h pixels showing the grid rectangle centred on `centre`: the engine centres a
-// sprite on its position, so grid point `centre` lands on the image centre. Drawing coordinates are
-// grid coordinates, y up.
+// An ARGB image showing the grid rectangle of w x h points centred on `centre`, at `scale` pixels a
+// point (w * scale x h * scale pixels): the engine centres a sprite on its position, so grid point
+// `centre` lands on the image centre. Drawing coordinates are grid coordinates, y up, whatever the
+// scale; line widths, text and shadow offsets are in points and scale with it.
 class Canvas {
  public:
-  Canvas(int w, int h, Vec centre = {0, 0});
+  Canvas(int w, int h, Vec centre = {0, 0}, int scale = 1);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
   cairo_t* cr() const { return cr_; }
-  int width() const { return w_; }
-  int height() const { return h_; }
   Surface finish();
 
  private:
-  int w_, h_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };

@@ -56,9 +56,9 @@ const FaceFamily kFamilies[] = {
     {"usedreshair%d.png", 1, kHairCount, true, kHairBox, drawHair},
 };
 
-Payload drawFamilyMember(const FaceFamily& f, int n) {
+Payload drawFamilyMember(const FaceFamily& f, int n, int scale) {
   const Frame& frame = f.dressup ? face::kDressupFrame : face::kMakeupFrame;
-  Canvas canvas = overlayCanvas(placementOf(f.pattern), mapBox(frame, f.box));
+  Canvas canvas = overlayCanvas(placementOf(f.pattern), mapBox(frame, f.box), scale);
   // A family's number 0 (dress-up only) is the transparent "nothing chosen" picture.
   if (n != 0) {
     enterFrame(canvas.cr(), frame);
@@ -73,19 +73,20 @@ Payload drawFamilyMember(const FaceFamily& f, int n) {
 void registerFaceAssets(Catalog& c) {
   for (const FaceFamily& f : kFamilies) {
     if (f.first < 0)
-      c.add(f.pattern, [&f] { return drawFamilyMember(f, -1); });
+      c.addPicture(f.pattern, [&f](int scale) { return drawFamilyMember(f, -1, scale); });
     else
-      c.addFamily(f.pattern, f.first, f.last, [&f](int n) { return drawFamilyMember(f, n); });
+      c.addPictureFamily(f.pattern, f.first, f.last,
+                         [&f](int n, int scale) { return drawFamilyMember(f, n, scale); });
   }
-  c.addFamily("makeupchar%d.png", 1, kGirlCount, [](int n) -> Payload {
-    Canvas canvas(1024, 768, {512, 384});
+  c.addPictureFamily("makeupchar%d.png", 1, kGirlCount, [](int n, int scale) -> Payload {
+    Canvas canvas(1024, 768, {512, 384}, scale);
     enterFrame(canvas.cr(), face::kMakeupFrame);
     drawBust(canvas.cr(), girl(n));
     cairo_restore(canvas.cr());
     return canvas.finish();
   });
-  c.addFamily("dressupchar%d.png", 1, kGirlCount, [](int n) -> Payload {
-    Canvas canvas(1024, 768, {512, 384});
+  c.addPictureFamily("dressupchar%d.png", 1, kGirlCount, [](int n, int scale) -> Payload {
+    Canvas canvas(1024, 768, {512, 384}, scale);
     drawFigure(canvas.cr(), girl(n));
     return canvas.finish();
   });

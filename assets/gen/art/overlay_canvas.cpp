@@ -16,11 +16,11 @@ Vec placementOf(std::string_view pattern) {
   throw std::runtime_error("no placement for " + std::string(pattern));
 }
 
-Canvas overlayCanvas(Vec at, Box c) {
+Canvas overlayCanvas(Vec at, Box c, int scale) {
   constexpr double kMargin = 6;
   double hw = std::max(at.x - c.x0, c.x1 - at.x) + kMargin;
   double hh = std::max(at.y - c.y0, c.y1 - at.y) + kMargin;
-  return Canvas(2 * int(std::ceil(hw)), 2 * int(std::ceil(hh)), at);
+  return Canvas(2 * int(std::ceil(hw)), 2 * int(std::ceil(hh)), at, scale);
 }
 
 Box mapBox(const Frame& f, Box b) {

@@ -15,8 +15,9 @@ struct Box {
 
 // The grid placement of a file or family, from the layout tables; throws when unknown.
 Vec placementOf(std::string_view pattern);
-// A canvas centred on `at` that holds `content` (grid units), with a small margin.
-Canvas overlayCanvas(Vec at, Box content);
+// A canvas centred on `at` that holds `content` (grid units), with a small margin, at `scale`
+// pixels a point.
+Canvas overlayCanvas(Vec at, Box content, int scale);
 // `box` in a frame's local space, mapped to the frame's parent.
 Box mapBox(const Frame& f, Box box);
 

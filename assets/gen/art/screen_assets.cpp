@@ -29,9 +29,9 @@ double cardShift(int n) {
   return (kPlateX[n - 1] - kCardX[n - 1]) / 2;
 }
 
-Payload characterCard(int n) {
+Payload characterCard(int n, int scale) {
   const Girl& g = girl(n);
-  Canvas canvas(300, 420);
+  Canvas canvas(300, 420, {0, 0}, scale);
   cairo_t* cr = canvas.cr();
   double x = cardShift(n);
   roundedRectPath(cr, x, 4, 270, 400, 34);
@@ -52,9 +52,9 @@ Payload characterCard(int n) {
   return canvas.finish();
 }
 
-Payload namePlate(int n) {
+Payload namePlate(int n, int scale) {
   const Girl& g = girl(n);
-  Canvas canvas(260, 84);
+  Canvas canvas(260, 84, {0, 0}, scale);
   cairo_translate(canvas.cr(), -cardShift(n), 0);
   drawRibbon(canvas.cr(), 226, 72, g.outfit.shade(g.pattern == Pattern::Stars ? 0.85 : 1.0), g.name, 38);
   return canvas.finish();
@@ -139,10 +139,10 @@ void activityArt(cairo_t* cr, int n) {
   }
 }
 
-Payload activityPicture(int n) {
+Payload activityPicture(int n, int scale) {
   static const char* titles[] = {"Makeup", "Dress Up", "Drums"};
   static constexpr Color colors[] = {pal::kPink, pal::kPurple, pal::kOrange};
-  Canvas canvas{int(kPicW), int(kPicH)};
+  Canvas canvas{int(kPicW), int(kPicH), {0, 0}, scale};
   cairo_t* cr = canvas.cr();
   const Color c = colors[n - 1];
   const Vec card{207, 309};
@@ -200,9 +200,9 @@ void registerScreenAssets(Catalog& c) {
     icon::arrowRight(cr);
   });
   c.addPicture("Button.png", 150, 96, [](cairo_t* cr) { drawWordPill(cr, 150, 96, pal::kGreen, "GO!", 44); });
-  c.addFamily("char%d.png", 1, kGirlCount, characterCard);
-  c.addFamily("name%d.png", 1, kGirlCount, namePlate);
-  c.addFamily("viewselect%d.png", 1, 3, activityPicture);
+  c.addPictureFamily("char%d.png", 1, kGirlCount, characterCard);
+  c.addPictureFamily("name%d.png", 1, kGirlCount, namePlate);
+  c.addPictureFamily("viewselect%d.png", 1, 3, activityPicture);
 }
 
 }  // namespace assets

@@ -25,8 +25,8 @@ const WardrobeFamily kFamilies[] = {
 
 void registerWardrobeAssets(Catalog& c) {
   for (const WardrobeFamily& f : kFamilies) {
-    c.addFamily(f.pattern, 1, f.count, [&f](int n) -> Payload {
-      Canvas canvas = overlayCanvas(placementOf(f.pattern), f.box);
+    c.addPictureFamily(f.pattern, 1, f.count, [&f](int n, int scale) -> Payload {
+      Canvas canvas = overlayCanvas(placementOf(f.pattern), f.box, scale);
       f.draw(canvas.cr(), n);
       return canvas.finish();
     });

@@ -19,7 +19,7 @@ Catalog buildCatalog(const Settings& settings) {
 }
 
 Catalog buildPageCatalog() {
-  Catalog c;
+  Catalog c(/*doubleSize=*/false);  // the page's icons come in the sizes browsers ask for
   registerPageAssets(c);
   return c;
 }

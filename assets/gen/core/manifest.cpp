@@ -68,6 +68,11 @@ int countIntConversions(std::string_view s) {
   return count;
 }
 
+std::string scaledName(std::string_view name, int scale) {
+  if (scale == 1) return std::string(name);
+  return std::to_string(scale) + "x/" + std::string(name);
+}
+
 std::string expandPattern(std::string_view pattern, int n) {
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {

@@ -42,6 +42,10 @@ class Manifest {
   std::vector<std::string> sorted_;  // for contains()
 };
 
+// Where the picture `name` drawn at `scale` pixels per grid point goes in the asset folder: `name`
+// itself at 1, "2x/name" at 2 (same file name, twice the pixels each way).
+std::string scaledName(std::string_view name, int scale);
+
 // Replaces the one "%d" of `pattern` with `n`.
 std::string expandPattern(std::string_view pattern, int n);
 // Number of printf conversions in `s` ("%%" is not one); -1 when a conversion other than a bare

@@ -34,6 +34,7 @@ using Payload = std::variant<Surface, Sound, Text>;
 struct Recipe {
   std::string name;
   std::function<Payload()> make;
+  int scale = 1;  // pixels per grid point: 2 for a picture's twin in the 2x/ folder
 };
 
 }  // namespace assets

@@ -81,31 +81,59 @@ void unpremultiply(Rgba& img) {
 
 // Ring by ring, each transparent pixel next to the previous ring takes the mean colour of its
 // neighbours there (the visible ones weighted by their alpha). Integer maths only, so every run
-// gives the same bytes. Cost: kBleedRings passes over the image.
+// gives the same bytes. Cost: one pass over the image to find the first ring, then only the rings'
+// own pixels: a big picture with a small drawing costs little more than its pixels.
 void bleed(Rgba& img) {
-  std::vector<std::uint8_t> ring(static_cast<std::size_t>(img.w) * img.h, kUnfilled);
+  const int w = img.w, h = img.h;
+  std::vector<std::uint8_t> ring(static_cast<std::size_t>(w) * h, kUnfilled);
   for (std::size_t i = 0; i < ring.size(); ++i)
     if (img.px[i * 4 + 3] != 0) ring[i] = kVisible;
-  for (int r = 1; r <= kBleedRings; ++r) {
-    for (int y = 0; y < img.h; ++y)
-      for (int x = 0; x < img.w; ++x) {
-        if (ring[static_cast<std::size_t>(y) * img.w + x] != kUnfilled) continue;
-        std::array<unsigned, 3> sum{};
-        unsigned weight = 0;
-        for (int ny = std::max(0, y - 1); ny <= std::min(img.h - 1, y + 1); ++ny)
-          for (int nx = std::max(0, x - 1); nx <= std::min(img.w - 1, x + 1); ++nx) {
-            if (ring[static_cast<std::size_t>(ny) * img.w + nx] != r - 1) continue;
-            // The first ring averages premultiplied colours (alpha weighting for free), later
-            // rings the colours of the ring before.
-            const std::uint8_t* n = r == 1 ? img.premultiplied(nx, ny) : img.at(nx, ny);
-            for (int c = 0; c < 3; ++c) sum[c] += r == 1 ? n[c] * 255u : n[c];
-            weight += r == 1 ? n[3] : 1u;
-          }
-        if (weight == 0) continue;
-        std::uint8_t* o = img.at(x, y);
-        for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((sum[c] + weight / 2) / weight);
-        ring[static_cast<std::size_t>(y) * img.w + x] = static_cast<std::uint8_t>(r);
+  // A pixel's colour depends only on its neighbours of the ring before, which are final when the
+  // ring is filled: the order within a ring does not change a byte.
+  auto fill = [&](int x, int y, int r) {
+    std::array<unsigned, 3> sum{};
+    unsigned weight = 0;
+    for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+      for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+        if (ring[static_cast<std::size_t>(ny) * w + nx] != r - 1) continue;
+        // The first ring averages premultiplied colours (alpha weighting for free), later
+        // rings the colours of the ring before.
+        const std::uint8_t* n = r == 1 ? img.premultiplied(nx, ny) : img.at(nx, ny);
+        for (int c = 0; c < 3; ++c) sum[c] += r == 1 ? n[c] * 255u : n[c];
+        weight += r == 1 ? n[3] : 1u;
       }
+    std::uint8_t* o = img.at(x, y);
+    for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((sum[c] + weight / 2) / weight);
+  };
+  // Each ring's pixels, found as the unfilled neighbours of the ring before.
+  constexpr std::uint8_t kQueued = 0xfe;
+  std::vector<std::size_t> current, next;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * w + x;
+      if (ring[i] != kUnfilled) continue;
+      bool touches = false;
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1) && !touches; ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx)
+          touches = touches || ring[static_cast<std::size_t>(ny) * w + nx] == kVisible;
+      if (touches) current.push_back(i);
+    }
+  for (int r = 1; r <= kBleedRings && !current.empty(); ++r) {
+    for (std::size_t i : current) fill(static_cast<int>(i % w), static_cast<int>(i / w), r);
+    for (std::size_t i : current) ring[i] = static_cast<std::uint8_t>(r);
+    if (r == kBleedRings) break;
+    next.clear();
+    for (std::size_t i : current) {
+      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+      for (int ny = std::max(0, y - 1); ny <= std::min(h - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(w - 1, x + 1); ++nx) {
+          std::uint8_t& m = ring[static_cast<std::size_t>(ny) * w + nx];
+          if (m != kUnfilled) continue;
+          m = kQueued;
+          next.push_back(static_cast<std::size_t>(ny) * w + nx);
+        }
+    }
+    current.swap(next);
   }
 }
 

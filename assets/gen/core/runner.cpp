@@ -54,11 +54,17 @@ std::uint64_t hashBytes(const std::string& bytes) {
 
 RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& options) {
   RunReport report;
-  std::error_code ec;
-  fs::create_directories(options.outDir, ec);
-  if (ec) {
-    report.errors.push_back(options.outDir + ": " + ec.message());
-    return report;
+  // The asset folder and its sub-folders (2x/), made before the threads start.
+  std::set<fs::path> folders;
+  for (const auto& r : recipes) folders.insert((fs::path(options.outDir) / r.name).parent_path());
+  if (folders.empty()) folders.insert(options.outDir);
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+      report.errors.push_back(folder.string() + ": " + ec.message());
+      return report;
+    }
   }
   const auto oldCache =
       options.cachePath.empty() ? std::map<std::string, CacheEntry>{} : loadCache(options.cachePath);
@@ -106,16 +112,19 @@ RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& optio
   for (auto& t : pool) t.join();
 
   // Only asset files are pruned: the folder may also hold the build system's own files.
-  std::set<std::string> wanted, kinds = {".tmp"};
+  std::set<fs::path> wanted;
+  std::set<std::string> kinds = {".tmp"};
   for (const auto& r : recipes) {
-    wanted.insert(r.name);
+    wanted.insert(fs::path(options.outDir) / r.name);
     kinds.insert(fs::path(r.name).extension().string());
   }
-  for (const auto& f : fs::directory_iterator(options.outDir, ec)) {
-    if (f.is_regular_file() && kinds.count(f.path().extension().string()) &&
-        !wanted.count(f.path().filename().string())) {
-      fs::remove(f.path(), ec);
-      ++report.removed;
+  for (const fs::path& folder : folders) {
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(folder, ec)) {
+      if (f.is_regular_file() && kinds.count(f.path().extension().string()) && !wanted.count(f.path())) {
+        fs::remove(f.path(), ec);
+        ++report.removed;
+      }
     }
   }
   if (!options.cachePath.empty()) saveCache(options.cachePath, newCache);

@@ -22,9 +22,9 @@ struct RunReport {
 };
 
 // Each recipe is made, hashed and, unless the cache shows the same input already produced the file
-// on disk, encoded and written if its bytes differ. Files in outDir that no recipe names are
-// removed, so the folder holds exactly the recipes' files. Output does not depend on the number of
-// threads.
+// on disk, encoded and written if its bytes differ. A name may lead into a sub-folder ("2x/a.png").
+// Asset files in outDir and those sub-folders that no recipe names are removed, so they hold
+// exactly the recipes' files. Output does not depend on the number of threads.
 RunReport runRecipes(const std::vector<Recipe>& recipes, const RunOptions& options);
 
 }  // namespace assets

@@ -28,4 +28,22 @@ std::optional<std::string> AssetFolder::read(std::string_view name, std::size_t 
   return files_.read(*path, maxBytes);
 }
 
+std::string AssetFolder::pictureSetFolder(int scale) {
+  return std::to_string(scale) + "x";
+}
+
+std::optional<PictureFile> AssetFolder::pictureFile(std::string_view name, int scale) const {
+  auto path = pathOf(name);
+  if (!path) return std::nullopt;
+  if (scale > 1) {
+    std::string inSet = dir_;
+    if (!inSet.empty() && inSet.back() != '/') inSet += '/';
+    inSet += pictureSetFolder(scale) + "/";
+    inSet += name;
+    if (files_.isFile(inSet)) return PictureFile{std::move(inSet), scale};
+  }
+  if (!files_.isFile(*path)) return std::nullopt;
+  return PictureFile{std::move(*path), 1};
+}
+
 }  // namespace engine

@@ -78,7 +78,7 @@ Director::Director(const Platform& platform)
       frameSize_(platform.frameSize),
       log_(*platform.log),
       assets_(platform.assetDir, lentFiles(platform)),
-      textures_(assets_, *platform.images, log_),
+      textures_(assets_, *platform.images, log_, platform.pictureScale),
       emitters_(assets_),
       audio_(assets_, *platform.audio, log_, platform.arrival) {
   assert(platform.images && platform.audio && platform.ads && platform.log);

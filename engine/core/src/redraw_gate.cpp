@@ -6,7 +6,8 @@
 namespace engine {
 
 bool RedrawGate::sameAsLast(const DrawList& list, const TextureCache& textures) const {
-  return !spoiled_ && &textures == textures_ && list.screen() == screen_ && list.fade() == fade_ &&
+  return !spoiled_ && &textures == textures_ && textures.generation() == generation_ &&
+         list.screen() == screen_ && list.fade() == fade_ &&
          std::equal(list.quads().begin(), list.quads().end(), quads_.begin(), quads_.end());
 }
 
@@ -20,6 +21,7 @@ void RedrawGate::render(const DrawList& list, const TextureCache& textures) {
   screen_ = list.screen();
   fade_ = list.fade();
   textures_ = &textures;
+  generation_ = textures.generation();
   spoiled_ = false;
   drawn_ = true;
   ++drawnCount_;

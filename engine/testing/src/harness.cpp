@@ -7,7 +7,8 @@
 
 namespace engine::testing {
 
-Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, AssetArrival* arrival) {
+Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, int pictureScale,
+                 AssetArrival* arrival) {
   Platform p;
   p.assetDir = std::move(assetDir);
   p.files = &files_;
@@ -17,6 +18,7 @@ Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, AssetAr
   p.ads = &ads_;
   p.log = &log_;
   p.renderer = renderer;
+  p.pictureScale = pictureScale;
   p.arrival = arrival;
   director_ = std::make_unique<Director>(p);
 }

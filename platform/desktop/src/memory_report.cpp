@@ -33,7 +33,10 @@ void MemoryReport::countTextures(const engine::TextureCache& cache) {
     const engine::Texture& t = cache.byId(static_cast<engine::TextureId>(id));
     if (t.placeholder) continue;
     ++textures;
-    textureBytes += static_cast<std::uint64_t>(t.size.width) * static_cast<std::uint64_t>(t.size.height) * 4;
+    // The file's pixels: a picture of the 2x set has four for each unit of its size.
+    const auto scale = static_cast<std::uint64_t>(t.scale);
+    textureBytes += static_cast<std::uint64_t>(t.size.width) * static_cast<std::uint64_t>(t.size.height) * 4 *
+                    scale * scale;
   }
 }
 

@@ -33,7 +33,10 @@ void ScriptDriver::step() {
         session_.foreground();
         windowAway_ = false;
       }
-      if (e.kind == ShellEvent::Kind::Redraw) session_.spoilWindow();
+      if (e.kind == ShellEvent::Kind::Redraw) {
+        session_.spoilWindow();
+        session_.followDrawableSize();  // as the live loop does: a resize may cross between sets
+      }
     }
   }
   session_.tick(kFrame);

@@ -1,6 +1,7 @@
 // main() of the desktop build: checks what it was asked, builds the run and plays it.
 #include "platform/desktop/shell.h"
 
+#include <SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "platform/desktop/script_runner.h"
 #include "platform/desktop/script_writer.h"
 #include "platform/live_loop.h"
+#include "platform/picture_scale.h"
 #include "platform/session.h"
 #include "platform/window.h"
 #include "platform/window_events.h"
@@ -66,6 +68,18 @@ std::string defaultAssetDir(const ShellInfo& info) {
     if (fs::is_directory(beside, ec)) return beside.string();
   }
   return info.builtAssetDir;
+}
+
+// The pixels the window will draw into, as far as they are known before it opens (the session
+// chooses its picture set from those it has): a fullscreen window covers the desktop.
+engine::Size expectedPixels(const Options& o) {
+  if (o.fullscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (known) return engine::Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
+  }
+  return engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
 }
 
 // Everything the run reads or writes, opened before anything starts.
@@ -211,12 +225,14 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   std::unique_ptr<Window>& window = live.window;
   if (!o.headless) {
     // Opening the window and its GL context takes most of the start; the first screen's pictures are
-    // decoded meanwhile.
+    // decoded meanwhile, from the set the session will choose. (Should the window's drawable turn
+    // out otherwise, the pictures are decoded when first shown, as without a prefetch.)
     if (!info.launchImages.empty()) {
       const engine::AssetFolder assets(files.assets, live.files);
+      const int scale = pictureScaleFor(expectedPixels(o));
       std::vector<std::string> paths;
       for (const std::string& name : info.launchImages)
-        if (auto path = assets.pathOf(name)) paths.push_back(*path);
+        if (auto file = assets.pictureFile(name, scale)) paths.push_back(file->path);
       live.prefetch = std::make_unique<engine::sdl::ImagePrefetch>(
           std::move(paths), engine::sdl::ImagePrefetch::defaultThreads());
     }

@@ -51,6 +51,8 @@ void LiveLoop::run() {
           break;
         case ShellEvent::Kind::Redraw:
           session_.spoilWindow();
+          // A resize or fullscreen may have taken the drawable across the line between sets.
+          session_.followDrawableSize();
           break;
         case ShellEvent::Kind::Quit:
           break;

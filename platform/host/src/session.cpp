@@ -10,6 +10,7 @@
 #include "platform/ad_tee.h"
 #include "platform/audio_tee.h"
 #include "platform/input_writer.h"
+#include "platform/picture_scale.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -41,17 +42,12 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     tee_ = std::make_unique<AudioTee>(printedAudio_, *speakers_);
     audio = tee_.get();
   }
-  // The pictures are drawn for the 1024 x 768 design grid: shown at that size pixel for pixel they
-  // are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one texel a
-  // pixel instead of blending four), at any other size linearly. Screenshots keep linear sampling
-  // throughout.
-  constexpr engine::Size kPictureSize{1024, 768};
+  const int pictureScale = config_.pictureScale > 0 ? config_.pictureScale : pictureScaleFor(outputPixels());
   SDL_Renderer* sdl = config_.windowRenderer;
   if (config_.glWindow) {
     std::string error;
     glRenderer_ = engine::sdl::GlRenderer::create(config_.glWindow, images_, &error);
     if (glRenderer_) {
-      glRenderer_->chooseScaleModeBySize(kPictureSize);
       glRenderer_->setFlushEvery(glFlushEvery(*glRenderer_));
       renderer_ = glRenderer_.get();
     } else {
@@ -62,13 +58,13 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   }
   if (sdl) {
     sdlRenderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl, images_);
-    sdlRenderer_->chooseScaleModeBySize(kPictureSize);
     renderer_ = sdlRenderer_.get();
   }
   // A screen at rest is neither filled nor presented again: on a software GL, filling the
   // full-screen layers sixty times a second for a picture that has not changed would be most of
   // what the game spends at rest.
   if (renderer_) gate_ = std::make_unique<engine::RedrawGate>(*renderer_);
+  choosePictureSampling(pictureScale);
 
   engine::AdBridge* ads = &ads_;
   if (config_.ads) {
@@ -81,12 +77,60 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   p.files = config_.files;
   p.frameSize = config_.visible;
   p.images = &images_;
+  p.pictureScale = pictureScale;
   p.audio = audio;
   p.ads = ads;
   p.log = &log_;
   p.renderer = gate_.get();
   p.arrival = config_.arrival;
   director_ = std::make_unique<engine::Director>(p);
+}
+
+engine::Size Session::outputPixels() const {
+  int w = 0, h = 0;
+  SDL_Window* window = config_.glWindow         ? config_.glWindow
+                       : config_.windowRenderer ? SDL_RenderGetWindow(config_.windowRenderer)
+                                                : nullptr;
+  const Uint32 flags = window ? SDL_GetWindowFlags(window) : 0;
+  SDL_DisplayMode desktop{};
+  // A fullscreen window not shown yet has its windowed size still (the session is made before the
+  // window shows its first frame); shown, it covers its display.
+  if ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP &&
+      (flags & SDL_WINDOW_HIDDEN) &&
+      SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &desktop) == 0) {
+    w = desktop.w;
+    h = desktop.h;
+  } else if (config_.glWindow) {
+    SDL_GL_GetDrawableSize(config_.glWindow, &w, &h);
+  } else if (config_.windowRenderer) {
+    SDL_GetRendererOutputSize(config_.windowRenderer, &w, &h);
+  }
+  if (w > 0 && h > 0) return engine::Size(static_cast<float>(w), static_cast<float>(h));
+  return config_.visible;
+}
+
+void Session::choosePictureSampling(int scale) {
+  // The pictures are drawn for the design grid at the set's scale: shown at that size pixel for
+  // pixel they are sampled nearest (crisp, and cheaper to fill on a software GL, which then reads one
+  // texel a pixel instead of blending four), at any other size linearly. Screenshots keep linear
+  // sampling throughout.
+  const engine::Size pictureSize{kPictureDesignSize.width * static_cast<float>(scale),
+                                 kPictureDesignSize.height * static_cast<float>(scale)};
+  if (glRenderer_) glRenderer_->chooseScaleModeBySize(pictureSize);
+  if (sdlRenderer_) sdlRenderer_->chooseScaleModeBySize(pictureSize);
+}
+
+void Session::usePictureScale(int scale) {
+  engine::TextureCache& textures = director_->textures();
+  if (scale == textures.pictureScale()) return;
+  textures.usePictureScale(scale);
+  choosePictureSampling(textures.pictureScale());
+  spoilWindow();
+}
+
+void Session::followDrawableSize() {
+  if (config_.pictureScale > 0) return;  // the port's own choice
+  usePictureScale(pictureScaleFor(outputPixels()));
 }
 
 Session::~Session() {

@@ -49,6 +49,10 @@ bool writeSpotPng(const std::string& path, int w, int h, int x0, int y0, int x1,
   });
 }
 
+bool writeStripesPng(const std::string& path, int w, int h) {
+  return writePicture(path, w, h, [](int x, int) { return x % 2 ? 0xffffffffu : 0x000000ffu; });
+}
+
 bool writeWav(const std::string& path, double seconds) {
   constexpr std::uint32_t kRate = 22050;
   const auto n = static_cast<std::uint32_t>(seconds * kRate);

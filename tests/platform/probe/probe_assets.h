@@ -19,6 +19,9 @@ bool writePng(const std::string& path, int w, int h, unsigned rgba, bool framed 
 bool writeGradientPng(const std::string& path, int w, int h);
 // A picture of alpha 0 but for the rectangle [x0, x1) x [y0, y1) (pixels, top row 0) in one colour.
 bool writeSpotPng(const std::string& path, int w, int h, int x0, int y0, int x1, int y1, unsigned rgba);
+// A picture of one-pixel columns, black and white by turns (black first), to tell a picture drawn
+// pixel for pixel from a scaled one.
+bool writeStripesPng(const std::string& path, int w, int h);
 // A short sine tone as 16-bit mono WAV.
 bool writeWav(const std::string& path, double seconds);
 

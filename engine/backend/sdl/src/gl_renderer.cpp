@@ -182,10 +182,11 @@ void GlRenderer::chooseScaleModeBySize(Size pictureSize) {
 }
 
 void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
-  if (&textures != cache_) {
-    // Texture ids are only unique within one cache.
+  if (&textures != cache_ || textures.generation() != generation_) {
+    // Texture ids are only unique within one cache, and its files may have changed under them.
     forgetPictures();
     cache_ = &textures;
+    generation_ = textures.generation();
   }
   if (images_.releases() != releasesSeen_) {
     // The images' budget let pictures go: their copies here go too.

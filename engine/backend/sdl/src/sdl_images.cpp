@@ -81,6 +81,12 @@ std::string SdlImages::refusal(const std::string& path) const {
   return it == refused_.end() ? std::string() : it->second;
 }
 
+std::optional<Size> SdlImages::statedSize(const std::string& path) {
+  const auto header = readPngHeaderOf(path);
+  if (!header || !header->decodable() || header->decodedBytes() > maxPictureBytes()) return std::nullopt;
+  return Size{static_cast<float>(header->width), static_cast<float>(header->height)};
+}
+
 std::optional<Size> SdlImages::imageSize(const std::string& path) {
   const SDL_Surface* s = surface(path);
   if (!s || s->w <= 0 || s->h <= 0) return std::nullopt;

@@ -87,12 +87,13 @@ void SdlRenderer::flush(SDL_Texture* texture, Blend blend) {
 }
 
 void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
-  if (&textures != cache_) {
-    // Texture ids are only unique within one cache.
+  if (&textures != cache_ || textures.generation() != generation_) {
+    // Texture ids are only unique within one cache, and its files may have changed under them.
     textures_.clear();
     made_.clear();
     sizes_.clear();
     cache_ = &textures;
+    generation_ = textures.generation();
   }
   if (images_.releases() != releasesSeen_) {
     // The images' budget let pictures go: their copies here go too.

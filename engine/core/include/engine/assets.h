@@ -10,6 +10,13 @@
 
 namespace engine {
 
+// Where a picture is read from: its file, and the file's pixels per design unit (1, or the scale of
+// the picture set it was found in).
+struct PictureFile {
+  std::string path;
+  int scale = 1;
+};
+
 class AssetFolder {
  public:
   // `files` is not owned and must outlive the folder.
@@ -24,6 +31,16 @@ class AssetFolder {
   bool exists(std::string_view name) const;
   // The content of a plain name's file, or nothing (refused name, missing, unreadable, too long).
   std::optional<std::string> read(std::string_view name, std::size_t maxBytes) const;
+
+  // The sub-folder of the picture set drawn at `scale` times the design size ("2x" for 2): the same
+  // plain names, `scale` times the pixels each way. The engine's, not the game's: a name with a
+  // folder in it is still refused.
+  static std::string pictureSetFolder(int scale);
+  // Where the picture `name` is read from at picture scale `scale`: its file in that scale's set
+  // where `scale` > 1 and there is one, else its file in the folder itself (scale 1). Nothing for a
+  // refused name, or when neither file exists. The texture cache and whoever decodes pictures ahead
+  // both ask here, so that they read the same files.
+  std::optional<PictureFile> pictureFile(std::string_view name, int scale) const;
 
  private:
   std::string dir_;

@@ -48,6 +48,9 @@ struct Platform {
   FileSource* files = nullptr;  // required (see above)
   Size frameSize{1024, 768};    // the visible size in pixels
   ImageSource* images = nullptr;
+  // The picture set textures are read from: 1, the asset folder's own pictures; 2, those of its
+  // "2x" folder, drawn at twice the design size (see TextureCache). The host chooses it.
+  int pictureScale = 1;
   AudioBackend* audio = nullptr;
   AdBridge* ads = nullptr;
   LogSink* log = nullptr;

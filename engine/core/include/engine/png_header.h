@@ -12,7 +12,7 @@ namespace engine {
 struct PngHeader {
   // Larger pictures are refused unread: a broken or hostile header must not make a decoder
   // allocate gigabytes (SDL_image allocates the whole picture before it reads a row). The game's
-  // largest is under 1 megapixel.
+  // largest is under 1 megapixel (3.4 in its 2x set).
   static constexpr std::uint32_t kMaxSide = 16384;
   static constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{256} << 20;
 

@@ -18,7 +18,7 @@ class RedrawGate final : public Renderer {
   explicit RedrawGate(Renderer& inner) : inner_(inner) {}
 
   // Draws through the inner renderer when the frame differs from the last one drawn (quads, fade,
-  // screen size, texture cache) or the picture was spoiled; else does nothing.
+  // screen size, texture cache and its files) or the picture was spoiled; else does nothing.
   void render(const DrawList& list, const TextureCache& textures) override;
   // The next frame is drawn whatever it shows.
   void spoil() { spoiled_ = true; }
@@ -42,7 +42,8 @@ class RedrawGate final : public Renderer {
   Size screen_;
   std::uint8_t fade_ = 0;
   const TextureCache* textures_ = nullptr;
-  bool spoiled_ = true;  // nothing drawn yet
+  std::uint64_t generation_ = 0;  // textures_->generation() then: its files may change under it
+  bool spoiled_ = true;           // nothing drawn yet
   bool drawn_ = false;
   std::uint64_t drawnCount_ = 0, skippedCount_ = 0;
 };

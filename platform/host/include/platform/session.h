@@ -53,6 +53,11 @@ class Session {
     engine::AdBridge* ads = nullptr;      // not owned; also told every ad request (the app's networks)
     engine::sdl::ImagePrefetch* prefetch =
         nullptr;  // not owned, outlives the session; pictures decoded ahead
+    // The picture set to read (1, or 2 for the asset folder's "2x" set); 0 chooses by
+    // pictureScaleFor from the pixels drawn into: the window's drawable, or the visible size when
+    // headless. A port that knows its screen better sets it (the page, from the canvas's device
+    // pixels).
+    int pictureScale = 0;
     // Not owned, outlives the session; where files come while the game runs (the browser's), says
     // which have arrived (null: all are there, as on the desktop).
     engine::AssetArrival* arrival = nullptr;
@@ -74,6 +79,15 @@ class Session {
   // The speakers' backend (null unless Config::speakers); it may still be opening.
   engine::sdl::SdlAudio* speakers() { return speakers_.get(); }
   GridMapping grid() const { return GridMapping(config_.visible); }
+  // The picture set the textures are read from (see Config::pictureScale).
+  int pictureScale() const { return director_->textures().pictureScale(); }
+  // Reads pictures from the set of `scale` from the next frame on, those on screen too (see
+  // engine::TextureCache::usePictureScale): for a port that follows its screen itself.
+  void usePictureScale(int scale);
+  // The window's drawable may have changed size (a resize, fullscreen): where the Config left the
+  // choice of set to the session, switches to the set pictureScaleFor now gives. Cheap when nothing
+  // changes: a size query.
+  void followDrawableSize();
 
   // From now on every input is written to `writer` (not owned; null stops recording).
   void setWriter(InputWriter* writer) { writer_ = writer; }
@@ -123,6 +137,11 @@ class Session {
   const std::set<std::string>& scenesSeen() const { return scenes_; }
 
  private:
+  // What frames are drawn into, in pixels: the window's drawable, else the visible size.
+  engine::Size outputPixels() const;
+  // Where the sampling turns to nearest (see GlRenderer::chooseScaleModeBySize).
+  void choosePictureSampling(int scale);
+
   Config config_;
   engine::headless::Recorder recorder_;
   engine::headless::RecordingAudio printedAudio_{recorder_};

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,7 @@ class GlRenderer final : public Renderer {
   GlFunctions gl_;
   std::unique_ptr<GlQuadBatcher> batcher_;
   const TextureCache* cache_ = nullptr;  // the cache the pictures below belong to
+  std::uint64_t generation_ = 0;         // and its generation() when they were made
   std::vector<Picture> pictures_;        // by TextureId
   std::uint64_t releasesSeen_ = 0;       // SdlImages::releases() when the copies were last checked
   Picture checker_;                      // a missing picture's stand-in

@@ -25,7 +25,10 @@ class SdlImages final : public ImageSource {
   // The pixel format every decoded image is converted to (what the software renderer blits fastest).
   static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
   // Every picture the game names decodes to 98 MB in all, its largest to 3.4 MB: the whole game fits
-  // two and a half times over, so its screens never lose a picture to the budget.
+  // two and a half times over, so its screens never lose a picture to the budget. Its 2x set (see
+  // engine::AssetFolder::pictureFile) decodes to 393 MB, its largest to 13.4 MB, one screen's to at
+  // most 53 MB: a screen and the one before it still fit several times over, and pictures of screens
+  // left long ago are released, to be decoded again when they show again.
   static constexpr std::size_t kDefaultBudgetBytes = std::size_t{256} << 20;
 
   explicit SdlImages(std::size_t budgetBytes = kDefaultBudgetBytes) : budget_(budgetBytes) {}
@@ -35,6 +38,8 @@ class SdlImages final : public ImageSource {
   std::optional<Size> imageSize(const std::string& path) override;
   // Why the file gives nothing (empty when it gave a picture, or was never asked for).
   std::string refusal(const std::string& path) const override;
+  // From the file's header alone; nothing for a file this cache would refuse by its size.
+  std::optional<Size> statedSize(const std::string& path) override;
   // The decoded pixels, owned by this cache; null when the file does not decode or does not fit.
   // Valid until a later call here releases it: use it within the frame.
   SDL_Surface* surface(const std::string& path);

@@ -47,6 +47,7 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_;
   SdlImages& images_;
   const TextureCache* cache_ = nullptr;  // the cache the textures below belong to
+  std::uint64_t generation_ = 0;         // and its generation() when they were made
   std::vector<TexturePtr> textures_;     // by TextureId; null until first drawn
   std::vector<bool> made_;               // whether textures_[id] was attempted
   std::vector<SDL_Point> sizes_;         // by TextureId: the pixels of what is drawn for it
