@@ -542,13 +542,11 @@ def tablet(browser, server, checks, out):
 
 def picture_sets(chromium, site, checks):
     """With a 2x set in the site, a canvas of more than 1.5 times the design's pixels downloads that
-    set's packages and not the 1x set's, and a canvas of the design's size the reverse. The 2x set here
-    is the 1x one under the 2x names: the page's choice is what is checked, not the pictures."""
+    set's packages and not the 1x set's, and a canvas of the design's size the reverse. A site without
+    a 2x set is given the 1x one under the 2x names: the page's choice is what is checked."""
     folder = tempfile.mkdtemp(prefix="lumarine-sets-")
     try:
-        root = os.path.join(folder, "site")
-        shutil.copytree(site, root, ignore=shutil.ignore_patterns("*.gz", "*.br", "2x-*"))
-        with open(os.path.join(root, "index.html")) as f:
+        with open(os.path.join(site, "index.html")) as f:
             page = f.read()
         def table(name):
             start = page.index("const %s = " % name) + len("const %s = " % name)
@@ -556,15 +554,18 @@ def picture_sets(chromium, site, checks):
             return value, page[start:start + length]
         files, files_text = table("GAME_FILES")
         packages, packages_text = table("PACKAGES")
+        root = os.path.join(folder, "site")
         if "2" in packages["sets"]:
-            return  # the site has a 2x set of its own: its pages are checked as they are
-        packages["sets"]["2"] = [dict(p, name="2x-" + p["name"]) for p in packages["sets"]["1"]]
-        for p in packages["sets"]["1"]:
-            shutil.copyfile(os.path.join(root, p["name"]), os.path.join(root, "2x-" + p["name"]))
-            files["2x-" + p["name"]] = files[p["name"]]
-        page = page.replace(files_text, json.dumps(files)).replace(packages_text, json.dumps(packages))
-        with open(os.path.join(root, "index.html"), "w") as f:
-            f.write(page)
+            root = site  # a 2x set of the site's own
+        else:
+            shutil.copytree(site, root, ignore=shutil.ignore_patterns("*.gz", "*.br"))
+            packages["sets"]["2"] = [dict(p, name="2x-" + p["name"]) for p in packages["sets"]["1"]]
+            for p in packages["sets"]["1"]:
+                shutil.copyfile(os.path.join(root, p["name"]), os.path.join(root, "2x-" + p["name"]))
+                files["2x-" + p["name"]] = files[p["name"]]
+            page = page.replace(files_text, json.dumps(files)).replace(packages_text, json.dumps(packages))
+            with open(os.path.join(root, "index.html"), "w") as f:
+                f.write(page)
         for (width, height, ratio), scale in (((1280, 800, 2), 2), ((WIDTH, HEIGHT, 1), 1)):
             server = cdp.PageServer(root)
             browser = cdp.Browser(chromium, WIDTH, HEIGHT)

@@ -97,10 +97,9 @@ int main(int argc, char** argv) {
   config.visible = visible;
   config.speakers = true;  // the page's audio starts with the first touch, as browsers require
   config.windowRenderer = page->window->renderer();
-  // THE PICTURE SET: the page chose it by the canvas's device pixels and downloaded that set only
-  // (Module.pictureScale, 1 or 2: shell.html's pictureScale()). Once the host's Session::Config
-  // takes a picture set, it is set here, and only here:
-  //   config.pictureScale = EM_ASM_INT({ return Module['pictureScale'] === 2 ? 2 : 1; });
+  // The picture set the page chose by the canvas's device pixels, and the only one it downloads
+  // (shell.html's pictureScale()): the game reads that set and never switches to the other.
+  config.pictureScale = EM_ASM_INT({ return Module['pictureScale'] === 2 ? 2 : 1; });
   page->session = std::make_unique<platform::Session>(config, std::move(app));
   if (!page->session->launch()) {
     page->session->flush();
