@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   config.windowRenderer = page->window->renderer();
   // The picture set the page chose by the canvas's device pixels, and the only one it downloads
   // (shell.html's pictureScale()): the game reads that set and never switches to the other.
-  config.pictureScale = EM_ASM_INT({ return Module['pictureScale'] === 2 ? 2 : 1; });
+  config.pictureScale = EM_ASM_INT({ return Module['pictureScale'] == 2 ? 2 : 1; });
   page->session = std::make_unique<platform::Session>(config, std::move(app));
   if (!page->session->launch()) {
     page->session->flush();
