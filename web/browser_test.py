@@ -576,9 +576,11 @@ def picture_sets(chromium, site, checks):
                 browser.wait_for(lambda: browser.evaluate("!!Module.allArrivedMs"), 30, "every package")
                 sent = sorted(n for n in server.sent if n.endswith(".data"))
                 wanted = sorted(p["name"] for p in packages["sets"][str(scale)])
-                checks.check(sent == wanted and browser.evaluate("Module.pictureScale") == scale,
-                             "a %dx%d page at devicePixelRatio %d downloads the %dx picture set only" % (
-                                 width, height, ratio, scale), ", ".join(sent))
+                missing = [l for l in browser.console_lines() if l.startswith("missing ")]
+                checks.check(sent == wanted and browser.evaluate("Module.pictureScale") == scale and not missing,
+                             "a %dx%d page at devicePixelRatio %d downloads the %dx picture set only, and the game "
+                             "finds its title screen there" % (width, height, ratio, scale),
+                             ", ".join(sent + missing))
             finally:
                 browser.close()
                 server.close()
