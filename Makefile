@@ -69,8 +69,9 @@ bench-smoke: bench-build
 	$(BENCH_DISPLAY) build/bench/sdl/sdl_startup_bench --benchmark_min_time=0
 	$(BENCH_DISPLAY) build/bench/render/bench_table --smoke
 
-# The game in a browser: build-web/site/, the folder to upload (page, script, WebAssembly, preloaded
-# assets, manifest, icons, service worker, each with .gz and .br copies), compiled by Debian's
+# The game in a browser: build-web/site/, the folder to upload (page, script, WebAssembly, the assets
+# in packages fetched in the order the screens come, manifest, icons, service worker, each with .gz
+# and .br copies), compiled by Debian's
 # emscripten against SDL2, SDL2_mixer and SDL2_image built from Debian's sources (kept in
 # build-web/deps). WEB_ASSETS: an asset folder already generated (default: make build's), with the
 # generator's page-art/ beside it. GAME: the desktop build the browser test compares with.
@@ -81,7 +82,7 @@ web_assets = $(abspath $(or $(WEB_ASSETS),build/assets))
 web_page_art = $(dir $(web_assets))page-art
 web:
 	@web/bootstrap
-	$(if $(WEB_ASSETS),,$(MAKE) build)
+	$(if $(WEB_ASSETS),,$(MAKE) build && cmake --build --preset release --target lumarine_page_art -j $(JOBS))
 	@echo "web: SDL2, SDL2_mixer and SDL2_image from Debian's sources into build-web/deps (once, about a minute)"
 	JOBS=$(JOBS) web/build-deps.sh build-web/deps
 	@echo "web: the game for the browser, with emscripten, into build-web/ (the first time about a minute)"
@@ -108,7 +109,9 @@ serve-web:
 
 # Headless Chromium against the page: pictures, touches, console lines and figures into build-web/test.
 web-test: web
-	web/browser_test.py --page build-web/site --game $(GAME) --assets $(web_assets) --out build-web/test
+	$(WEB_ENV) cmake --build build-web/cmake --target site-single -j $(JOBS)
+	web/browser_test.py --page build-web/site --reference build-web/site-single --game $(GAME) \
+	  --assets $(web_assets) --out build-web/test
 
 # Every screen, headless, at 1024x768 and 1280x720 into docs/shots/. The pictures are committed, so
 # that the README shows them where the game cannot run; only this target writes them.

@@ -9,13 +9,17 @@ build prints; a really hidden tab (another in front) pauses the music at once an
 a page of another shape the picture letterboxes and a touch on its home button still lands; the tab's
 title, installability, an offline second visit played into the makeup studio; a portrait phone's turn
 picture, then the game turned to landscape; a tablet's loading screen and taps at devicePixelRatio 2;
-each error page's words (bad ?size=, file://, a missing and a damaged file, no WebAssembly, no WebGL).
-Screenshots of each go into --out.
+each error page's words (bad ?size=, file://, a missing and a damaged file, no WebAssembly, no WebGL);
+a canvas of more than 1.5 times the design's pixels downloading the 2x picture set only. Screenshots
+of each go into --out.
 Figures: page load to first frame, the title screen's frame work in the browser against the
-desktop build's, and the pixel differences. Where the browser cannot start, says so in one line and
+desktop build's, and the pixel differences; on a phone's weak line (throttled.py), the time to the
+title screen and the bytes of the whole first visit beside the one-package --reference, and the
+waits on the indicator of a tap through every screen. Where the browser cannot start, says so in one line and
 exits 0.
 
-  web/browser_test.py --page build-web/site --game build/game --assets build/assets --out build-web/test
+  web/browser_test.py --page build-web/site [--reference build-web/site-single] --game build/game \
+      --assets build/assets --out build-web/test
 """
 
 import argparse
@@ -34,6 +38,7 @@ import urllib.request
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import png  # noqa: E402
+import throttled  # noqa: E402
 
 WIDTH, HEIGHT = 1024, 768
 TITLE_SECONDS = 2.0     # game time of the compared title frame
@@ -101,6 +106,111 @@ def find_box(node, image):
         if box:
             return box
     return None
+
+
+SWEEP_FROM, SWEEP_TO, SWEEP_Y = 900, 100, 384  # grid points of a drag along the activity strip
+
+
+def sweep_script():
+    """A drag of the strip that rests before it lifts, so that the strip stops where the finger did
+    (no glide: the same distance on every build and at any frame rate)."""
+    moves = ["move %d %d\nwait 0.1" % (x, SWEEP_Y) for x in range(SWEEP_FROM - 100, SWEEP_TO - 1, -100)]
+    return "\n".join(["down %d %d" % (SWEEP_FROM, SWEEP_Y)] + moves + ["wait 0.3", "up %d %d" % (SWEEP_TO, SWEEP_Y),
+                                                                       "wait 1"]) + "\n"
+
+
+def tour_points(game, assets):
+    """Where the tap-through taps, read from the desktop build's dumps along the same way: the first
+    start button, the makeup studio's next button, the second start button after one drag of the strip,
+    the dress-up studio's next button, the third start button after two drags."""
+    proc = subprocess.Popen([game, "--headless", "--assets", assets, "--size", "%dx%d" % (WIDTH, HEIGHT),
+                             "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+    def run(script):
+        proc.stdin.write(script + "dump\necho mark\n")
+        proc.stdin.flush()
+        dump = None
+        for line in proc.stdout:
+            if line.startswith("dump "):
+                dump = json.loads(line[5:])
+            if line.rstrip("\n") == "echo mark":
+                return dump
+        raise SystemExit("browser test: the desktop build stopped on its way through the screens")
+    def boxes(node, image, found=None):
+        found = [] if found is None else found
+        if node.get("image") == image:
+            found.append(node["box"])
+        for child in node.get("children", []):
+            boxes(child, image, found)
+        return found
+    points = {}
+    dump = run("wait 0.5\ntap %d %d\nwait 1\ntap %d %d\nwait 1.5\n" % (PLAY + CHARACTER))
+    points["start1"] = box_grid(boxes(dump, "Button.png")[0])
+    dump = run("tap %g %g\nwait 1.5\n" % points["start1"])
+    points["next1"] = box_grid(boxes(dump, "next.png")[0])
+    def drag_to(n, script):
+        """Drags the strip until start button n shows; the button's point and the drags it took."""
+        for drags in range(1, 5):
+            dump = run(script + sweep_script())
+            script = ""
+            x, y = box_grid(boxes(dump, "Button.png")[n - 1])
+            if 50 < x < 1024 - 50:
+                return (x, y), drags
+        raise SystemExit("browser test: start button %d never came on screen" % n)
+    points["start2"], points["drags2"] = drag_to(2, "tap %g %g\nwait 1.5\n" % points["next1"])
+    dump = run("tap %g %g\nwait 1.5\n" % points["start2"])
+    points["next2"] = box_grid(boxes(dump, "next.png")[0])
+    points["start3"], points["drags3"] = drag_to(3, "tap %g %g\nwait 1.5\n" % points["next2"])
+    out, _ = proc.communicate("tap %g %g\nwait 1.5\nquit\n" % points["start3"], timeout=60)
+    if "scene drumview" not in out:
+        raise SystemExit("browser test: the desktop build's way through the screens did not reach the drum stage")
+    return points
+
+
+def tour_steps(points):
+    """The tap-through's steps for throttled.tap_through: each screen's line and what is tapped there."""
+    def tap_at(grid):
+        return lambda browser: throttled.touch(browser, *page_point(grid))
+    def drags(n):
+        def act(browser):
+            for _ in range(n):
+                moves = [page_point((x, SWEEP_Y)) for x in range(SWEEP_FROM - 100, SWEEP_TO - 1, -100)]
+                throttled.touch(browser, *page_point((SWEEP_FROM, SWEEP_Y)), moves=moves, rest=0.3)
+                browser.pump(1.0)
+        return act
+    def then(*acts):
+        return lambda browser: [a(browser) for a in acts]
+    return [((1, "scene home"), tap_at(PLAY)),
+            ((1, "scene levelscreen"), tap_at(CHARACTER)),
+            ((1, "scene viewselected1"), tap_at(points["start1"])),
+            ((1, "scene makeup_view"), tap_at(points["next1"])),
+            ((2, "scene viewselected1"), then(drags(points["drags2"]), tap_at(points["start2"]))),
+            ((1, "scene dressup_view"), tap_at(points["next2"])),
+            ((3, "scene viewselected1"), then(drags(points["drags3"]), tap_at(points["start3"]))),
+            ((1, "scene drumview"), None)]
+
+
+def slow_line(chromium, site, reference, game, assets, checks, figures):
+    """The figures of a phone's weak connection: the first visit to the packaged site and to the
+    one-package reference side by side, then a tap through every screen."""
+    new = throttled.first_visit(chromium, site)
+    old = throttled.first_visit(chromium, reference) if reference else None
+    figures["slow_line"] = {"packages": new, "one_package": old}
+    print("figures: on a 1.6 Mbit/s line (150 ms, processor slowed 4x), navigation to scene home %.0f ms%s; "
+          "the whole first visit %.2f MB sent%s" % (
+              new["home_ms"], " (one package: %.0f ms)" % old["home_ms"] if old else "", new["bytes"] / 1e6,
+              " (one package: %.2f MB)" % (old["bytes"] / 1e6) if old else ""), flush=True)
+    print("figures: the first visit's bytes by kind: %s" % ", ".join(
+        "%s %.2f MB" % (k, v / 1e6) for k, v in new["kinds"].items()), flush=True)
+    checks.check(not new["missing"], "on the slow line the first visit finds every file it asks for",
+                 ", ".join(new["missing"]))
+    tour = throttled.tap_through(chromium, site, tour_steps(tour_points(game, assets)))
+    figures["slow_line"]["tap_through"] = tour
+    print("figures: a tap through every screen on the slow line in %.0f s waited %d times on the indicator, "
+          "the longest %.0f ms (%s)" % (tour["seconds"], len(tour["waits_ms"]), tour["longest_ms"],
+                                         ", ".join("%.0f" % w for w in tour["waits_ms"])), flush=True)
+    checks.check(not tour["missing"], "tapped through on the slow line, every screen finds its files",
+                 ", ".join(tour["missing"]))
 
 
 def desktop_frame_ms(game, assets):
@@ -405,8 +515,9 @@ def tablet(browser, server, checks, out):
     lands; the backing store stops at twice the art."""
     device(browser, 1280, 800, 2, True)
     browser.call("Network.enable")
+    # Slow enough that the bar is seen on its way: the page waits only for the title screen's files.
     browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 20,
-                                                       "downloadThroughput": 2.5e6, "uploadThroughput": -1})
+                                                       "downloadThroughput": 5e5, "uploadThroughput": -1})
     try:
         fresh_page(browser, server.url("index.html"))
         share = "(document.getElementById('bar') ? +document.getElementById('bar').getAttribute('aria-valuenow') : -1)"
@@ -427,6 +538,83 @@ def tablet(browser, server, checks, out):
     checks.check(backing[1] <= 2 * 768 and backing[0] < 2 * 1280,
                  "a tap on Play lands on a tablet (devicePixelRatio 2), its backing store capped at twice the art",
                  "backing store %dx%d" % tuple(backing))
+
+
+def picture_sets(chromium, site, checks):
+    """With a 2x set in the site, a canvas of more than 1.5 times the design's pixels downloads that
+    set's packages and not the 1x set's, and a canvas of the design's size the reverse. A site without
+    a 2x set is given the 1x one under the 2x names: the page's choice is what is checked."""
+    folder = tempfile.mkdtemp(prefix="lumarine-sets-")
+    try:
+        with open(os.path.join(site, "index.html")) as f:
+            page = f.read()
+        def table(name):
+            start = page.index("const %s = " % name) + len("const %s = " % name)
+            value, length = json.JSONDecoder().raw_decode(page[start:])
+            return value, page[start:start + length]
+        files, files_text = table("GAME_FILES")
+        packages, packages_text = table("PACKAGES")
+        root = os.path.join(folder, "site")
+        if "2" in packages["sets"]:
+            root = site  # a 2x set of the site's own
+        else:
+            shutil.copytree(site, root, ignore=shutil.ignore_patterns("*.gz", "*.br"))
+            packages["sets"]["2"] = [dict(p, name="2x-" + p["name"]) for p in packages["sets"]["1"]]
+            for p in packages["sets"]["1"]:
+                shutil.copyfile(os.path.join(root, p["name"]), os.path.join(root, "2x-" + p["name"]))
+                files["2x-" + p["name"]] = files[p["name"]]
+            page = page.replace(files_text, json.dumps(files)).replace(packages_text, json.dumps(packages))
+            with open(os.path.join(root, "index.html"), "w") as f:
+                f.write(page)
+        for (width, height, ratio), scale in (((1280, 800, 2), 2), ((WIDTH, HEIGHT, 1), 1)):
+            server = cdp.PageServer(root)
+            browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+            try:
+                device(browser, width, height, ratio)
+                fresh_page(browser, server.url("index.html"))
+                browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the title screen")
+                browser.wait_for(lambda: browser.evaluate("!!Module.allArrivedMs"), 30, "every package")
+                sent = sorted(n for n in server.sent if n.endswith(".data"))
+                wanted = sorted(p["name"] for p in packages["sets"][str(scale)])
+                missing = [l for l in browser.console_lines() if l.startswith("missing ")]
+                checks.check(sent == wanted and browser.evaluate("Module.pictureScale") == scale and not missing,
+                             "a %dx%d page at devicePixelRatio %d downloads the %dx picture set only, and the game "
+                             "finds its title screen there" % (width, height, ratio, scale),
+                             ", ".join(sent + missing))
+            finally:
+                browser.close()
+                server.close()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def lost_package(chromium, site, checks):
+    """A package that never arrives whole: the page fetches it again a few times while the screen
+    that needs it waits, then gives up; the screen opens with its files missing, each said once."""
+    server = cdp.PageServer(site, broken={"levelscreen.data": "damaged"})
+    browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    try:
+        fresh_page(browser, server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT)))
+        browser.wait_for(lambda: "scene home" in browser.console_lines(), 30, "the title screen")
+        browser.pump(0.5)
+        tap(browser, PLAY)
+        browser.wait_for(lambda: "scene levelscreen" in browser.console_lines(), 30, "the character selection")
+        browser.pump(0.5)
+        tap(browser, CHARACTER)
+        browser.wait_for(lambda: "scene viewselected1" in browser.console_lines(), 10, "the activity selection")
+        warnings = [" ".join(str(a.get("value", "")) for a in e["params"]["args"]) for e in browser.events
+                    if e.get("method") == "Runtime.consoleAPICalled" and e["params"]["type"] == "warning"]
+        tries = [w for w in warnings if "levelscreen.data" in w]
+        lines = browser.console_lines()
+        waited = browser.evaluate("Module.waits")
+        checks.check(len(tries) == 4 and len(waited) == 1 and
+                     lines.count("missing levelscreen1bg.png") == 1 and "missing char1.png" in lines,
+                     "a package that never arrives whole is fetched four times, then its screen opens with its "
+                     "files missing, each said once", "waited %.0f ms; %s" % (waited[0] if waited else -1,
+                                                                            "; ".join(tries)))
+    finally:
+        browser.close()
+        server.close()
 
 
 def error_pages(chromium, site, checks, out):
@@ -498,6 +686,8 @@ def main():
     ap.add_argument("--game", required=True, help="the desktop build's game")
     ap.add_argument("--assets", required=True, help="the generated asset folder")
     ap.add_argument("--out", required=True, help="where the shots and figures go")
+    ap.add_argument("--reference", help="the same site packed as one package (package.py --single), "
+                    "measured beside it on the slow line")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
@@ -597,9 +787,19 @@ def main():
         server.close()
     encodings(args.page, checks)
     try:
+        lost_package(chromium, args.page, checks)
+        picture_sets(chromium, args.page, checks)
+    except cdp.BrowserError as e:
+        checks.check(False, "the picture sets were chosen", str(e))
+    try:
         error_pages(chromium, args.page, checks, args.out)
     except cdp.BrowserError as e:
         checks.check(False, "the error pages showed", str(e))
+
+    try:
+        slow_line(chromium, args.page, args.reference, args.game, args.assets, checks, figures)
+    except cdp.BrowserError as e:
+        checks.check(False, "the page ran on the slow line", str(e))
 
     figures["desktop_frame_ms"] = desktop_frame_ms(args.game, args.assets)
     with open(os.path.join(args.out, "figures.json"), "w") as f:

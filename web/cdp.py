@@ -39,8 +39,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                       ".js": "text/javascript", ".webmanifest": "application/manifest+json"}
     ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
-    def __init__(self, *args, broken=None, **kwargs):
+    def __init__(self, *args, broken=None, sent=None, **kwargs):
         self.broken = broken if broken is not None else {}
+        self.sent = sent  # file name -> the bytes of its bodies sent so far, or None
         super().__init__(*args, **kwargs)
 
     def send_head(self):
@@ -73,6 +74,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
+        if self.sent is not None:
+            self.sent[name] = self.sent.get(name, 0) + len(body)
         return io.BytesIO(body)
 
     def log_message(self, *args):
@@ -81,11 +84,14 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
 
 class PageServer:
     """Serves `folder` on 127.0.0.1 (at a free port unless one is given) on a thread of this process,
-    so that it ends with it; `broken` as SiteHandler's."""
+    so that it ends with it; `broken` as SiteHandler's. `bytes_sent()` counts the bodies served (as
+    compressed, where a compressed copy was sent), whoever asked: the page or its service worker;
+    `sent` has them by file name."""
 
     def __init__(self, folder, port=0, broken=None):
         self.broken = broken if broken is not None else {}  # changed in place to mend the site
-        handler = functools.partial(SiteHandler, directory=folder, broken=self.broken)
+        self.sent = {}
+        handler = functools.partial(SiteHandler, directory=folder, broken=self.broken, sent=self.sent)
         self._server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.port = self._server.server_address[1]
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
@@ -93,6 +99,9 @@ class PageServer:
 
     def url(self, path):
         return "http://127.0.0.1:%d/%s" % (self.port, path)
+
+    def bytes_sent(self):
+        return sum(self.sent.values())
 
     def close(self):
         self._server.shutdown()

@@ -19,6 +19,8 @@ using factory = std::unique_ptr<engine::Scene> (*)();
 constexpr factory kActivityScenes[] = {&makeup_view::createScene, &dressup_view::createScene,
                                        &drumview::createScene};
 static_assert(std::size(kActivityScenes) == navigation::kActivities, "one factory per activity of the strip");
+constexpr std::string_view kActivityTypes[] = {makeup_view::kName, dressup_view::kName, drumview::kName};
+static_assert(std::size(kActivityTypes) == navigation::kActivities, "one type per activity of the strip");
 
 struct named_screen {
   std::string_view type;
@@ -46,6 +48,11 @@ std::unique_ptr<engine::Scene> game_navigation::activity_selection() {
 std::unique_ptr<engine::Scene> game_navigation::activity(int n) {
   if (n < 1 || n > navigation::kActivities) return nullptr;
   return kActivityScenes[n - 1]();
+}
+
+std::string_view game_navigation::activity_type(int n) {
+  if (n < 1 || n > navigation::kActivities) return {};
+  return kActivityTypes[n - 1];
 }
 
 std::unique_ptr<engine::Scene> game_navigation::again(std::string_view type) {

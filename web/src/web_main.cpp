@@ -1,5 +1,6 @@
 // The game in a browser page: the same session, SDL backend and game as the desktop build, with the
-// generated assets preloaded into the page's file system at /assets.
+// generated assets written into the page's file system at /assets by the page's loader as they
+// arrive (the title screen's before main runs, the rest in the background).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -14,15 +15,17 @@
 #include "platform/session.h"
 #include "platform/visible_size.h"
 #include "platform/window.h"
+#include "web_arrival.h"
 #include "web_loop.h"
 
 namespace {
 
-constexpr const char* kAssetDir = "/assets";  // where the page's preloaded package is mounted
+constexpr const char* kAssetDir = "/assets";  // where the page's loader writes the packages' files
 
 // Made once and kept for the life of the page: the browser calls the loop after main() returns.
 struct Page {
-  engine::headless::PlainFiles files;  // the assets preloaded into the page's file system
+  engine::headless::PlainFiles files;  // the assets the loader wrote into the page's file system
+  web::WebArrival arrival;             // which of them have arrived
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Session> session;
   std::unique_ptr<web::WebLoop> loop;
@@ -89,10 +92,14 @@ int main(int argc, char** argv) {
   }
   platform::Session::Config config;
   config.assetDir = kAssetDir;
-  config.files = &page->files;  // the preloaded files are plain files in Emscripten's file system
+  config.files = &page->files;  // the loader's files are plain files in Emscripten's file system
+  config.arrival = &page->arrival;
   config.visible = visible;
   config.speakers = true;  // the page's audio starts with the first touch, as browsers require
   config.windowRenderer = page->window->renderer();
+  // The picture set the page chose by the canvas's device pixels, and the only one it downloads
+  // (shell.html's pictureScale()): the game reads that set and never switches to the other.
+  config.pictureScale = EM_ASM_INT({ return Module['pictureScale'] == 2 ? 2 : 1; });
   page->session = std::make_unique<platform::Session>(config, std::move(app));
   if (!page->session->launch()) {
     page->session->flush();

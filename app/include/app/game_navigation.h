@@ -15,5 +15,6 @@ class game_navigation final : public navigation {
   std::unique_ptr<engine::Scene> home() override;
   std::unique_ptr<engine::Scene> activity_selection() override;
   std::unique_ptr<engine::Scene> activity(int n) override;
+  std::string_view activity_type(int n) override;
   std::unique_ptr<engine::Scene> again(std::string_view type) override;
 };

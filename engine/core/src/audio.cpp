@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/asset_arrival.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/sound_header.h"
@@ -16,8 +17,13 @@ float volumeOf(float v) {
 }
 }  // namespace
 
-AudioEngine::AudioEngine(const AssetFolder& assets, AudioBackend& backend, LogSink& log)
-    : assets_(assets), backend_(backend), log_(log) {}
+AudioEngine::AudioEngine(const AssetFolder& assets, AudioBackend& backend, LogSink& log,
+                         AssetArrival* arrival)
+    : assets_(assets), backend_(backend), log_(log), arrival_(arrival) {}
+
+bool AudioEngine::arrived(const std::string& file) const {
+  return !arrival_ || arrival_->fileArrived(file);
+}
 
 const std::string& AudioEngine::resolve(const std::string& file) {
   auto it = paths_.find(file);
@@ -36,24 +42,40 @@ const std::string& AudioEngine::resolve(const std::string& file) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+  awaited_.reset();
+  if (!arrived(file)) {
+    // What played before would go on under a screen that asked for another tune.
+    if (state_ != MusicState::Stopped) stopBackgroundMusic();
+    awaited_ = Awaited{file, loop};
+    return;
+  }
   const std::string& path = resolve(file);
   if (path.empty()) return;
   backend_.playMusic(file, path, loop);
   state_ = MusicState::Playing;
 }
 
+void AudioEngine::poll() {
+  if (!awaited_ || awaited_->paused || !arrived(awaited_->file)) return;
+  const Awaited next = std::move(*awaited_);
+  playBackgroundMusic(next.file, next.loop);
+}
+
 void AudioEngine::stopBackgroundMusic() {
+  awaited_.reset();
   backend_.stopMusic();
   state_ = MusicState::Stopped;
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+  if (awaited_) awaited_->paused = true;
   if (state_ != MusicState::Playing) return;
   backend_.pauseMusic();
   state_ = MusicState::Paused;
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+  if (awaited_) awaited_->paused = false;
   if (state_ != MusicState::Paused) return;
   backend_.resumeMusic();
   state_ = MusicState::Playing;
@@ -65,6 +87,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  if (!arrived(file)) return;
   const std::string& path = resolve(file);
   if (path.empty()) return;
   backend_.playEffect(file, path, loop, pitch, pan, gain);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/asset_arrival.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -79,7 +80,7 @@ Director::Director(const Platform& platform)
       assets_(platform.assetDir, lentFiles(platform)),
       textures_(assets_, *platform.images, log_, platform.pictureScale),
       emitters_(assets_),
-      audio_(assets_, *platform.audio, log_) {
+      audio_(assets_, *platform.audio, log_, platform.arrival) {
   assert(platform.images && platform.audio && platform.ads && platform.log);
   g_current = this;
   touches_.reserve(16);
@@ -117,12 +118,39 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds) {
   if (!scene) return;
+  if (holdingScene()) {  // this request comes later than the held one, and wins
+    held_ = {};
+    platform_.arrival->waiting(false);
+  }
   scene->joinDirector(link_);
   pending_ = std::move(scene);  // an earlier request of this frame is released here, never entered
   pendingFade_ = fadeSeconds;
   // The scene on its way out calls no more timers, not even later in this frame: what it shows
   // when it asked to go is what its fade shows.
   if (running_) scheduler_.pauseUnder(running_.get());
+}
+
+void Director::replaceSceneWhenArrived(std::string_view type, SceneMaker make, float fadeSeconds) {
+  if (!make) return;
+  if (!platform_.arrival || platform_.arrival->screenArrived(type)) {
+    replaceScene(make(), fadeSeconds);
+    return;
+  }
+  const bool wasHolding = holdingScene();
+  held_ = {std::string(type), std::move(make), fadeSeconds};
+  pending_.reset();  // an earlier request of this frame is released, as replaceScene would
+  if (!wasHolding) platform_.arrival->waiting(true);
+}
+
+bool Director::stillHolding() {
+  if (!holdingScene()) return false;
+  if (!platform_.arrival->screenArrived(held_.type)) return true;
+  HeldScene held = std::move(held_);
+  held_ = {};
+  platform_.arrival->waiting(false);
+  // A screen that cannot be made (null) leaves the running one on screen, as replaceScene does.
+  replaceScene(held.make(), held.fade);
+  return false;
 }
 
 void Director::startScene(std::unique_ptr<Scene> scene) {
@@ -197,6 +225,12 @@ void Director::tick(float dt) {
     return;
   }
   ++frame_;
+  audio_.poll();
+  if (stillHolding()) {
+    // The last frame stays on screen as it was: nothing steps, no touch lands, nothing is drawn again.
+    touches_.clear();
+    return;
+  }
   std::swap(touches_, dispatching_);
   for (const QueuedTouch& t : dispatching_)
     if (!outgoing_ && running_) dispatcher_.dispatch(t.phase, t.id, t.point, running_.get());

@@ -7,7 +7,8 @@
 
 namespace engine::testing {
 
-Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, int pictureScale) {
+Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, int pictureScale,
+                 AssetArrival* arrival) {
   Platform p;
   p.assetDir = std::move(assetDir);
   p.files = &files_;
@@ -18,6 +19,7 @@ Harness::Harness(Size visible, std::string assetDir, Renderer* renderer, int pic
   p.log = &log_;
   p.renderer = renderer;
   p.pictureScale = pictureScale;
+  p.arrival = arrival;
   director_ = std::make_unique<Director>(p);
 }
 

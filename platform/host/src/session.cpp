@@ -82,6 +82,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
   p.ads = ads;
   p.log = &log_;
   p.renderer = gate_.get();
+  p.arrival = config_.arrival;
   director_ = std::make_unique<engine::Director>(p);
 }
 

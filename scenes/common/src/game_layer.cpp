@@ -96,6 +96,10 @@ void game_layer::replace_scene(std::unique_ptr<engine::Scene> next, float fade_s
   director().replaceScene(std::move(next), fade_seconds);
 }
 
+void game_layer::replace_when_arrived(std::string_view type, std::unique_ptr<engine::Scene> (*make)()) const {
+  director().replaceSceneWhenArrived(type, make);
+}
+
 void game_layer::go_home(float fade_seconds) const {
   replace_scene(navigation::installed().home(), fade_seconds);
 }
@@ -105,7 +109,9 @@ void game_layer::go_activity_selection() const {
 }
 
 void game_layer::open_activity(int n) const {
-  replace_scene(navigation::installed().activity(n));
+  const std::string_view type = navigation::installed().activity_type(n);
+  if (type.empty()) return;
+  director().replaceSceneWhenArrived(type, [n] { return navigation::installed().activity(n); });
 }
 
 void game_layer::restart(float fade_seconds) const {

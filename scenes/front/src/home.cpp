@@ -85,5 +85,5 @@ void home::more_method() {
 }
 
 void home::play_method() {
-  replace_scene(levelscreen::createScene());
+  go_to<levelscreen>();
 }

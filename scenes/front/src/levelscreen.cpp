@@ -39,7 +39,7 @@ bool levelscreen::onTouchBegan(engine::Touch& touch, engine::TouchEvent& /*event
     Girl_No = n;
     play_effect("button1.mp3");
     if (n == 1) engine::log("1 Select");
-    replace_scene(viewselected1::createScene());
+    go_to<viewselected1>();
   }
   return true;
 }

@@ -14,8 +14,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/action_runner.h"
@@ -34,6 +36,7 @@
 namespace engine {
 
 class AdBridge;
+class AssetArrival;
 class LogSink;
 class Scene;
 
@@ -51,7 +54,8 @@ struct Platform {
   AudioBackend* audio = nullptr;
   AdBridge* ads = nullptr;
   LogSink* log = nullptr;
-  Renderer* renderer = nullptr;  // may be null: frames are built but not drawn
+  Renderer* renderer = nullptr;     // may be null: frames are built but not drawn
+  AssetArrival* arrival = nullptr;  // may be null: every file is there from the start
 };
 
 // What a director shares with the nodes made for it: the director itself, while it lives. The
@@ -103,6 +107,15 @@ class Director {
   // first half and the new one in over the second; no touch is delivered meanwhile. The running
   // scene's timers stop at once, so none of them runs between the request and the boundary.
   void replaceScene(std::unique_ptr<Scene> scene, float fadeSeconds = 0);
+  // As replaceScene, once the files of the screen of type `type` have arrived (see AssetArrival):
+  // `make` runs then, never before, so that the new screen finds every file it opens. Meanwhile the
+  // running scene holds still on its last frame, its touches dropped, and the port shows that the
+  // game waits. With every file there (no AssetArrival) it is replaceScene(make(), fadeSeconds) at
+  // once. A later request, held or not, takes the place of one that is held.
+  using SceneMaker = std::function<std::unique_ptr<Scene>()>;
+  void replaceSceneWhenArrived(std::string_view type, SceneMaker make, float fadeSeconds = 0);
+  // Whether a replacement waits for its files.
+  bool holdingScene() const { return static_cast<bool>(held_.make); }
   // While stopped, frames do nothing: no timers, actions, input or drawing.
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
@@ -145,6 +158,8 @@ class Director {
 
  private:
   void applyPending();
+  // Makes the held replacement once its files are in; true while it still waits.
+  bool stillHolding();
   void startScene(std::unique_ptr<Scene> scene);
   void finishTransition();
   void stepTree(Node& node, float dt);
@@ -173,6 +188,11 @@ class Director {
   std::unique_ptr<Scene> outgoing_;  // during a fade
   std::unique_ptr<Scene> pending_;
   float pendingFade_ = 0;
+  struct HeldScene {
+    std::string type;
+    SceneMaker make;  // empty while nothing is held
+    float fade = 0;
+  } held_;
   float fadeDuration_ = 0, fadeElapsed_ = 0;
   bool animating_ = true;
   std::uint64_t frame_ = 0;

@@ -58,6 +58,9 @@ class Session {
     // headless. A port that knows its screen better sets it (the page, from the canvas's device
     // pixels).
     int pictureScale = 0;
+    // Not owned, outlives the session; where files come while the game runs (the browser's), says
+    // which have arrived (null: all are there, as on the desktop).
+    engine::AssetArrival* arrival = nullptr;
 
     // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
     // context of its own, SDL's renderer on it should that refuse; else with its SDL renderer.

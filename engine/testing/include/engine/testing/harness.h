@@ -22,8 +22,10 @@ class Harness {
   // The assets are read as plain files from `assetDir`, which the caller names (a test's own folder,
   // or the build's generated one). Frames are drawn into `renderer` (not owned; it must outlive the
   // harness) where one is given. Textures come from the picture set of `pictureScale` (see
-  // Platform::pictureScale).
-  Harness(Size visible, std::string assetDir, Renderer* renderer = nullptr, int pictureScale = 1);
+  // Platform::pictureScale). Files arrive as `arrival` (not owned, outlives the harness) says, where
+  // one is given, else all are there.
+  Harness(Size visible, std::string assetDir, Renderer* renderer = nullptr, int pictureScale = 1,
+          AssetArrival* arrival = nullptr);
   ~Harness();
 
   Director& director() { return *director_; }

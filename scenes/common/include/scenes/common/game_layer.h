@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -53,6 +54,13 @@ class game_layer : public engine::Layer, public design_grid {
   // Takes effect at the next frame boundary, so this screen stays valid until its callback returns.
   // A scene that could not be made (null) leaves the running one on screen.
   void replace_scene(std::unique_ptr<engine::Scene> next, float fade_seconds = 0) const;
+  // The same for a screen that may need files not yet on the device (see engine::AssetArrival):
+  // it is made once they have arrived, and this screen holds still until then. Screen is a
+  // scene_layer with its kName.
+  template <class Screen>
+  void go_to() const {
+    replace_when_arrived(Screen::kName, &Screen::createScene);
+  }
   // Leaving for a screen of another folder, through the navigation the app installed.
   void go_home(float fade_seconds = 0) const;
   void go_activity_selection() const;
@@ -64,6 +72,7 @@ class game_layer : public engine::Layer, public design_grid {
   engine::TouchListener* listener = nullptr;  // owned by the event dispatcher; goes with this layer
 
  private:
+  void replace_when_arrived(std::string_view type, std::unique_ptr<engine::Scene> (*make)()) const;
   // A finger that goes down on a button or a menu item belongs to it, and the layer's own listener
   // never hears of its moves. An empty node drawn in front of everything the layer holds carries a
   // listener that claims every touch without swallowing it, so the buttons still get theirs.

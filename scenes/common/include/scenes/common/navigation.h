@@ -23,6 +23,9 @@ class navigation {
   virtual std::unique_ptr<engine::Scene> activity_selection() = 0;
   // 1 the makeup studio, 2 the dress-up studio, 3 the drum stage; null for any other n.
   virtual std::unique_ptr<engine::Scene> activity(int n) = 0;
+  // The type name of activity n's screen ("makeup_view", ...), empty for any other n: the files a
+  // screen needs are known by its type.
+  virtual std::string_view activity_type(int n) = 0;
   // A new instance of the screen whose layer has the type name `type` (its restart); null for a
   // type the app does not make.
   virtual std::unique_ptr<engine::Scene> again(std::string_view type) = 0;

@@ -1,0 +1,26 @@
+// Platform interface: whether the files a screen or a tune needs are on the device yet. A port whose
+// files come while the game runs (the browser's, downloaded in the order the screens come) lends one;
+// without one every file is there from the start, as on the desktop, and nothing waits.
+//
+// "Arrived" also means "given up": a file the port could not fetch after its retries counts as
+// arrived, so that the screen opens and the file is reported missing once, as anywhere else.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+class AssetArrival {
+ public:
+  virtual ~AssetArrival() = default;
+  // True once every file the screen of type `type` ("levelscreen", "drumview", ...) can ask for has
+  // arrived. A port may fetch that screen's files first from the moment it is asked.
+  virtual bool screenArrived(std::string_view type) = 0;
+  // True once the asset `name` has arrived.
+  virtual bool fileArrived(std::string_view name) = 0;
+  // A screen was asked for and waits for its files (true), or waits no more (false): the port shows
+  // its indicator over the last frame meanwhile.
+  virtual void waiting(bool waiting) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""The browser build's packing on a tiny tree of its own: which files each screen names, the packages
+in the order they are fetched, the 2x picture set where the asset folder has one, and the one-package
+reference. No emscripten needed: only the assets are packed here.
+
+  tests/web/package_test.py
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import package  # noqa: E402
+import screen_files  # noqa: E402
+
+MANIFEST = """# a comment
+title.png
+tune.mp3
+click.mp3
+pick%d.png 1..3
+spark.plist
+spark.png
+shared.png
+paint.png
+drum.png
+bits.png
+unused.png
+"""
+SOURCES = {
+    "common/menu.cpp": 'const char* k = "click.mp3";  // "unused.png" is only a comment\n',
+    "title.cpp": 'void f() { audio().playBackgroundMusic("tune.mp3", true); add("title.png"); }\n'
+                 '/* "drum.png" in a comment */\n',
+    "pick.cpp": 'add(numbered("pick" "%d.png", n)); add("title.png");\n',
+    "paint/paint.cpp": 'add("paint.png"); add("shared.png"); particles("spark.plist");\n',
+    "drum/drum.cpp": '#include "scenes/common/bits.h"\nadd("drum.png"); add("shared.png");\n',
+    # Shared code, a screen's own where the screen includes its header.
+    "scenes/common/include/scenes/common/bits.h": '#include "scenes/common/more_bits.h"\n',
+    "scenes/common/src/bits.cpp": '#include "scenes/common/bits.h"\n',
+    "scenes/common/src/more_bits.cpp": 'add("bits.png");\n',
+    "scenes/common/include/scenes/common/more_bits.h": "",
+}
+SCREENS = (("home", ("common", "title.cpp")), ("levelscreen", ("pick.cpp",)), ("viewselected1", ()),
+           ("paint", ("paint",)), ("drum", ("drum",)))
+PLIST = "<plist><dict><key>textureFileName</key><string>spark.png</string></dict></plist>"
+
+
+class Tree:
+    """A source tree and an asset folder in a temporary folder; each asset's bytes are its name."""
+
+    def __init__(self, with_2x=()):
+        self.root = tempfile.mkdtemp(prefix="lumarine-package-")
+        os.makedirs(os.path.join(self.root, "assets", "gen"))
+        with open(os.path.join(self.root, "assets", "manifest.txt"), "w") as f:
+            f.write(MANIFEST)
+        for path, text in SOURCES.items():
+            os.makedirs(os.path.dirname(os.path.join(self.root, path)), exist_ok=True)
+            with open(os.path.join(self.root, path), "w") as f:
+                f.write(text)
+        self.assets = os.path.join(self.root, "out", "assets")
+        os.makedirs(self.assets)
+        names, _ = screen_files.read_manifest(os.path.join(self.root, "assets", "manifest.txt"))
+        for name in names:
+            self.write(name, PLIST if name.endswith(".plist") else "1x " + name)
+        for name in with_2x:
+            self.write("2x/" + name, "2x " + name)
+        self.site = os.path.join(self.root, "site")
+        os.makedirs(self.site)
+
+    def write(self, path, text):
+        os.makedirs(os.path.dirname(os.path.join(self.assets, path)), exist_ok=True)
+        with open(os.path.join(self.assets, path), "w") as f:
+            f.write(text)
+
+    def pack(self, single=False):
+        return package.pack_assets(self.assets, self.site, single, sources=self.root, screens=SCREENS)
+
+    def member(self, package_name, offset, size):
+        with open(os.path.join(self.site, package_name), "rb") as f:
+            return f.read()[offset:offset + size].decode()
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class ScreenFilesTest(unittest.TestCase):
+    def setUp(self):
+        self.tree = Tree()
+        self.addCleanup(self.tree.close)
+
+    def test_each_file_goes_with_the_first_screen_that_names_it(self):
+        lists = screen_files.screen_files(self.tree.root, os.path.join(self.tree.root, "assets", "manifest.txt"),
+                                          self.tree.assets, SCREENS)
+        got = [(screen, files, music) for screen, files, music, _ in lists]
+        self.assertEqual(got, [
+            ("home", ["click.mp3", "tune.mp3", "title.png"], ["tune.mp3"]),
+            ("levelscreen", ["pick1.png", "pick2.png", "pick3.png"], []),  # joined literals, the range
+            ("viewselected1", [], []),
+            ("activities", ["shared.png"], []),  # named by two of the screens reached in any order
+            ("paint", ["paint.png", "spark.plist", "spark.png"], []),  # the particle file's texture
+            ("drum", ["drum.png", "bits.png"], []),  # through the shared code it includes, two deep
+            ("rest", ["unused.png"], []),  # only ever named in comments
+        ])
+
+    def test_a_name_the_manifest_lacks_or_a_format_without_a_range_stops_the_packing(self):
+        for source, words in (('add("nowhere.png");', "nowhere.png"), ('add("x%d.png");', "no range")):
+            with self.subTest(source=source):
+                with open(os.path.join(self.tree.root, "drum", "drum.cpp"), "w") as f:
+                    f.write(source)
+                with self.assertRaises(SystemExit) as stop:
+                    self.tree.pack()
+                self.assertIn(words, str(stop.exception))
+
+
+class PackagesTest(unittest.TestCase):
+    def test_the_packages_come_in_the_screens_order_and_hold_each_file_whole(self):
+        tree = Tree()
+        self.addCleanup(tree.close)
+        packages, names = tree.pack()
+        self.assertEqual(names, ["index.data", "levelscreen.data", "home-music.data", "activities.data",
+                                 "paint.data", "drum.data", "rest.data"])
+        self.assertEqual(list(packages["sets"]), ["1"])
+        series = packages["sets"]["1"]
+        self.assertEqual([p["music"] for p in series], [False, False, True, False, False, False, False])
+        for p in series:
+            for asset, path, offset, size in p["files"]:
+                self.assertEqual(path, asset)
+                expected = PLIST if asset.endswith(".plist") else "1x " + asset
+                self.assertEqual(tree.member(p["name"], offset, size), expected)
+        # A screen waits for the first package and those of the files it names, never for another
+        # activity's, nor for music.
+        self.assertEqual(packages["needs"], {"home": [0], "levelscreen": [0, 1], "viewselected1": [0],
+                                             "paint": [0, 3, 4], "drum": [0, 3, 5]})
+
+    def test_a_2x_folder_makes_a_second_series_with_its_pictures_and_the_same_sounds(self):
+        tree = Tree(with_2x=("title.png", "pick2.png", "paint.png"))
+        self.addCleanup(tree.close)
+        packages, names = tree.pack()
+        self.assertEqual(sorted(packages["sets"]), ["1", "2"])
+        one, two = packages["sets"]["1"], packages["sets"]["2"]
+        self.assertEqual([p["name"] for p in two], ["2x-" + p["name"] for p in one])
+        self.assertTrue(all(n in names for n in [p["name"] for p in two]))
+        for p1, p2 in zip(one, two):
+            self.assertEqual([f[0] for f in p1["files"]], [f[0] for f in p2["files"]])
+        rows = {asset: (p["name"], path, offset, size) for p in two for asset, path, offset, size in p["files"]}
+        for asset, path, content in (("title.png", "2x/title.png", "2x title.png"),
+                                     ("pick2.png", "2x/pick2.png", "2x pick2.png"),
+                                     ("pick1.png", "pick1.png", "1x pick1.png"),  # no 2x file: the 1x one
+                                     ("tune.mp3", "tune.mp3", "1x tune.mp3")):
+            with self.subTest(asset=asset):
+                name, got_path, offset, size = rows[asset]
+                self.assertEqual(got_path, path)
+                self.assertEqual(tree.member(name, offset, size), content)
+
+    def test_single_packs_every_file_of_a_set_into_its_first_package(self):
+        tree = Tree(with_2x=("title.png",))
+        self.addCleanup(tree.close)
+        packages, names = tree.pack(single=True)
+        self.assertEqual(names, ["index.data", "2x-index.data"])
+        names_in = {scale: sorted(f[0] for f in series[0]["files"]) for scale, series in packages["sets"].items()}
+        manifest, _ = screen_files.read_manifest(os.path.join(tree.root, "assets", "manifest.txt"))
+        self.assertEqual(names_in, {"1": sorted(manifest), "2": sorted(manifest)})
+        self.assertTrue(all(needs == [0] for needs in packages["needs"].values()))
+
+
+if __name__ == "__main__":
+    unittest.main()

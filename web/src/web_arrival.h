@@ -1,0 +1,19 @@
+// The page's answer to the engine's asset-arrival hook: the page downloads the asset packages in the
+// order the screens come and writes each into the game's files as it arrives (shell.html); this asks
+// the page which have, and tells it when a screen waits, so that it shows its indicator.
+#pragma once
+
+#include <string_view>
+
+#include "engine/asset_arrival.h"
+
+namespace web {
+
+class WebArrival final : public engine::AssetArrival {
+ public:
+  bool screenArrived(std::string_view type) override;
+  bool fileArrived(std::string_view name) override;
+  void waiting(bool waiting) override;
+};
+
+}  // namespace web
