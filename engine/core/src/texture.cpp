@@ -12,14 +12,19 @@ TextureCache::TextureCache(const AssetFolder& assets, ImageSource& images, LogSi
   textures_.push_back(Texture{0, "", "", kPlaceholderSize, true});
 }
 
+std::optional<std::string> TextureCache::pathOf(const std::string& name) const {
+  if (!assets_.exists(name)) return std::nullopt;
+  return assets_.pathOf(name);
+}
+
 const Texture* TextureCache::get(const std::string& name) {
   if (auto it = byName_.find(name); it != byName_.end()) return &textures_[it->second];
   Texture t;
   t.id = static_cast<TextureId>(textures_.size());
   t.name = name;
   std::optional<Size> size;
-  if (assets_.exists(name)) {
-    t.path = *assets_.pathOf(name);
+  if (auto path = pathOf(name)) {
+    t.path = std::move(*path);
     size = images_.imageSize(t.path);
   }
   if (size && size->width > 0 && size->height > 0) {

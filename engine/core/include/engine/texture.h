@@ -43,6 +43,9 @@ class TextureCache {
   // Never null; a missing image logs one "missing" line (once per name) and yields a placeholder.
   // The returned texture lives as long as the cache.
   const Texture* get(const std::string& name);
+  // The file get() reads `name` from; nothing for a refused name or a missing file. For code that
+  // reads a picture ahead of the game's asking for it, so that it reads the same file.
+  std::optional<std::string> pathOf(const std::string& name) const;
   const Texture& byId(TextureId id) const { return textures_[id]; }
   std::size_t count() const { return textures_.size(); }
 

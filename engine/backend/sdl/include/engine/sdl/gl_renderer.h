@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -53,6 +54,12 @@ class GlRenderer final : public Renderer {
   // Whether the renderer's context fills its frames on the CPU (see GlFunctions::cpuRasteriser).
   bool cpuRasteriser() const { return gl_.cpuRasteriser(); }
 
+  // Makes the texture of `path` now, from the pixels SdlImages holds of it from a decode ahead (see
+  // SdlImages::aheadSurface), so that the frame that first draws it finds it made; the bytes it
+  // took up (0: nothing to make, or made already). Between frames, with the context current.
+  std::size_t uploadAhead(const std::string& path);
+  std::size_t aheadCount() const { return ahead_.size(); }
+
   // glDrawElements calls of the last frame (one per run of quads sharing texture and blend).
   std::size_t lastBatchCount() const { return batcher_->lastDrawCalls(); }
   // Times the last frame was handed to the driver before its end (see setFlushEvery).
@@ -78,9 +85,11 @@ class GlRenderer final : public Renderer {
   GlRenderer(SDL_Window* window, SdlImages& images) : window_(window), images_(images) {}
   bool build(std::string* error);
   const Picture& pictureFor(const Texture& tex);
+  Picture makePicture(SDL_Surface* s);  // s may be null: no texture
   // `format` is GL_RGBA or GL_BGRA_EXT, 8 bits a channel, rows packed.
   unsigned upload(int w, int h, const void* pixels, unsigned format, bool nearest);
   void forgetPictures();
+  void forgetAhead();
   static void measure(Picture& p, const std::uint8_t* pixels, int w, int h);
   void applyFilter(unsigned texture, bool nearest);
 
@@ -90,6 +99,8 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlQuadBatcher> batcher_;
   const TextureCache* cache_ = nullptr;  // the cache the pictures below belong to
   std::vector<Picture> pictures_;        // by TextureId
+  // Made ahead of their first frame, by path until the texture cache gives them an id.
+  std::unordered_map<std::string, Picture> ahead_;
   std::uint64_t releasesSeen_ = 0;       // SdlImages::releases() when the copies were last checked
   Picture checker_;                      // a missing picture's stand-in
   unsigned white_ = 0;                   // one white texel: the fade's layer
