@@ -211,8 +211,8 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   std::unique_ptr<Window>& window = live.window;
   if (!o.headless) {
     // Opening the window and its GL context takes most of the start; the first screen's pictures are
-    // decoded meanwhile.
-    if (!info.launchImages.empty()) {
+    // decoded meanwhile, and the same workers later decode the pictures of the screens ahead.
+    if (!info.launchImages.empty() || info.picturesAhead) {
       const engine::AssetFolder assets(files.assets, live.files);
       std::vector<std::string> paths;
       for (const std::string& name : info.launchImages)
@@ -241,6 +241,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
   config.speakers = !o.headless;
   config.prefetch = live.prefetch.get();
+  if (live.prefetch) config.picturesAhead = info.picturesAhead;
   if (window) config.drawIn(*window);
   // The event lines are for scripts, monkeys and whoever asks: a child playing in a window has no
   // use for a terminal full of them.

@@ -101,11 +101,11 @@ class GlRenderer final : public Renderer {
   std::vector<Picture> pictures_;        // by TextureId
   // Made ahead of their first frame, by path until the texture cache gives them an id.
   std::unordered_map<std::string, Picture> ahead_;
-  std::uint64_t releasesSeen_ = 0;       // SdlImages::releases() when the copies were last checked
-  Picture checker_;                      // a missing picture's stand-in
-  unsigned white_ = 0;                   // one white texel: the fade's layer
-  bool bgra_ = false;                    // the driver takes B, G, R, A bytes as they are
-  unsigned bgraInternal_ = 0;            // the texture format it keeps them in
+  std::uint64_t releasesSeen_ = 0;  // SdlImages::releases() when the copies were last checked
+  Picture checker_;                 // a missing picture's stand-in
+  unsigned white_ = 0;              // one white texel: the fade's layer
+  bool bgra_ = false;               // the driver takes B, G, R, A bytes as they are
+  unsigned bgraInternal_ = 0;       // the texture format it keeps them in
   Letterbox letterbox_;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
   std::optional<Size> exactSize_;  // set by chooseScaleModeBySize
