@@ -406,6 +406,36 @@ TEST_F(WindowTest, TheGameOpensItsWindowAndQuits) {
   const Lines lines = r.outLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "scene home"), lines.end()) << r.out;
 }
+
+// In its window the game gets the pictures of the screens ahead ready while a screen idles; what it
+// prints and the shots it takes are those of the headless run, which gets nothing ready ahead.
+TEST_F(WindowTest, TheGameInItsWindowPrintsAndShootsWhatItDoesHeadless) {
+  if (!std::filesystem::is_directory(LUMARINE_ASSET_DIR)) GTEST_SKIP() << "no generated assets";
+  std::ifstream in(FIRST_VISIT_SCRIPT);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  TempDir windowShots, headlessShots;
+  const ProcessResult windowed =
+      runProcess({GAME, "--assets", LUMARINE_ASSET_DIR, "--script", "-", "--shots", windowShots.path()},
+                 displayOptions(script));
+  const ProcessResult headless = runProcess(
+      {GAME, "--headless", "--assets", LUMARINE_ASSET_DIR, "--script", "-", "--shots", headlessShots.path()},
+      displayOptions(script));
+  ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+  ASSERT_EQ(headless.exitCode, 0) << headless.err;
+  EXPECT_EQ(windowed.out, headless.out);
+  int shots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(headlessShots.path())) {
+    const std::string name = entry.path().filename().string();
+    auto bytes = [](const std::string& path) {
+      std::ifstream f(path, std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(windowShots.file(name)), bytes(entry.path().string())) << name;
+    ++shots;
+  }
+  EXPECT_EQ(shots, 5);
+}
 #endif
 
 }  // namespace
