@@ -9,9 +9,11 @@
 // --stay: frames each screen stays on show (default 60, a second); --ahead off: the session gets
 // no pictures ahead, as before the game had them (the title's are still decoded while the window
 // opens). Needs a display (xvfb-run -a). Prints "key value" lines: first_slowest_ms_SCREEN,
-// cached_slowest_ms_SCREEN (the median over rounds 2..N), first_slowest_ms_max and
-// cached_slowest_ms_max (the slowest screen's), and ahead_waiting, pictures decoded ahead that were
-// still waiting for their texture when the round was over.
+// cached_slowest_ms_SCREEN (the median over rounds 2..N), first_slowest_ms_max (the slowest frame
+// of the first round's first visits) and cached_slowest_ms_max (of a later round, the median), and
+// ahead_waiting, pictures decoded ahead that were still waiting for their texture at the end. With
+// FIRST_VISIT_TRACE set, each visit's slowest frame and what was not ready when it opened go to
+// standard error.
 #include <SDL.h>
 
 #include <algorithm>
@@ -130,12 +132,25 @@ int main(int argc, char** argv) {
 
   std::map<std::string, double> first;
   std::map<std::string, std::vector<double>> cached;
+  std::vector<double> cachedRounds;  // the slowest frame of each later round
   double firstMax = 0;
   for (int r = 0; r < rounds; ++r) {
     std::map<std::string, double> slowest;  // this round's, per screen
     for (const char* screen : kRound) {
+      const std::size_t waiting = session.aheadWaiting(), decoding = prefetch.pending();
       double worst = frame(screen);
-      for (int i = 1; i < stay; ++i) worst = std::max(worst, frame(nullptr));
+      int worstAt = 0;
+      for (int i = 1; i < stay; ++i) {
+        const double ms = frame(nullptr);
+        if (ms > worst) {
+          worst = ms;
+          worstAt = i;
+        }
+      }
+      if (std::getenv("FIRST_VISIT_TRACE"))
+        std::fprintf(stderr,
+                     "round %d %s: slowest %.2f ms at frame %d; on opening %zu to upload, %zu to decode\n", r,
+                     screen, worst, worstAt, waiting, decoding);
       // A screen met twice in a round (the activity strip) counts its first meeting in the first
       // round, and its slowest in later ones.
       const bool met = slowest.count(screen) != 0;

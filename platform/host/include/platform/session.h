@@ -90,7 +90,8 @@ class Session {
   // decoded and makes textures of up to kAheadBytesPerFrame of it (at least one picture).
   void tick(float dt);
   // What one frame makes into textures ahead at most: a full-screen picture (3 MB) and some small
-  // ones, about 2 ms on llvmpipe.
+  // ones (on llvmpipe the slowest frame of a round of the screens, these frames included, stayed
+  // under 7 ms; see bench/sdl/first_visit.cpp).
   static constexpr std::size_t kAheadBytesPerFrame = std::size_t{4} << 20;
   // Pictures decoded ahead and waiting to be made textures.
   std::size_t aheadWaiting() const { return uploads_.size(); }
