@@ -350,9 +350,13 @@ int main(int argc, char** argv) {
        {"game", firstVisit, "first_slowest_ms_max"},
        {"", "", ""},
        16.7,
-       false,
-       false,
-       true});
+       false});
+  marks.push_back({"first visit of a screen in the window, slowest frame of the slowest, vs a round cached",
+                   "ms",
+                   {"first visits", firstVisit, "first_slowest_ms_max"},
+                   {"cached round", firstVisit, "cached_slowest_ms_max"},
+                   0,
+                   false});
   marks.push_back(
       {"first visit of a screen in the window, slowest frame of the slowest, ahead vs nothing ahead",
        "ms",
