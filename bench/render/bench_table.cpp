@@ -343,7 +343,9 @@ int main(int argc, char** argv) {
   // opens it to the last before the next, as the pictures of the screens after it are got ready),
   // against the same visit once every picture is cached; and the slowest of them with nothing got
   // ready ahead (before the game had that: about 60 ms, three dropped frames at every first visit).
-  const std::string firstVisit = std::string(FIRST_VISIT) + (smoke ? " --rounds 2 --stay 5" : " --rounds 3");
+  const std::string firstVisit = std::string(FIRST_VISIT) + (smoke   ? " --rounds 2 --stay 5"
+                                                             : quick ? " --rounds 2 --stay 40"
+                                                                     : " --rounds 3");
   marks.push_back(
       {"first visit of a screen in the window, slowest frame of the slowest, pictures got ready ahead",
        "ms",
