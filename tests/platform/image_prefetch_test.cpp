@@ -124,6 +124,16 @@ TEST_F(ImagePrefetchTest, ANewWantDropsWhatIsNoLongerWantedAndDecodesNoPathTwice
   EXPECT_EQ(prefetch.decodes(), 5u);
 }
 
+// A picture taken once decoded no longer holds the workers back, however it is taken.
+TEST_F(ImagePrefetchTest, WhatIsTakenNoLongerCountsAgainstTheBound) {
+  ImagePrefetch prefetch(paths({"p0.png", "p1.png", "p2.png"}), 1, /*heldBytes=*/1);
+  ASSERT_NO_FATAL_FAILURE(waitForDecodes(prefetch, 1));
+  ASSERT_TRUE(prefetch.take(dir_.file("p0.png")));
+  ASSERT_NO_FATAL_FAILURE(waitForDecodes(prefetch, 2));
+  EXPECT_EQ(nextDecoded(prefetch), paths({"p1.png"}));
+  ASSERT_NO_FATAL_FAILURE(waitForDecodes(prefetch, 3));
+}
+
 TEST_F(ImagePrefetchTest, APictureTakenWhileItIsWantedIsDecodedOnce) {
   // Taken before a worker could start it, or while one decodes it: either way once.
   ImagePrefetch prefetch(paths({"p0.png", "p1.png", "p2.png"}), 1, /*heldBytes=*/1);

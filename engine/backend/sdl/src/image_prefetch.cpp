@@ -115,8 +115,14 @@ std::optional<SurfacePtr> ImagePrefetch::take(const std::string& path) {
   auto mine = [&] {
     return std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.path == path; });
   };
+  const bool decodedAlready = it->done;
   decoded_.wait(lock, [&] { return mine()->done; });
-  return std::move(mine()->surface);
+  SurfacePtr s = std::move(mine()->surface);
+  if (!decodedAlready) return s;  // taken before it was done: it never counted as held
+  held_ -= mine()->bytes;
+  lock.unlock();
+  work_.notify_all();
+  return s;
 }
 
 std::vector<ImagePrefetch::Decoded> ImagePrefetch::takeDecoded() {
