@@ -35,7 +35,34 @@ constexpr named_screen kScreens[] = {
     {drumview::kName, &drumview::createScene},
 };
 
+// Where each screen's buttons lead (the screens' own code says the same, through this navigation
+// or, within the front folder, by making the next screen).
+struct screen_exits {
+  std::string_view type;
+  std::vector<std::string_view> next;
+};
+const screen_exits kExits[] = {
+    {home::kName, {levelscreen::kName}},
+    {levelscreen::kName, {viewselected1::kName}},
+    {viewselected1::kName, {makeup_view::kName, dressup_view::kName, drumview::kName, home::kName}},
+    {makeup_view::kName, {viewselected1::kName}},
+    {dressup_view::kName, {viewselected1::kName}},
+    {drumview::kName, {home::kName}},
+};
+
 }  // namespace
+
+std::vector<std::string_view> game_navigation::screen_types() {
+  std::vector<std::string_view> out;
+  for (const named_screen& screen : kScreens) out.push_back(screen.type);
+  return out;
+}
+
+std::vector<std::string_view> game_navigation::next_screens(std::string_view type) {
+  for (const screen_exits& e : kExits)
+    if (e.type == type) return e.next;
+  return {};
+}
 
 std::unique_ptr<engine::Scene> game_navigation::home() {
   return ::home::createScene();

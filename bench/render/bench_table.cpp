@@ -387,6 +387,43 @@ int main(int argc, char** argv) {
        {"", "", ""},
        16.7,
        false});
+  // A child's round of the screens in the game's own window and GL renderer at 60 frames a second,
+  // each screen on show for a second: the slowest frame of each first visit (from the frame that
+  // opens it to the last before the next, as the pictures of the screens after it are got ready),
+  // against the same visit once every picture is cached; and the slowest of them with nothing got
+  // ready ahead (before the game had that: about 60 ms, three dropped frames at every first visit).
+  const std::string firstVisit = std::string(FIRST_VISIT) + (smoke   ? " --rounds 2 --stay 5"
+                                                             : quick ? " --rounds 2 --stay 40"
+                                                                     : " --rounds 3");
+  marks.push_back(
+      {"first visit of a screen in the window, slowest frame of the slowest, pictures got ready ahead",
+       "ms",
+       {"game", firstVisit, "first_slowest_ms_max"},
+       {"", "", ""},
+       16.7,
+       false});
+  marks.push_back({"first visit of a screen in the window, slowest frame of the slowest, vs a round cached",
+                   "ms",
+                   {"first visits", firstVisit, "first_slowest_ms_max"},
+                   {"cached round", firstVisit, "cached_slowest_ms_max"},
+                   0,
+                   false});
+  marks.push_back(
+      {"first visit of a screen in the window, slowest frame of the slowest, ahead vs nothing ahead",
+       "ms",
+       {"ahead", firstVisit, "first_slowest_ms_max"},
+       {"nothing ahead", firstVisit + " --ahead off", "first_slowest_ms_max"},
+       0,
+       false});
+  for (const char* screen :
+       {"levelscreen", "viewselected1", "makeup_view", "dressup_view", "drumview", "home"})
+    marks.push_back(
+        {std::string("first visit of ") + screen + " in the window, slowest frame, vs the same visit cached",
+         "ms",
+         {"first visit", firstVisit, std::string("first_slowest_ms_") + screen},
+         {"cached", firstVisit, std::string("cached_slowest_ms_") + screen},
+         0,
+         false});
   // One run of each program gives both figures: the moment its first frame is presented (the game's
   // script echoes once it is, with the home screen's music started) and the moment it has exited.
   const std::string gameStart = std::string(STARTUP_PROBE) + " 'echo first frame' " + GAME + " --assets " +
@@ -552,8 +589,11 @@ int main(int argc, char** argv) {
       const auto [lo, hi] = std::minmax_element(subject.begin(), subject.end());
       // Here the goal is a bound on the figure itself, in its unit.
       const double med = median(subject);
-      const std::string goal =
-          m.goal > 0 ? fmt("≤ %g ", m.goal) + m.unit + (med <= m.goal ? " met" : " missed") : "reported";
+      const double bound = m.everyRound ? *hi : med;
+      const std::string goal = m.goal > 0
+                                   ? fmt("≤ %g ", m.goal) + m.unit + (m.everyRound ? " every round" : "") +
+                                         (bound <= m.goal ? " met" : " missed")
+                                   : "reported";
       std::printf("| %s | %s | %s | %s (%s–%s) | | | | %s | |\n", m.name.c_str(), m.unit.c_str(),
                   m.subject.label.c_str(), fmt("%.2f", med).c_str(), fmt("%.2f", *lo).c_str(),
                   fmt("%.2f", *hi).c_str(), goal.c_str());

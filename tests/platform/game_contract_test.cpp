@@ -286,6 +286,40 @@ TEST(GameContract, TheFirstVisitScriptPrintsTheSameLinesWithThe2xSetAsWithout) {
 }
 #endif
 
+#ifdef LIST_SCREEN_IMAGES
+// The build step that lists each screen's pictures: a screen that cannot be made, or that shows no
+// picture (an asset folder without the game's pictures), fails it with a line that says which;
+// a screen that can be made gives rows of its own pictures only.
+TEST(GameContract, ListingTheScreensPicturesFailsLoudlyWhenAScreenCannotBeMade) {
+  TempDir out, empty;
+  struct Case {
+    std::string assets, screen;
+    int exitCode;
+    std::string says;  // in its error line
+  };
+  const std::vector<Case> cases = {
+      {LUMARINE_ASSET_DIR, "no_such_screen", 1, "the screen 'no_such_screen' cannot be made"},
+      {empty.path(), "home", 1, "the screen 'home' shows no picture"},
+      {LUMARINE_ASSET_DIR, "levelscreen", 0, ""},
+  };
+  for (const Case& c : cases) {
+    if (c.assets == LUMARINE_ASSET_DIR && !assetsBuilt()) continue;
+    const std::string table = out.file(c.screen + ".inc");
+    const ProcessResult r = runProcess({LIST_SCREEN_IMAGES, c.assets, table, c.screen}, ProcessOptions{});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.screen << ": " << r.err;
+    if (c.exitCode != 0) {
+      EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+      continue;
+    }
+    std::ifstream in(table);
+    int rows = 0;
+    for (std::string line; std::getline(in, line); ++rows)
+      EXPECT_EQ(line.rfind("{\"levelscreen\", 0, \"", 0), 0u) << line;
+    EXPECT_GT(rows, 0);
+  }
+}
+#endif
+
 #ifdef PASS_LESSONS_SCRIPT
 // The kept script that passes the drum stage's lessons from launch (others start from it too).
 TEST(GameContract, ThePassLessonsScriptPassesTheThreeLessonsAndOpensTheFreeJam) {

@@ -15,6 +15,7 @@
 #include "engine/assets.h"
 #include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
+#include "engine/sdl/image_prefetch.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/texture.h"
@@ -475,6 +476,38 @@ TEST_P(GlRendererTest, ALongFrameIsHandedOverInPartsOfTheCountSet) {
       EXPECT_RGB(at(gl, last % w, h - 1 - yUp), 50 + 50 * static_cast<int>(r), 255, 255, 2);
     }
   }
+}
+
+// Pictures made textures ahead of their first frame (from a decode ahead) draw exactly as pictures
+// made when drawn, the trimmed one included, and are the textures that frame uses; a picture
+// something asked for already is not made ahead.
+TEST_P(GlRendererTest, APictureMadeAheadDrawsAsOneMadeWhenDrawn) {
+  ASSERT_NO_FATAL_FAILURE(open(100, 100));
+  ImagePrefetch prefetch({}, 1);
+  images_.usePrefetch(&prefetch);
+  const std::vector<std::string> names = {"spot.png", "uv.png"};
+  std::vector<std::string> ahead;
+  for (const std::string& n : names) ahead.push_back(*assets_.pathOf(n));
+  images_.wantAhead(ahead);
+  std::vector<std::string> adopted;
+  for (int i = 0; i < 5000 && adopted.size() < ahead.size(); ++i) {
+    for (std::string& p : images_.adoptAhead()) adopted.push_back(std::move(p));
+    SDL_Delay(1);
+  }
+  ASSERT_EQ(adopted, ahead);
+  for (const std::string& path : ahead) EXPECT_GT(renderer_->uploadAhead(path), 0u) << path;
+  EXPECT_EQ(renderer_->uploadAhead(ahead[0]), 0u) << "made twice";
+  EXPECT_EQ(renderer_->aheadCount(), 2u);
+  const DrawList l =
+      list({100, 100}, {quad("white.png", {0, 0, 100, 100}), quad("spot.png", {10, 10, 64, 64}),
+                        turned(quad("uv.png", {40, 30, 50, 50}), 30)});
+  EXPECT_EQ(renderer_->uploadAhead(ahead[0]), 0u) << "asked for by the texture cache: no longer ahead";
+  const Pixels madeAhead = drawGl(l);
+  EXPECT_EQ(renderer_->aheadCount(), 0u) << "the frame did not use what was made ahead";
+  images_.usePrefetch(nullptr);
+  // A renderer of its own makes every picture as it draws it.
+  ASSERT_NO_FATAL_FAILURE(open(100, 100));
+  EXPECT_EQ(drawGl(l), madeAhead);
 }
 
 TEST_P(GlRendererTest, KnowsWhetherItsContextIsMesasCpuRasteriser) {

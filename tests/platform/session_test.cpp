@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/headless/plain_files.h"
+#include "engine/sdl/image_prefetch.h"
 #include "memory_file.h"
 #include "platform/desktop/script_driver.h"
 #include "platform/desktop/script_runner.h"
@@ -220,6 +221,50 @@ TEST_F(SessionTest, ARecordedSessionReplaysToTheSameOutput) {
   const Lines a = live.lines(), b = replay.lines();
   ASSERT_GT(a.size(), 200u);
   EXPECT_EQ(a, b);
+}
+
+// With a prefetch and the pictures ahead of each screen, a session asks for them once a screen has
+// opened, a frame later, and has decoded only those it neither holds nor lacks the file of; what
+// it prints is what a session without them prints.
+TEST_F(SessionTest, PicturesAheadAreAskedForOnceAScreenOpensAndChangeNoLine) {
+  ASSERT_TRUE(probe::writePng(assets_.file("next.png"), 30, 20, 0x102030ffu));
+  ASSERT_TRUE(probe::writePng(assets_.file("later.png"), 20, 30, 0x302010ffu));
+  auto run = [&](bool ahead, std::vector<std::string>* asked, engine::sdl::ImagePrefetch* prefetch) {
+    testing::MemoryFile out;
+    Session::Config c;
+    c.assetDir = assets_.path();
+    c.files = &files_;
+    c.out = out.file();
+    if (ahead) {
+      c.prefetch = prefetch;
+      c.picturesAhead = [asked](const std::string& screen) {
+        asked->push_back(screen);
+        return screen == "probe" ? std::vector<std::string>{"face.png", "next.png", "absent.png", "../x.png"}
+                                 : std::vector<std::string>{"later.png"};
+      };
+    }
+    Session s(c, std::make_unique<probe::ProbeApp>());
+    EXPECT_TRUE(s.launch());
+    s.tick(1.0f / 60);
+    if (asked) EXPECT_TRUE(asked->empty()) << "asked in the frame that opened the screen";
+    s.tick(1.0f / 60);
+    if (asked) EXPECT_EQ(*asked, Lines{"probe"});
+    for (int i = 0; i < 5000 && prefetch && prefetch->pending() > 0; ++i) {
+      s.tick(1.0f / 60);
+      SDL_Delay(1);
+    }
+    EXPECT_EQ(play(s, "tap 256 192\nwait 0.1\ntap 10 10\n"), 0) << errors_;
+    return out.lines();
+  };
+  std::vector<std::string> asked;
+  engine::sdl::ImagePrefetch prefetch({}, 2);
+  const Lines with = run(true, &asked, &prefetch);
+  EXPECT_EQ(with, run(false, nullptr, nullptr));
+  EXPECT_EQ(asked, (Lines{"probe", "second"}));
+  // next.png and later.png; face.png was held, absent.png and ../x.png have no file to read.
+  for (int i = 0; i < 5000 && prefetch.decodes() < 2; ++i) SDL_Delay(1);
+  SDL_Delay(50);
+  EXPECT_EQ(prefetch.decodes(), 2u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/headless/recorder.h"
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/sdl/png_file.h"
 #include "engine/sdl/sdl_images.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "platform/desktop/script_driver.h"
@@ -428,6 +429,48 @@ TEST_F(WindowTest, TheGameOpensItsWindowAndQuits) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const Lines lines = r.outLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "scene home"), lines.end()) << r.out;
+}
+
+// In its window the game gets the pictures of the screens ahead ready while a screen idles; what it
+// prints and the shots it takes are those of the headless run, which gets nothing ready ahead. The
+// shots are compared within a few levels: under heavy load the window's run now and then blended
+// the pictures' soft edges up to 4 levels apart from the headless run's (every screen alike, the
+// title's pictures included, which come from the same decodes as before); a picture missing, late
+// or another shows far more than that.
+TEST_F(WindowTest, TheGameInItsWindowPrintsAndShootsWhatItDoesHeadless) {
+  if (!std::filesystem::is_directory(LUMARINE_ASSET_DIR)) GTEST_SKIP() << "no generated assets";
+  std::ifstream in(FIRST_VISIT_SCRIPT);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  TempDir windowShots, headlessShots;
+  const ProcessResult windowed =
+      runProcess({GAME, "--assets", LUMARINE_ASSET_DIR, "--script", "-", "--shots", windowShots.path()},
+                 displayOptions(script));
+  const ProcessResult headless = runProcess(
+      {GAME, "--headless", "--assets", LUMARINE_ASSET_DIR, "--script", "-", "--shots", headlessShots.path()},
+      displayOptions(script));
+  ASSERT_EQ(windowed.exitCode, 0) << windowed.err;
+  ASSERT_EQ(headless.exitCode, 0) << headless.err;
+  EXPECT_EQ(windowed.out, headless.out);
+  constexpr int kLevels = 8;
+  int shots = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(headlessShots.path())) {
+    const std::string name = entry.path().filename().string();
+    const engine::sdl::SurfacePtr a = engine::sdl::loadPng(windowShots.file(name)),
+                                  b = engine::sdl::loadPng(entry.path().string());
+    ASSERT_TRUE(a && b) << name;
+    ASSERT_EQ(a->w, b->w) << name;
+    ASSERT_EQ(a->h, b->h) << name;
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y) {
+      const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+      const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+      for (int x = 0; x < a->w * 4; ++x) worst = std::max(worst, std::abs(ra[x] - rb[x]));
+    }
+    EXPECT_LE(worst, kLevels) << name;
+    ++shots;
+  }
+  EXPECT_EQ(shots, 5);
 }
 #endif
 

@@ -3,6 +3,9 @@
 // (tests, benchmarks).
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "scenes/common/navigation.h"
 
 class game_navigation final : public navigation {
@@ -17,4 +20,10 @@ class game_navigation final : public navigation {
   std::unique_ptr<engine::Scene> activity(int n) override;
   std::string_view activity_type(int n) override;
   std::unique_ptr<engine::Scene> again(std::string_view type) override;
+
+  // The type names of every screen again() makes, the launch's first.
+  static std::vector<std::string_view> screen_types();
+  // The screens a child can open from the screen of type `type`, the likeliest first; the screen's
+  // own restart is left out (it shows what is on show already). Empty for a type not made here.
+  static std::vector<std::string_view> next_screens(std::string_view type);
 };

@@ -31,6 +31,12 @@ std::optional<Size> TextureCache::usable(const std::string& name, const PictureF
   return Size{size->width / static_cast<float>(file.scale), size->height / static_cast<float>(file.scale)};
 }
 
+std::optional<std::string> TextureCache::pathOf(const std::string& name) const {
+  const std::optional<PictureFile> file = assets_.pictureFile(name, scale_);
+  if (!file) return std::nullopt;
+  return file->path;
+}
+
 const Texture* TextureCache::get(const std::string& name) {
   if (auto it = byName_.find(name); it != byName_.end()) return &textures_[it->second];
   Texture t;

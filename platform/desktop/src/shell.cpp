@@ -225,9 +225,10 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   std::unique_ptr<Window>& window = live.window;
   if (!o.headless) {
     // Opening the window and its GL context takes most of the start; the first screen's pictures are
-    // decoded meanwhile, from the set the session will choose. (Should the window's drawable turn
-    // out otherwise, the pictures are decoded when first shown, as without a prefetch.)
-    if (!info.launchImages.empty()) {
+    // decoded meanwhile, from the set the session will choose, and the same workers later decode the
+    // pictures of the screens ahead. (Should the window's drawable turn out otherwise, the pictures
+    // are decoded when first shown, as without a prefetch.)
+    if (!info.launchImages.empty() || info.picturesAhead) {
       const engine::AssetFolder assets(files.assets, live.files);
       const int scale = pictureScaleFor(expectedPixels(o));
       std::vector<std::string> paths;
@@ -257,6 +258,7 @@ int play(const Options& o, Files& files, const AppFactory& makeApp, const ShellI
   config.visible = engine::Size(static_cast<float>(o.width), static_cast<float>(o.height));
   config.speakers = !o.headless;
   config.prefetch = live.prefetch.get();
+  if (live.prefetch) config.picturesAhead = info.picturesAhead;
   if (window) config.drawIn(*window);
   // The event lines are for scripts, monkeys and whoever asks: a child playing in a window has no
   // use for a terminal full of them.

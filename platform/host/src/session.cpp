@@ -31,7 +31,11 @@ void Session::Config::drawIn(Window& window) {
 Session::Session(Config config, std::unique_ptr<engine::Application> app)
     : config_(std::move(config)), app_(std::move(app)) {
   recorder_.setEcho([this](const std::string& line) {
-    if (line.rfind("scene ", 0) == 0) scenes_.insert(line.substr(6));
+    if (line.rfind("scene ", 0) == 0) {
+      screen_ = line.substr(6);
+      screenStarted_ = true;
+      scenes_.insert(screen_);
+    }
     print(line);
   });
   images_.usePrefetch(config_.prefetch);
@@ -159,6 +163,38 @@ void Session::tick(float dt) {
   images_.beginFrame();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
+  prepareAhead();
+}
+
+void Session::prepareAhead() {
+  if (!config_.prefetch || !config_.picturesAhead) return;
+  // The frame that opens a screen has made and drawn its pictures: it does nothing more; the
+  // next asks for the pictures of the screens after it, and the ones after that make textures.
+  if (screenStarted_) {
+    screenStarted_ = false;
+    wantAhead_ = true;
+    return;
+  }
+  if (wantAhead_) {
+    wantAhead_ = false;
+    std::vector<std::string> paths;
+    for (const std::string& name : config_.picturesAhead(screen_))
+      if (auto path = director_->textures().pathOf(name)) paths.push_back(std::move(*path));
+    images_.wantAhead(paths);
+    return;
+  }
+  for (std::string& path : images_.adoptAhead()) uploads_.push_back(std::move(path));
+  if (!glRenderer_) {
+    uploads_.clear();  // SDL's renderer makes its textures as it draws them
+    return;
+  }
+  std::size_t bytes = 0;
+  for (; !uploads_.empty(); uploads_.pop_front()) {
+    const SDL_Surface* s = images_.aheadSurface(uploads_.front());
+    const std::size_t next = s ? static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4 : 0;
+    if (bytes > 0 && bytes + next > kAheadBytesPerFrame) break;
+    bytes += glRenderer_->uploadAhead(uploads_.front());
+  }
 }
 
 void Session::drawWithoutStepping() {

@@ -66,6 +66,7 @@ bool GlRenderer::build(std::string* error) {
 GlRenderer::~GlRenderer() {
   if (!batcher_) return;  // nothing was loaded, nothing was made
   forgetPictures();
+  forgetAhead();
   for (unsigned t : {checker_.texture, white_})
     if (t) gl_.DeleteTextures(1, &t);
 }
@@ -100,36 +101,57 @@ unsigned GlRenderer::upload(int w, int h, const void* pixels, unsigned format, b
   return t;
 }
 
+GlRenderer::Picture GlRenderer::makePicture(SDL_Surface* s) {
+  Picture p;
+  p.made = true;
+  // Decoded pixels are B, G, R, A bytes. Where the driver takes those as they are, they go up
+  // unconverted, and llvmpipe fills from them faster (its 2D fast path reads only that order);
+  // plain ES 2 takes R, G, B, A only: converted once, at upload.
+  const bool asDecoded = bgra_ && s && s->format->format == SDL_PIXELFORMAT_BGRA32;
+  SurfacePtr converted(s && !asDecoded ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+  SDL_Surface* rgba = asDecoded ? s : converted.get();
+  if (rgba && rgba->w > 0 && rgba->h > 0) {
+    const int rowBytes = rgba->w * 4;
+    std::vector<std::uint8_t> packed;
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    if (rgba->pitch != rowBytes) {
+      // ES 2 cannot be told a row length: pack the rows.
+      packed.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rgba->h));
+      for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(packed.data() + static_cast<std::size_t>(y * rowBytes), pixels + y * rgba->pitch,
+                    static_cast<std::size_t>(rowBytes));
+      pixels = packed.data();
+    }
+    measure(p, pixels, rgba->w, rgba->h);
+    p.texture = upload(rgba->w, rgba->h, pixels, asDecoded ? GL_BGRA_EXT : GL_RGBA,
+                       scaleMode_ == SDL_ScaleModeNearest);
+  }
+  return p;
+}
+
 const GlRenderer::Picture& GlRenderer::pictureFor(const Texture& tex) {
   if (tex.id >= pictures_.size()) pictures_.resize(tex.id + 1);
   Picture& p = pictures_[tex.id];
   if (!p.made) {
-    p.made = true;
-    SDL_Surface* s = !tex.placeholder && !tex.path.empty() ? images_.surface(tex.path) : nullptr;
-    // Decoded pixels are B, G, R, A bytes. Where the driver takes those as they are, they go up
-    // unconverted, and llvmpipe fills from them faster (its 2D fast path reads only that order);
-    // plain ES 2 takes R, G, B, A only: converted once, at upload.
-    const bool asDecoded = bgra_ && s && s->format->format == SDL_PIXELFORMAT_BGRA32;
-    SurfacePtr converted(s && !asDecoded ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    SDL_Surface* rgba = asDecoded ? s : converted.get();
-    if (rgba && rgba->w > 0 && rgba->h > 0) {
-      const int rowBytes = rgba->w * 4;
-      std::vector<std::uint8_t> packed;
-      const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-      if (rgba->pitch != rowBytes) {
-        // ES 2 cannot be told a row length: pack the rows.
-        packed.resize(static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rgba->h));
-        for (int y = 0; y < rgba->h; ++y)
-          std::memcpy(packed.data() + static_cast<std::size_t>(y * rowBytes), pixels + y * rgba->pitch,
-                      static_cast<std::size_t>(rowBytes));
-        pixels = packed.data();
-      }
-      measure(p, pixels, rgba->w, rgba->h);
-      p.texture = upload(rgba->w, rgba->h, pixels, asDecoded ? GL_BGRA_EXT : GL_RGBA,
-                         scaleMode_ == SDL_ScaleModeNearest);
+    auto ahead = tex.placeholder ? ahead_.end() : ahead_.find(tex.path);
+    if (ahead != ahead_.end()) {
+      p = ahead->second;
+      ahead_.erase(ahead);
+    } else {
+      p = makePicture(!tex.placeholder && !tex.path.empty() ? images_.surface(tex.path) : nullptr);
     }
   }
   return p.texture ? p : checker_;
+}
+
+std::size_t GlRenderer::uploadAhead(const std::string& path) {
+  if (ahead_.count(path)) return 0;
+  SDL_Surface* s = images_.aheadSurface(path);
+  if (!s) return 0;
+  Picture p = makePicture(s);
+  if (!p.texture) return 0;  // made again, the usual way, when it is drawn
+  ahead_.emplace(path, p);
+  return static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4;
 }
 
 void GlRenderer::measure(Picture& p, const std::uint8_t* pixels, int w, int h) {
@@ -171,9 +193,17 @@ void GlRenderer::forgetPictures() {
   pictures_.clear();
 }
 
+void GlRenderer::forgetAhead() {
+  for (auto& [path, p] : ahead_)
+    if (p.texture) gl_.DeleteTextures(1, &p.texture);
+  ahead_.clear();
+}
+
 void GlRenderer::setScaleMode(SDL_ScaleMode mode) {
   scaleMode_ = mode;
   for (const Picture& p : pictures_)
+    if (p.texture) applyFilter(p.texture, mode == SDL_ScaleModeNearest);
+  for (const auto& [path, p] : ahead_)
     if (p.texture) applyFilter(p.texture, mode == SDL_ScaleModeNearest);
 }
 
@@ -196,6 +226,13 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
           p.texture && !images_.holds(textures.byId(static_cast<TextureId>(id)).path)) {
         gl_.DeleteTextures(1, &p.texture);
         p = Picture{};
+      }
+    for (auto it = ahead_.begin(); it != ahead_.end();)
+      if (!images_.holds(it->first)) {
+        gl_.DeleteTextures(1, &it->second.texture);
+        it = ahead_.erase(it);
+      } else {
+        ++it;
       }
   }
   int outW = 0, outH = 0;

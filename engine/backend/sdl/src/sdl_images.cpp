@@ -71,6 +71,44 @@ bool SdlImages::makeRoom(std::size_t bytes) {
   return true;
 }
 
+void SdlImages::wantAhead(const std::vector<std::string>& paths) {
+  if (!prefetch_) return;
+  std::vector<std::string> wanted;
+  for (const std::string& p : paths)
+    if (!surfaces_.count(p) && !refused_.count(p)) wanted.push_back(p);
+  prefetch_->want(std::move(wanted));
+}
+
+std::vector<std::string> SdlImages::adoptAhead() {
+  std::vector<std::string> adopted;
+  if (!prefetch_) return adopted;
+  for (ImagePrefetch::Decoded& d : prefetch_->takeDecoded()) {
+    if (surfaces_.count(d.path) || refused_.count(d.path)) continue;
+    Entry e;
+    if (d.surface) {
+      e.bytes = static_cast<std::size_t>(d.surface->pitch) * static_cast<std::size_t>(d.surface->h);
+      // What a use would refuse, or could hold only by releasing pictures, is left to that use.
+      if (e.bytes > maxPictureBytes() || bytes_ + e.bytes > budget_) continue;
+      e.surface = std::move(d.surface);
+    } else if (const auto header = readPngHeaderOf(d.path);
+               header && header->decodable() && header->decodedBytes() > maxPictureBytes()) {
+      continue;  // refused by its header when asked for, with the reason
+    }
+    e.usedInFrame = 0;
+    bytes_ += e.bytes;
+    peakBytes_ = std::max(peakBytes_, bytes_);
+    const bool held = e.surface != nullptr;
+    surfaces_.emplace(d.path, std::move(e));
+    if (held) adopted.push_back(std::move(d.path));
+  }
+  return adopted;
+}
+
+SDL_Surface* SdlImages::aheadSurface(const std::string& path) const {
+  auto it = surfaces_.find(path);
+  return it != surfaces_.end() && it->second.usedInFrame == 0 ? it->second.surface.get() : nullptr;
+}
+
 bool SdlImages::holds(const std::string& path) const {
   auto it = surfaces_.find(path);
   return it != surfaces_.end() && it->second.surface;

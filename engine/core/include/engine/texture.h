@@ -57,6 +57,9 @@ class TextureCache {
   // ("2x/face.png (...)") and the folder's own file is used instead.
   // The returned texture lives as long as the cache.
   const Texture* get(const std::string& name);
+  // The file get() reads `name` from; nothing for a refused name or a missing file. For code that
+  // reads a picture ahead of the game's asking for it, so that it reads the same file.
+  std::optional<std::string> pathOf(const std::string& name) const;
   const Texture& byId(TextureId id) const { return textures_[id]; }
   std::size_t count() const { return textures_.size(); }
   int pictureScale() const { return scale_; }

@@ -8,11 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/director.h"
@@ -61,6 +63,10 @@ class Session {
     // Not owned, outlives the session; where files come while the game runs (the browser's), says
     // which have arrived (null: all are there, as on the desktop).
     engine::AssetArrival* arrival = nullptr;
+    // The asset names of the pictures to have ready while the screen of layer type `screen` is on
+    // show: those of the screens that can open next. With a prefetch, they are decoded on its
+    // workers while the screen idles, then made textures a few a frame (see Session::tick).
+    std::function<std::vector<std::string>(const std::string& screen)> picturesAhead;
 
     // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
     // context of its own, SDL's renderer on it should that refuse; else with its SDL renderer.
@@ -97,7 +103,15 @@ class Session {
   void queueTouch(engine::TouchPhase phase, int finger, engine::Vec2 scene);
   // One frame of `dt` seconds. Drawn into the window renderer, if any, only when it differs from the
   // frame drawn last (see engine::RedrawGate); presenting is the caller's, after takeDrawnFrame().
+  // With Config::picturesAhead, a frame that opens no new screen then takes what the prefetch has
+  // decoded and makes textures of up to kAheadBytesPerFrame of it (at least one picture).
   void tick(float dt);
+  // What one frame makes into textures ahead at most: a full-screen picture (3 MB) and some small
+  // ones (on llvmpipe the slowest frame of a round of the screens, these frames included, stayed
+  // under 7 ms; see bench/sdl/first_visit.cpp).
+  static constexpr std::size_t kAheadBytesPerFrame = std::size_t{4} << 20;
+  // Pictures decoded ahead and waiting to be made textures.
+  std::size_t aheadWaiting() const { return uploads_.size(); }
   // Draws the frame as it stands into the window's renderer, without stepping the game (the first
   // frame, shown before any input or script command is taken); the caller presents it. Does nothing
   // without a window.
@@ -161,6 +175,12 @@ class Session {
   InputWriter* writer_ = nullptr;
   std::set<std::string> scenes_;
   bool background_ = false;
+  // Getting the next screens' pictures ready (see Config::picturesAhead).
+  void prepareAhead();
+  std::string screen_;          // the type of the screen that started last
+  bool screenStarted_ = false;  // in this frame: ask for its next screens' pictures in the next
+  bool wantAhead_ = false;
+  std::deque<std::string> uploads_;  // decoded ahead, to be made textures
 };
 
 // How often `renderer` is to hand a frame to the driver before its end (GlRenderer::setFlushEvery)

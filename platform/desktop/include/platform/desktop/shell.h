@@ -22,6 +22,9 @@ struct ShellInfo {
   // Asset names of the pictures the first screen shows. A windowed run has them decoded on worker
   // threads while it opens the window and its GL context, so that the launch finds them decoded.
   std::vector<std::string> launchImages;
+  // The asset names of the pictures to have ready while the screen of layer type `screen` is on
+  // show (see Session::Config::picturesAhead); a windowed run decodes them on worker threads.
+  std::function<std::vector<std::string>(const std::string& screen)> picturesAhead;
 };
 
 // Exit codes: 0 done, 1 the game or the machine failed (no display, the monkey found a fault),

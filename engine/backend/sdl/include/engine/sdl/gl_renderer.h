@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -54,6 +55,12 @@ class GlRenderer final : public Renderer {
   // Whether the renderer's context fills its frames on the CPU (see GlFunctions::cpuRasteriser).
   bool cpuRasteriser() const { return gl_.cpuRasteriser(); }
 
+  // Makes the texture of `path` now, from the pixels SdlImages holds of it from a decode ahead (see
+  // SdlImages::aheadSurface), so that the frame that first draws it finds it made; the bytes it
+  // took up (0: nothing to make, or made already). Between frames, with the context current.
+  std::size_t uploadAhead(const std::string& path);
+  std::size_t aheadCount() const { return ahead_.size(); }
+
   // glDrawElements calls of the last frame (one per run of quads sharing texture and blend).
   std::size_t lastBatchCount() const { return batcher_->lastDrawCalls(); }
   // Times the last frame was handed to the driver before its end (see setFlushEvery).
@@ -79,9 +86,11 @@ class GlRenderer final : public Renderer {
   GlRenderer(SDL_Window* window, SdlImages& images) : window_(window), images_(images) {}
   bool build(std::string* error);
   const Picture& pictureFor(const Texture& tex);
+  Picture makePicture(SDL_Surface* s);  // s may be null: no texture
   // `format` is GL_RGBA or GL_BGRA_EXT, 8 bits a channel, rows packed.
   unsigned upload(int w, int h, const void* pixels, unsigned format, bool nearest);
   void forgetPictures();
+  void forgetAhead();
   static void measure(Picture& p, const std::uint8_t* pixels, int w, int h);
   void applyFilter(unsigned texture, bool nearest);
 
@@ -92,11 +101,13 @@ class GlRenderer final : public Renderer {
   const TextureCache* cache_ = nullptr;  // the cache the pictures below belong to
   std::uint64_t generation_ = 0;         // and its generation() when they were made
   std::vector<Picture> pictures_;        // by TextureId
-  std::uint64_t releasesSeen_ = 0;       // SdlImages::releases() when the copies were last checked
-  Picture checker_;                      // a missing picture's stand-in
-  unsigned white_ = 0;                   // one white texel: the fade's layer
-  bool bgra_ = false;                    // the driver takes B, G, R, A bytes as they are
-  unsigned bgraInternal_ = 0;            // the texture format it keeps them in
+  // Made ahead of their first frame, by path until the texture cache gives them an id.
+  std::unordered_map<std::string, Picture> ahead_;
+  std::uint64_t releasesSeen_ = 0;  // SdlImages::releases() when the copies were last checked
+  Picture checker_;                 // a missing picture's stand-in
+  unsigned white_ = 0;              // one white texel: the fade's layer
+  bool bgra_ = false;               // the driver takes B, G, R, A bytes as they are
+  unsigned bgraInternal_ = 0;       // the texture format it keeps them in
   Letterbox letterbox_;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
   std::optional<Size> exactSize_;  // set by chooseScaleModeBySize

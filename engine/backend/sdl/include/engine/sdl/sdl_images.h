@@ -6,12 +6,16 @@
 // at its next frame; a picture asked for again is decoded again). A picture that cannot fit even
 // then, or that alone would take more than a quarter of the budget, is refused, and the engine shows
 // its placeholder.
+//
+// Pictures decoded ahead (wantAhead, adoptAhead) are held only where the budget has room for them
+// as it stands, and count in it; until something asks for them they are the first to be released.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/sdl_handles.h"
 #include "engine/texture.h"
@@ -58,12 +62,21 @@ class SdlImages final : public ImageSource {
   // From now on a picture `prefetch` was asked to decode is taken from it (waiting for it if need
   // be) instead of being decoded here. Not owned; it must outlive this cache, or be unset first.
   void usePrefetch(ImagePrefetch* prefetch) { prefetch_ = prefetch; }
+  // Has the prefetch decode `paths` next, in their order, leaving out those held or known not to
+  // decode here; nothing without a prefetch.
+  void wantAhead(const std::vector<std::string>& paths);
+  // Takes what the prefetch has decoded so far into the cache (where it fits, see above) and gives
+  // the paths of the pictures it now holds ahead.
+  std::vector<std::string> adoptAhead();
+  // The pixels of `path` while it is held from a decode ahead and nothing has asked for it yet (so
+  // that no texture was made of it); null otherwise. Does not count as a use.
+  SDL_Surface* aheadSurface(const std::string& path) const;
 
  private:
   struct Entry {
     SurfacePtr surface;  // null: the file does not decode (remembered, not tried again)
     std::size_t bytes = 0;
-    std::uint64_t usedInFrame = 0;
+    std::uint64_t usedInFrame = 0;  // 0: decoded ahead and not asked for since
   };
   // Releases the least recently used pictures not in use until `bytes` more fit; false if they
   // cannot.
