@@ -566,7 +566,9 @@ def picture_sets(chromium, site, checks):
             page = page.replace(files_text, json.dumps(files)).replace(packages_text, json.dumps(packages))
             with open(os.path.join(root, "index.html"), "w") as f:
                 f.write(page)
-        for (width, height, ratio), scale in (((1280, 800, 2), 2), ((WIDTH, HEIGHT, 1), 1)):
+        # A tablet at ratio 2 draws the 2x set; a phone held sideways at ratio 3 has more device pixels
+        # than the line, but keeps the 1x set and its download.
+        for (width, height, ratio), scale in (((1280, 800, 2), 2), ((WIDTH, HEIGHT, 1), 1), ((800, 360, 3), 1)):
             server = cdp.PageServer(root)
             browser = cdp.Browser(chromium, WIDTH, HEIGHT)
             try:
