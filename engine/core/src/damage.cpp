@@ -53,13 +53,18 @@ bool Damage::touches(const Quad& q) const {
 }
 
 Damage damageBetween(const std::vector<Quad>& before, const std::vector<Quad>& after, Size screen) {
+  return damageBetween(before, after, screen, 0);
+}
+
+Damage damageBetween(const std::vector<Quad>& before, const std::vector<Quad>& after, Size screen,
+                     std::size_t head) {
   // Any quads matched in order, equal pairs only, will do: a pixel outside every unmatched quad is
   // covered by the same matched quads, in the same order, in both frames. The matching is greedy:
   // the common head and tail, then a quad looked for a few places ahead in the other list (quads
   // that came or went), else taken as changed in place.
   constexpr std::size_t kLookAhead = 8;
   const std::size_t shorter = std::min(before.size(), after.size());
-  std::size_t head = 0;
+  head = std::min(head, shorter);
   while (head < shorter && before[head] == after[head]) ++head;
   std::size_t tail = 0;
   while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;

@@ -13,17 +13,19 @@ bool RedrawGate::sameSetting(const DrawList& list, const TextureCache& textures)
 
 void RedrawGate::render(const DrawList& list, const TextureCache& textures) {
   const bool setting = sameSetting(list, textures);
-  if (setting && list.fade() == fade_ &&
-      std::equal(list.quads().begin(), list.quads().end(), quads_.begin(), quads_.end())) {
+  const std::vector<Quad>& quads = list.quads();
+  const std::size_t head = static_cast<std::size_t>(
+      std::mismatch(quads.begin(), quads.end(), quads_.begin(), quads_.end()).first - quads.begin());
+  if (setting && list.fade() == fade_ && head == quads.size() && head == quads_.size()) {
     ++skippedCount_;
     return;
   }
   // A fade darkens every pixel: no part of the last frame stays as it was.
   if (setting && fade_ == 0 && list.fade() == 0)
-    inner_.renderChanged(list, textures, damageBetween(quads_, list.quads(), list.screen()));
+    inner_.renderChanged(list, textures, damageBetween(quads_, quads, list.screen(), head));
   else
     inner_.render(list, textures);
-  quads_.assign(list.quads().begin(), list.quads().end());
+  quads_.assign(quads.begin(), quads.end());
   screen_ = list.screen();
   fade_ = list.fade();
   textures_ = &textures;

@@ -8,6 +8,7 @@
 // setter and every action, and one forgotten would leave stale pixels on screen.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -37,5 +38,9 @@ struct Damage {
 // widens the box to everything between it and the common tail. Costs about one pass over the
 // quads, a few more comparisons for each one that changed.
 Damage damageBetween(const std::vector<Quad>& before, const std::vector<Quad>& after, Size screen);
+// The same, told that the first `head` quads of both are equal (the redraw gate has just compared
+// them): they are not compared again.
+Damage damageBetween(const std::vector<Quad>& before, const std::vector<Quad>& after, Size screen,
+                     std::size_t head);
 
 }  // namespace engine
