@@ -37,10 +37,11 @@ std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
   // a choice of SDL's renderers: honoured as it is.
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool sdlChosen = driver && *driver;
-  // On X11 the window's own context is asked of EGL first: Mesa's GLX leaves the back buffer
-  // undefined after every swap, where EGL keeps it when asked, and the GL renderer then draws only
-  // what changed (engine::sdl::GlPreservedSwap). GLX, as SDL has it by default, should EGL fail;
-  // nothing changes where the hint was given already.
+  // On X11 the window's own context is asked of EGL first, and kept where it is Mesa's CPU
+  // rasteriser: Mesa's GLX leaves the back buffer undefined after every swap, where its EGL keeps it
+  // when asked, and the GL renderer then draws only what changed (engine::sdl::GlPreservedSwap).
+  // Anywhere else GLX, as SDL has it by default: a GPU copies a kept frame for next to nothing.
+  // Nothing changes where the hint was given already.
   const char* videoDriver = SDL_GetCurrentVideoDriver();
   const bool egl = s.ownGl && !sdlChosen && !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL) && videoDriver &&
                    std::strcmp(videoDriver, "x11") == 0;
@@ -49,7 +50,14 @@ std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
     w->window_.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       s.width, s.height, flags | SDL_WINDOW_OPENGL));
     w->context_ = w->window_ ? SDL_GL_CreateContext(w->window_.get()) : nullptr;
-    if (!w->context_) w->window_.reset();  // the GL library goes with it, to be loaded afresh
+    const auto getString =
+        reinterpret_cast<const unsigned char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = w->context_ && getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name || !std::strstr(reinterpret_cast<const char*>(name), "llvmpipe")) {
+      if (w->context_) SDL_GL_DeleteContext(w->context_);
+      w->context_ = nullptr;
+      w->window_.reset();  // the GL library goes with it, to be loaded afresh
+    }
     SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
   }
   if (!w->window_)

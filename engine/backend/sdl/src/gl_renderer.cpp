@@ -46,9 +46,13 @@ bool GlRenderer::build(std::string* error) {
   bgra_ = !es || (extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"));
   bgraInternal_ = es ? GL_BGRA_EXT : GL_RGBA;
   frame_ = std::make_unique<GlFrameTexture>(gl_);
-  // A back buffer kept across swaps costs nothing; a texture costs a copy of the whole output a
-  // frame, which on a CPU rasteriser is about what drawing the title screen whole costs.
-  keep_ = preserved_.holds() ? Keep::BackBuffer : gl_.framebuffers() ? Keep::Texture : Keep::Nowhere;
+  // On a CPU rasteriser a texture's copy to the window costs about what drawing the title screen
+  // whole does, where a back buffer kept across swaps costs nothing. A GPU copies a texture for
+  // next to nothing, and a tiling one would reload a kept back buffer at every frame, busy or not:
+  // there the texture, drawn into only while the changes are small.
+  keep_ = gl_.cpuRasteriser() && preserved_.holds() ? Keep::BackBuffer
+          : gl_.framebuffers()                      ? Keep::Texture
+                                                    : Keep::Nowhere;
   // A magenta and white checker: impossible to mistake for art, so a missing image shows.
   std::uint8_t cells[kCheckerCells * kCheckerCells * 4];
   for (int i = 0; i < kCheckerCells * kCheckerCells; ++i) {
@@ -295,8 +299,7 @@ std::optional<GlQuadBatcher::Scissor> GlRenderer::partOf(const Damage& changed,
   const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(bottomRight.x)) + 1);
   const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(bottomRight.y)) + 1);
   GlQuadBatcher::Scissor part{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  // Past a third of the picture, drawing the part and copying the frame costs about what drawing
-  // all of it does.
+  // Past a third of the picture a part saves little, and in a texture it costs the copy besides.
   if (3.0 * part.w * part.h > static_cast<double>(area.w) * area.h) return std::nullopt;
   return part;
 }

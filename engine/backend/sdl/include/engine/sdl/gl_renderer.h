@@ -50,9 +50,9 @@ class GlRenderer final : public Renderer {
   // change, and in a texture that keeps nothing: a screen that changes all over pays no copy.
   void renderChanged(const DrawList& list, const TextureCache& textures, const Damage& changed) override;
 
-  // Where frames are kept. Chosen when the renderer is made: the back buffer where EGL keeps its
-  // pixels across swaps when asked (GlPreservedSwap), else a texture where the context can draw
-  // into one, else nowhere.
+  // Where frames are kept. Chosen when the renderer is made: on Mesa's CPU rasteriser the back
+  // buffer, where EGL keeps its pixels across swaps when asked (GlPreservedSwap); else a texture
+  // where the context can draw into one; else nowhere.
   enum class Keep : std::uint8_t { Nowhere, Texture, BackBuffer };
   Keep framesKeptIn() const { return keep_; }
   // Another choice (marks and tests compare them); false, nothing changed, where the context
