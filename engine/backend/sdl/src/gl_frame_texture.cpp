@@ -7,7 +7,8 @@ namespace engine::sdl {
 
 namespace {
 
-enum Attribute : unsigned { kPosition = 0, kUv = 1, kBatcherColor = 2 };
+// The batcher's colour array (2) stays enabled: a program that has no such attribute reads none.
+enum Attribute : unsigned { kPosition = 0, kUv = 1 };
 
 // Desktop GLSL 1.10 and GLSL ES 1.00 both read these without a version line; ES wants a precision.
 constexpr const char* kVertexShader = R"(
@@ -148,8 +149,6 @@ void GlFrameTexture::copyToWindow() {
   gl_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   gl_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(2 * sizeof(float)));
-  // The batcher's colour stays enabled between its frames; this program has no use for it.
-  gl_.DisableVertexAttribArray(kBatcherColor);
   gl_.DrawArrays(GL_TRIANGLES, 0, 6);
 }
 

@@ -11,52 +11,51 @@ namespace engine::sdl {
 
 // Every entry point used, as (pointer type, name without the "gl" prefix). One list drives the
 // members and the loading, so a function added here is loaded and checked too.
-#define LUMARINE_GL_FUNCTIONS(X)                                 \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                       \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                         \
-  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)             \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                             \
-  X(PFNGLBINDTEXTUREPROC, BindTexture)                           \
-  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)               \
-  X(PFNGLBUFFERDATAPROC, BufferData)                             \
-  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                       \
-  X(PFNGLCLEARPROC, Clear)                                       \
-  X(PFNGLCLEARCOLORPROC, ClearColor)                             \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                       \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                       \
-  X(PFNGLCREATESHADERPROC, CreateShader)                         \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                       \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                       \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                         \
-  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                     \
-  X(PFNGLDISABLEPROC, Disable)                                   \
-  X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, DisableVertexAttribArray) \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)                             \
-  X(PFNGLDRAWELEMENTSPROC, DrawElements)                         \
-  X(PFNGLENABLEPROC, Enable)                                     \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)   \
-  X(PFNGLFLUSHPROC, Flush)                                       \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                             \
-  X(PFNGLGENTEXTURESPROC, GenTextures)                           \
-  X(PFNGLGETERRORPROC, GetError)                                 \
-  X(PFNGLGETINTEGERVPROC, GetIntegerv)                           \
-  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)               \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                         \
-  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                 \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                           \
-  X(PFNGLGETSTRINGPROC, GetString)                               \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)             \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                           \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)                           \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                             \
-  X(PFNGLSCISSORPROC, Scissor)                                   \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                         \
-  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                             \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                       \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                               \
-  X(PFNGLUNIFORM4FPROC, Uniform4f)                               \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                             \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)           \
+#define LUMARINE_GL_FUNCTIONS(X)                               \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+  X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
+  X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
+  X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
+  X(PFNGLBUFFERDATAPROC, BufferData)                           \
+  X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                     \
+  X(PFNGLCLEARPROC, Clear)                                     \
+  X(PFNGLCLEARCOLORPROC, ClearColor)                           \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
+  X(PFNGLCREATESHADERPROC, CreateShader)                       \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
+  X(PFNGLDISABLEPROC, Disable)                                 \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
+  X(PFNGLENABLEPROC, Enable)                                   \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+  X(PFNGLFLUSHPROC, Flush)                                     \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
+  X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+  X(PFNGLGETERRORPROC, GetError)                               \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
+  X(PFNGLGETSTRINGPROC, GetString)                             \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
+  X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+  X(PFNGLSCISSORPROC, Scissor)                                 \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
+  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+  X(PFNGLUNIFORM4FPROC, Uniform4f)                             \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
   X(PFNGLVIEWPORTPROC, Viewport)
 
 // Entry points the renderer can do without: drawing into a texture (core in ES 2 and GL 3, an
