@@ -109,9 +109,9 @@ class GlDamageTest : public ::testing::TestWithParam<Param> {
     return l;
   }
 
-  Pixels read() {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kOutW * kOutH * 4));
-    gl_.ReadPixels(0, 0, kOutW, kOutH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  Pixels read(int w = kOutW, int h = kOutH) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     Pixels rgb;
     for (std::size_t i = 0; i < rgba.size(); i += 4)
       rgb.insert(rgb.end(), rgba.begin() + i, rgba.begin() + i + 3);
@@ -163,6 +163,35 @@ TEST_P(GlDamageTest, DrawingOnlyWhatChangedGivesThePixelsOfDrawingEverything) {
   // Drawn whole: the first frame, the fade and the frame after it, the new background; in a texture
   // also the first frame of each run of small changes after those. The rest draw their part only.
   EXPECT_GE(parts, kSteps - 7);
+
+  // The window grows wider, the letterbox with it, and the run goes on with small changes: the kept
+  // frame is of another size, so the first frame after is drawn whole, and the next draw their part
+  // over it.
+  constexpr int kWideW = 200;
+  SDL_SetWindowSize(window_.get(), kWideW, kOutH);
+  int w = 0, h = 0;
+  for (int i = 0; i < 100 && w != kWideW; ++i) {
+    SDL_PumpEvents();
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    SDL_Delay(20);
+  }
+  ASSERT_EQ(w, kWideW) << "the window did not grow";
+  // The back buffer may take the new size at the first swap after the resize, as in the frame loop.
+  SDL_GL_SwapWindow(window_.get());
+  std::vector<Pixels> after;
+  for (int i : {kSteps, kSteps + 1, kSteps + 2}) {
+    gate.render(frame(i), cache_);
+    EXPECT_EQ(renderer_->lastPart() == GlRenderer::Part::Changed, i > kSteps) << "frame " << i;
+    after.push_back(read(kWideW, kOutH));
+    SDL_GL_SwapWindow(window_.get());
+  }
+  ASSERT_TRUE(renderer_->keepFramesIn(GlRenderer::Keep::Nowhere));
+  for (int i : {kSteps, kSteps + 1, kSteps + 2}) {
+    renderer_->render(frame(i), cache_);
+    EXPECT_EQ(differing(read(kWideW, kOutH), after[static_cast<std::size_t>(i - kSteps)]), 0)
+        << "frame " << i << " after the resize: pixels unlike the whole frame's";
+    SDL_GL_SwapWindow(window_.get());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keeps, GlDamageTest,
