@@ -251,8 +251,8 @@ int main(int argc, char** argv) {
   // The screens left alone, or playing on by themselves, must cost little more than the bare window
   // does: 1.5x at most. Only what changes is drawn (the redraw gate's changed box, over the frame the
   // back buffer keeps): the title, its pulsing button filling the whole screen 60 times a second,
-  // went from 4.5-5.3x the bare window's CPU to 1.2-1.7x (about 1.3x; four paired rounds, load
-  // about 1.2), and the drum stage's demonstration from 2.1-2.8x to 0.5x. What the title still
+  // went from 4.5-5.7x the bare window's CPU to 1.2-1.7x (about 1.3x; four paired rounds, load
+  // about 1.2), and the drum stage's demonstration from 2.1-3.0x to 0.5x. What the title still
   // spends above the bare window is mostly the whole frame's present, which EGL sends through the
   // X socket where the bare window's GLX uses shared memory, and llvmpipe's thread hand-offs. The
   // character selection and the drum stage's menu are reported only.
