@@ -288,7 +288,8 @@ int main(int argc, char** argv) {
   const std::string idleSeconds = smoke ? "1" : quick ? "3" : "4";
   // Foreground idle: the game left alone on a screen in its window (the way there clicked with the
   // mouse), against a plain SDL window that clears and presents 60 times a second. A screen at rest
-  // is neither drawn nor presented; the title's Play button pulses, so it is drawn every frame.
+  // is neither drawn nor presented; the title's Play button pulses, so it is drawn every frame (its
+  // part of the screen only).
   // Filled 60 times a second, a screen at rest took about one core on llvmpipe, about 1 % since it
   // is not; and before the interactive loop held its own pace where the renderer reports a vsync
   // Xvfb does not give, the title left alone took a whole core.
@@ -296,18 +297,28 @@ int main(int argc, char** argv) {
   const Side bareIdle{"bare SDL, 60 fps",
                       std::string(FOREGROUND_IDLE) + " " + BARE_IDLE + " - " + foregroundSeconds + " bare",
                       "cpu_pct"};
-  // Reported, not bound: at rest the music (from the title screen until the drum stage stops it)
-  // is most of what the process spends; the bound is the background's.
+  // The screens left alone, or playing on by themselves, must cost little more than the bare window
+  // does: 1.5x at most. Only what changes is drawn (the redraw gate's changed box, over the frame the
+  // back buffer keeps): the title, its pulsing button filling the whole screen 60 times a second,
+  // went from 4.5-5.7x the bare window's CPU to 1.2-1.7x (about 1.3x; four paired rounds, load
+  // about 1.2), and the drum stage's demonstration from 2.1-3.0x to 0.5x. What the title still
+  // spends above the bare window is mostly the whole frame's present, which EGL sends through the
+  // X socket where the bare window's GLX uses shared memory, and llvmpipe's thread hand-offs. The
+  // character selection and the drum stage's menu are reported only.
   struct IdleScreen {
     const char* name;
     const char* screen;
+    double goal;
   };
   for (const IdleScreen& i :
-       {IdleScreen{"title screen (its Play button pulses, music playing)", "title"},
-        IdleScreen{"character selection (music playing)", "characters"},
-        IdleScreen{"activity strip at rest (music playing)", "activities"},
-        IdleScreen{"makeup studio, its panel open and settled (music playing)", "makeup"},
-        IdleScreen{"drum stage, its lesson menu at rest (no music)", "drum-menu"}})
+       {IdleScreen{"title screen (its Play button pulses, music playing)", "title", 1.5},
+        IdleScreen{"character selection (music playing)", "characters", 0},
+        IdleScreen{"activity strip at rest (music playing)", "activities", 1.5},
+        IdleScreen{"makeup studio, its panel open and settled (music playing)", "makeup", 0},
+        IdleScreen{"makeup studio, two looks tried, the sparkles over (music playing)", "makeup-tried", 1.5},
+        IdleScreen{"dress-up studio, a dress tried, the sparkles over (music playing)", "dressup-tried", 1.5},
+        IdleScreen{"drum stage, its lesson menu at rest (no music)", "drum-menu", 0},
+        IdleScreen{"drum stage, the first lesson's demonstration (no music)", "drum-demo", 1.5}})
     marks.push_back(
         {std::string("foreground idle, ") + i.name + ", CPU of one core",
          "%",
@@ -315,7 +326,7 @@ int main(int argc, char** argv) {
           std::string(FOREGROUND_IDLE) + " " + GAME + " " + ASSETS + " " + foregroundSeconds + " " + i.screen,
           "cpu_pct"},
          bareIdle,
-         0,
+         i.goal,
          false});
   // The same game sent to the background (its window hidden): the loop should sleep on events.
   marks.push_back(

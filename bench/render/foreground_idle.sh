@@ -11,8 +11,11 @@
 # import), to see that a screen whose frames were held back still shows what it should.
 #
 # SCREEN: title (its Play button pulses), characters, activities (the strip at rest), makeup (the
-# studio with its tool panel open and settled), dressup, drum-menu (the drum stage at rest); bare:
-# the plain SDL program that presents a cleared frame 60 times a second, measured the same way.
+# studio with its tool panel open and settled), makeup-tried (two looks tried, their sparkles
+# over), dressup, dressup-tried (a dress tried, its sparkles over), drum-menu (the drum stage at
+# rest), drum-demo (the first lesson's demonstration playing: a pad pulses every second, the
+# measured time starting just before the first); bare: the plain SDL program that presents a
+# cleared frame 60 times a second, measured the same way.
 set -u
 . "$(dirname "$0")/cpu_share.sh"
 game=$1 assets=$2 seconds=$3 screen=$4
@@ -46,17 +49,23 @@ sweep() {
   sleep 0.5
 }
 expect=home
+settle=1.5  # the screen's own start (slides, spins, the strip's bounce) is over
 case $screen in
   bare) expect= ;;
   title) ;;
   characters) tap 629 120; expect=levelscreen ;;
   activities) tap 629 120; tap 200 351; expect=viewselected1 ;;
   makeup) tap 629 120; tap 200 351; tap 475 57; tap 115 54; expect=makeup_view ;;
+  makeup-tried)
+    tap 629 120; tap 200 351; tap 475 57; tap 115 54; tap 56 380; tap 176 600
+    expect=makeup_view settle=4 ;;
   dressup) tap 629 120; tap 200 351; sweep; tap 725 57; expect=dressup_view ;;
+  dressup-tried) tap 629 120; tap 200 351; sweep; tap 725 57; sleep 1; tap 75 280; expect=dressup_view settle=4 ;;
   drum-menu) tap 629 120; tap 200 351; sweep; sweep; tap 1000 45; expect=drumview ;;
+  drum-demo) tap 629 120; tap 200 351; sweep; sweep; tap 1000 45; sleep 1; tap 429 552; expect=drumview settle=0.3 ;;
   *) echo "foreground_idle: no screen '$screen'" >&2; exit 2 ;;
 esac
-sleep 1.5  # the screen's own start (slides, spins, the strip's bounce) is over
+sleep "$settle"
 last=$(grep '^scene ' "$out" | tail -n 1)
 [ -z "$expect" ] || [ "$last" = "scene $expect" ] ||
   { echo "foreground_idle: on '$last', not on $expect" >&2; exit 1; }

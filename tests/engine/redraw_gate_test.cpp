@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/damage.h"
 #include "engine/sprite.h"
 #include "fixture.h"
 
@@ -20,15 +22,22 @@ namespace {
 using engine::DrawList;
 using engine::Quad;
 
-// Counts the frames it is asked to draw, and keeps the quads of the last.
+// Counts the frames it is asked to draw, and keeps the quads of the last and the part it was told
+// changed (none: drawn whole).
 class CountingRenderer final : public engine::Renderer {
  public:
   void render(const DrawList& list, const engine::TextureCache&) override {
     ++renders;
     lastQuads = list.quads();
+    changed.reset();
+  }
+  void renderChanged(const DrawList& list, const engine::TextureCache& t, const engine::Damage& d) override {
+    render(list, t);
+    changed = d;
   }
   int renders = 0;
   std::vector<Quad> lastQuads;
+  std::optional<engine::Damage> changed;
 };
 
 Quad square(engine::TextureId texture, float x) {
@@ -118,6 +127,56 @@ TEST_F(RedrawGateTest, AnyChangeToTheFrameIsDrawnOnceThenHeldBack) {
     g.render(twoSquares(), textures());
     EXPECT_EQ(counted.renders, 3) << "and back to the first";
   }
+}
+
+TEST_F(RedrawGateTest, AFrameThatChangesOnlyItsQuadsGoesWithTheChangedPartElseWhole) {
+  struct Case {
+    const char* what;
+    std::function<void(Frame&)> apply;
+    bool spoil;
+    bool part;  // told the changed part, else drawn whole
+  };
+  const std::vector<Case> cases = {
+      {"a quad moves", [](Frame& f) { f.quads[1].corners[2].x += 5; }, false, true},
+      {"a quad more", [](Frame& f) { f.quads.push_back(square(1, 300)); }, false, true},
+      {"the fade comes", [](Frame& f) { f.fade = 10; }, false, false},
+      {"the screen size",
+       [](Frame& f) {
+         f.screen = {1280, 720};
+       },
+       false, false},
+      {"a quad moves on a spoiled picture", [](Frame& f) { f.quads[1].corners[2].x += 5; }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CountingRenderer counted;
+    engine::RedrawGate g(counted);
+    g.render(twoSquares(), textures());
+    EXPECT_FALSE(counted.changed) << "the first frame is drawn whole";
+    Frame f;
+    c.apply(f);
+    if (c.spoil) g.spoil();
+    const DrawList changed = f.list();
+    g.render(changed, textures());
+    ASSERT_EQ(counted.renders, 2);
+    ASSERT_EQ(counted.changed.has_value(), c.part);
+    if (c.part) {
+      const engine::Damage expect = engine::damageBetween(twoSquares().quads(), changed.quads(), f.screen);
+      EXPECT_EQ(counted.changed->x0, expect.x0);
+      EXPECT_EQ(counted.changed->y1, expect.y1);
+      EXPECT_FALSE(counted.changed->empty());
+    }
+  }
+  // After a fade the frame is drawn whole once more: the last one drawn was darkened all over.
+  CountingRenderer counted;
+  engine::RedrawGate g(counted);
+  Frame faded;
+  faded.fade = 100;
+  g.render(faded.list(), textures());
+  Frame moved;
+  moved.quads[0].corners[0].y -= 3;
+  g.render(moved.list(), textures());
+  EXPECT_FALSE(counted.changed);
 }
 
 TEST_F(RedrawGateTest, ASpoiledPictureIsDrawnAgainOnceThoughNothingChanged) {

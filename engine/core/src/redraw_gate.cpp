@@ -3,21 +3,30 @@
 
 #include <algorithm>
 
+#include "engine/damage.h"
+
 namespace engine {
 
-bool RedrawGate::sameAsLast(const DrawList& list, const TextureCache& textures) const {
+bool RedrawGate::sameSetting(const DrawList& list, const TextureCache& textures) const {
   return !spoiled_ && &textures == textures_ && textures.generation() == generation_ &&
-         list.screen() == screen_ && list.fade() == fade_ &&
-         std::equal(list.quads().begin(), list.quads().end(), quads_.begin(), quads_.end());
+         list.screen() == screen_;
 }
 
 void RedrawGate::render(const DrawList& list, const TextureCache& textures) {
-  if (sameAsLast(list, textures)) {
+  const bool setting = sameSetting(list, textures);
+  const std::vector<Quad>& quads = list.quads();
+  const std::size_t head = static_cast<std::size_t>(
+      std::mismatch(quads.begin(), quads.end(), quads_.begin(), quads_.end()).first - quads.begin());
+  if (setting && list.fade() == fade_ && head == quads.size() && head == quads_.size()) {
     ++skippedCount_;
     return;
   }
-  inner_.render(list, textures);
-  quads_.assign(list.quads().begin(), list.quads().end());
+  // A fade darkens every pixel: no part of the last frame stays as it was.
+  if (setting && fade_ == 0 && list.fade() == 0)
+    inner_.renderChanged(list, textures, damageBetween(quads_, quads, list.screen(), head));
+  else
+    inner_.render(list, textures);
+  quads_.assign(quads.begin(), quads.end());
   screen_ = list.screen();
   fade_ = list.fade();
   textures_ = &textures;

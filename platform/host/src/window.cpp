@@ -33,8 +33,36 @@ std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   requestGl(s.gl);
-  w->window_.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                    s.height, flags | SDL_WINDOW_OPENGL));
+  // A render driver named by hint (SDL_RENDER_DRIVER=software, =opengl for SDL's own GL renderer) is
+  // a choice of SDL's renderers: honoured as it is.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool sdlChosen = driver && *driver;
+  // On X11 the window's own context is asked of EGL first, and kept where it is Mesa's CPU
+  // rasteriser: Mesa's GLX leaves the back buffer undefined after every swap, where its EGL keeps it
+  // when asked, and the GL renderer then draws only what changed (engine::sdl::GlPreservedSwap).
+  // Anywhere else GLX, as SDL has it by default: a GPU copies a kept frame for next to nothing.
+  // Nothing changes where the hint was given already.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const bool egl = s.ownGl && !sdlChosen && !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL) && videoDriver &&
+                   std::strcmp(videoDriver, "x11") == 0;
+  if (egl) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    w->window_.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      s.width, s.height, flags | SDL_WINDOW_OPENGL));
+    w->context_ = w->window_ ? SDL_GL_CreateContext(w->window_.get()) : nullptr;
+    const auto getString =
+        reinterpret_cast<const unsigned char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = w->context_ && getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name || !std::strstr(reinterpret_cast<const char*>(name), "llvmpipe")) {
+      if (w->context_) SDL_GL_DeleteContext(w->context_);
+      w->context_ = nullptr;
+      w->window_.reset();  // the GL library goes with it, to be loaded afresh
+    }
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+  }
+  if (!w->window_)
+    w->window_.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      s.width, s.height, flags | SDL_WINDOW_OPENGL));
   if (!w->window_) {
     // The GL context asked for is not to be had: take what the display offers.
     std::fprintf(stderr, "window: GL window refused (%s); trying without the GL attributes\n",
@@ -47,12 +75,8 @@ std::unique_ptr<Window> Window::open(const Settings& s, std::string* error) {
     if (error) *error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  // A render driver named by hint (SDL_RENDER_DRIVER=software, =opengl for SDL's own GL renderer) is
-  // a choice of SDL's renderers: honoured as it is.
-  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  const bool sdlChosen = driver && *driver;
   if (s.ownGl && !sdlChosen && (SDL_GetWindowFlags(w->window_.get()) & SDL_WINDOW_OPENGL)) {
-    w->context_ = SDL_GL_CreateContext(w->window_.get());
+    if (!w->context_) w->context_ = SDL_GL_CreateContext(w->window_.get());
     if (w->context_) {
       // Vsync, as the SDL renderer is asked for; present() paces itself where there is none.
       SDL_GL_SetSwapInterval(1);

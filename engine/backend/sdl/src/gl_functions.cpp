@@ -16,6 +16,17 @@ bool GlFunctions::load(std::string* error) {
   }
   LUMARINE_GL_FUNCTIONS(LUMARINE_GL_LOAD)
 #undef LUMARINE_GL_LOAD
+  bool all = true;
+#define LUMARINE_GL_LOAD_OPTIONAL(type, name)                       \
+  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+  all = all && name;
+  LUMARINE_GL_FRAMEBUFFER_FUNCTIONS(LUMARINE_GL_LOAD_OPTIONAL)
+#undef LUMARINE_GL_LOAD_OPTIONAL
+  if (!all) {
+#define LUMARINE_GL_UNSET(type, name) name = nullptr;
+    LUMARINE_GL_FRAMEBUFFER_FUNCTIONS(LUMARINE_GL_UNSET)
+#undef LUMARINE_GL_UNSET
+  }
   return true;
 }
 

@@ -130,7 +130,8 @@ GlQuadBatcher::~GlQuadBatcher() {
   if (program_) gl_.DeleteProgram(program_);
 }
 
-void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor) {
+void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor,
+                          Clear clear) {
   vertices_.clear();
   runs_.clear();
   // The context may have been used by someone else since the last frame: set everything once.
@@ -145,12 +146,15 @@ void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, con
   mode_ = -1;
   pointedWindow_ = SIZE_MAX;
   gl_.Viewport(0, 0, outputWidth, outputHeight);
-  gl_.Disable(GL_SCISSOR_TEST);
   gl_.ClearColor(0, 0, 0, 1);
-  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  if (clear == Clear::Output) {
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+  }
   // GL counts rows from the bottom.
   gl_.Enable(GL_SCISSOR_TEST);
   gl_.Scissor(scissor.x, outputHeight - scissor.y - scissor.h, scissor.w, scissor.h);
+  if (clear == Clear::Scissor) gl_.Clear(GL_COLOR_BUFFER_BIT);
 }
 
 GlQuadBatcher::Vertex* GlQuadBatcher::quad(unsigned texture, Mode mode) {

@@ -45,6 +45,14 @@ bool GlRenderer::build(std::string* error) {
   const bool es = gl_.es();
   bgra_ = !es || (extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"));
   bgraInternal_ = es ? GL_BGRA_EXT : GL_RGBA;
+  frame_ = std::make_unique<GlFrameTexture>(gl_);
+  // On a CPU rasteriser a texture's copy to the window costs about what drawing the title screen
+  // whole does, where a back buffer kept across swaps costs nothing. A GPU copies a texture for
+  // next to nothing, and a tiling one would reload a kept back buffer at every frame, busy or not:
+  // there the texture, drawn into only while the changes are small.
+  keep_ = gl_.cpuRasteriser() && preserved_.holds() ? Keep::BackBuffer
+          : gl_.framebuffers()                      ? Keep::Texture
+                                                    : Keep::Nowhere;
   // A magenta and white checker: impossible to mistake for art, so a missing image shows.
   std::uint8_t cells[kCheckerCells * kCheckerCells * 4];
   for (int i = 0; i < kCheckerCells * kCheckerCells; ++i) {
@@ -201,6 +209,7 @@ void GlRenderer::forgetAhead() {
 
 void GlRenderer::setScaleMode(SDL_ScaleMode mode) {
   scaleMode_ = mode;
+  kept_ = false;  // its pictures were sampled the other way
   for (const Picture& p : pictures_)
     if (p.texture) applyFilter(p.texture, mode == SDL_ScaleModeNearest);
   for (const auto& [path, p] : ahead_)
@@ -212,14 +221,26 @@ void GlRenderer::chooseScaleModeBySize(Size pictureSize) {
 }
 
 void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
+  draw(list, textures, nullptr);
+}
+
+void GlRenderer::renderChanged(const DrawList& list, const TextureCache& textures, const Damage& changed) {
+  draw(list, textures, &changed);
+}
+
+void GlRenderer::draw(const DrawList& list, const TextureCache& textures, const Damage* changed) {
+  // A fade darkens every pixel; the kept frame never holds one.
+  if (list.fade() != 0) changed = nullptr;
   if (&textures != cache_ || textures.generation() != generation_) {
     // Texture ids are only unique within one cache, and its files may have changed under them.
     forgetPictures();
     cache_ = &textures;
     generation_ = textures.generation();
+    kept_ = false;
   }
   if (images_.releases() != releasesSeen_) {
-    // The images' budget let pictures go: their copies here go too.
+    // The images' budget let pictures go: their copies here go too. Made again from the same files
+    // they draw the same pixels, so the kept frame stays good.
     releasesSeen_ = images_.releases();
     for (std::size_t id = 0; id < pictures_.size(); ++id)
       if (Picture& p = pictures_[id];
@@ -237,10 +258,18 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
   }
   int outW = 0, outH = 0;
   SDL_GL_GetDrawableSize(window_, &outW, &outH);
+  const Letterbox before = letterbox_;
   letterbox_ = Letterbox::fit(list.screen(), outW, outH);
   if (exactSize_) {
     const SDL_ScaleMode mode = letterbox_.scaleModeFor(*exactSize_);
     if (mode != scaleMode_) setScaleMode(mode);
+  }
+  // The kept frame is of another size, or its pictures were sampled otherwise (setScaleMode).
+  if (outW != keptW_ || outH != keptH_ || !(letterbox_ == before)) kept_ = false;
+  if (keep_ == Keep::BackBuffer && !preserved_.holds()) {
+    // A new surface that will not keep its pixels (see GlPreservedSwap).
+    keep_ = gl_.framebuffers() ? Keep::Texture : Keep::Nowhere;
+    kept_ = false;
   }
   GlQuadBatcher::Scissor area;
   letterbox_.area(area.x, area.y, area.w, area.h);
@@ -254,8 +283,75 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
     map.scaleY = 2 * s / static_cast<float>(outH);
     map.offsetY = 1 - 2 * (letterbox_.offsetY + list.screen().height * s) / static_cast<float>(outH);
   }
-  batcher_->begin(outW, outH, map, area);
+  const std::optional<GlQuadBatcher::Scissor> part = changed ? partOf(*changed, area) : std::nullopt;
+  // In a texture only a small change is drawn: a large one, or one of no known extent, goes
+  // straight into the window, keeping nothing, so that a screen that changes all over pays no copy.
+  const bool intoTexture = keep_ == Keep::Texture && part && frame_->bind(outW, outH);
+  const bool keeps = (intoTexture || keep_ == Keep::BackBuffer) && list.fade() == 0;
+  lastPart_ = keeps && kept_ && part ? Part::Changed : keeps ? Part::WholeKept : Part::Whole;
+  if (lastPart_ == Part::Changed) {
+    // Only the pixels in `part` change; every quad that touches one is drawn again there, in
+    // order, over the background cleared as a whole frame clears it.
+    const Damage within = sceneBoxOf(*part);
+    batcher_->begin(outW, outH, map, *part, GlQuadBatcher::Clear::Scissor);
+    addQuads(list, textures, &within);
+  } else {
+    batcher_->begin(outW, outH, map, area);
+    addQuads(list, textures, nullptr);
+    addFade(list);
+  }
+  endFrame();
+  kept_ = keeps;
+  keptW_ = outW;
+  keptH_ = outH;
+  if (intoTexture) {
+    frame_->unbind();
+    frame_->copyToWindow();
+  }
+}
+
+bool GlRenderer::keepFramesIn(Keep keep) {
+  const bool possible = keep == Keep::Nowhere ||
+                        (keep == Keep::Texture && gl_.framebuffers() && !frame_->refused()) ||
+                        (keep == Keep::BackBuffer && preserved_.holds());
+  if (!possible) return false;
+  keep_ = keep;
+  kept_ = false;
+  return true;
+}
+
+std::optional<GlQuadBatcher::Scissor> GlRenderer::partOf(const Damage& changed,
+                                                         const GlQuadBatcher::Scissor& area) const {
+  const bool finite = std::isfinite(changed.x0) && std::isfinite(changed.y0) && std::isfinite(changed.x1) &&
+                      std::isfinite(changed.y1);
+  if (!finite || area.w <= 0 || area.h <= 0) return std::nullopt;
+  // Output pixels, y down, the box cut to the screen first: nothing large reaches an int. A pixel
+  // more on every side for rounding in the vertex transform.
+  const Size screen = letterbox_.visible;
+  const Vec2 topLeft = letterbox_.toOutput(
+      {std::clamp(changed.x0, 0.0f, screen.width), std::clamp(changed.y1, 0.0f, screen.height)});
+  const Vec2 bottomRight = letterbox_.toOutput(
+      {std::clamp(changed.x1, 0.0f, screen.width), std::clamp(changed.y0, 0.0f, screen.height)});
+  const int x0 = std::max(area.x, static_cast<int>(std::floor(topLeft.x)) - 1);
+  const int y0 = std::max(area.y, static_cast<int>(std::floor(topLeft.y)) - 1);
+  const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(bottomRight.x)) + 1);
+  const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(bottomRight.y)) + 1);
+  GlQuadBatcher::Scissor part{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // Past a third of the picture a part saves little, and in a texture it costs the copy besides.
+  if (3.0 * part.w * part.h > static_cast<double>(area.w) * area.h) return std::nullopt;
+  return part;
+}
+
+Damage GlRenderer::sceneBoxOf(const GlQuadBatcher::Scissor& part) const {
+  // A scene pixel more on every side: a quad that reaches a pixel of the part by a hair is drawn.
+  const Vec2 a = letterbox_.toScene({static_cast<float>(part.x), static_cast<float>(part.y + part.h)});
+  const Vec2 b = letterbox_.toScene({static_cast<float>(part.x + part.w), static_cast<float>(part.y)});
+  return Damage{a.x - 1, a.y - 1, b.x + 1, b.y + 1};
+}
+
+void GlRenderer::addQuads(const DrawList& list, const TextureCache& textures, const Damage* within) {
   for (const Quad& q : list.quads()) {
+    if (within && !within->touches(q)) continue;
     const Picture& p = pictureFor(textures.byId(q.texture));
     if (p.clear) continue;
     const GlQuadBatcher::Mode mode = q.blend == Blend::Additive ? GlQuadBatcher::Mode::Additive
@@ -278,14 +374,21 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
           tl.x + u * across.x + w * down.x, tl.y + u * across.y + w * down.y, u, w, q.r, q.g, q.b, q.a};
     }
   }
-  if (list.fade() > 0) {
-    // Past the picture's edges on every side: the scissor cuts it to the picture's area exactly.
-    const Size sz = list.screen();
-    const float xy[4][2] = {{-1, -1}, {sz.width + 1, -1}, {sz.width + 1, sz.height + 1}, {-1, sz.height + 1}};
-    GlQuadBatcher::Vertex* v = batcher_->quad(white_, GlQuadBatcher::Mode::Alpha);
-    for (int i = 0; i < 4; ++i) v[i] = GlQuadBatcher::Vertex{xy[i][0], xy[i][1], 0, 0, 0, 0, 0, list.fade()};
-  }
+}
+
+void GlRenderer::addFade(const DrawList& list) {
+  if (list.fade() == 0) return;
+  // Past the picture's edges on every side: the scissor cuts it to the picture's area exactly.
+  const Size sz = list.screen();
+  const float xy[4][2] = {{-1, -1}, {sz.width + 1, -1}, {sz.width + 1, sz.height + 1}, {-1, sz.height + 1}};
+  GlQuadBatcher::Vertex* v = batcher_->quad(white_, GlQuadBatcher::Mode::Alpha);
+  for (int i = 0; i < 4; ++i) v[i] = GlQuadBatcher::Vertex{xy[i][0], xy[i][1], 0, 0, 0, 0, 0, list.fade()};
+}
+
+void GlRenderer::endFrame() {
   batcher_->end();
+  lastDrawCalls_ = batcher_->lastDrawCalls();
+  lastFlushes_ = batcher_->lastFlushes();
 }
 
 }  // namespace engine::sdl

@@ -66,11 +66,20 @@ class DrawList {
   std::uint8_t fade_ = 0;
 };
 
+struct Damage;
+
 // Platform interface: draws a frame.
 class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void render(const DrawList& list, const TextureCache& textures) = 0;
+  // The same frame, told that it differs from the last one this renderer drew (of the same screen
+  // size and texture cache, with no fade in either) only inside `changed` (see damageBetween): a
+  // renderer that kept the last frame's pixels may draw that part alone. The default draws all.
+  virtual void renderChanged(const DrawList& list, const TextureCache& textures, const Damage& changed) {
+    (void)changed;
+    render(list, textures);
+  }
 };
 
 }  // namespace engine

@@ -18,7 +18,10 @@ class RedrawGate final : public Renderer {
   explicit RedrawGate(Renderer& inner) : inner_(inner) {}
 
   // Draws through the inner renderer when the frame differs from the last one drawn (quads, fade,
-  // screen size, texture cache and its files) or the picture was spoiled; else does nothing.
+  // Draws through the inner renderer when the frame differs from the last one drawn (quads, fade,
+  // screen size, texture cache and its files) or the picture was spoiled; else does nothing. A frame
+  // that differs in its quads alone goes with the part of the screen they change
+  // (Renderer::renderChanged).
   void render(const DrawList& list, const TextureCache& textures) override;
   // The next frame is drawn whatever it shows.
   void spoil() { spoiled_ = true; }
@@ -34,7 +37,9 @@ class RedrawGate final : public Renderer {
   std::uint64_t framesSkipped() const { return skippedCount_; }
 
  private:
-  bool sameAsLast(const DrawList& list, const TextureCache& textures) const;
+  // Whether the frame is drawn over the last one drawn: same screen size and texture cache, not
+  // spoiled since.
+  bool sameSetting(const DrawList& list, const TextureCache& textures) const;
 
   Renderer& inner_;
   // The last frame drawn. Copied, not hashed: a collision would leave a changed screen undrawn.

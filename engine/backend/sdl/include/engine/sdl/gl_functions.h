@@ -30,6 +30,7 @@ namespace engine::sdl {
   X(PFNGLDELETESHADERPROC, DeleteShader)                       \
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
   X(PFNGLDISABLEPROC, Disable)                                 \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
   X(PFNGLENABLEPROC, Enable)                                   \
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
@@ -37,6 +38,7 @@ namespace engine::sdl {
   X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
   X(PFNGLGENTEXTURESPROC, GenTextures)                         \
   X(PFNGLGETERRORPROC, GetError)                               \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
   X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
@@ -56,14 +58,29 @@ namespace engine::sdl {
   X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
   X(PFNGLVIEWPORTPROC, Viewport)
 
+// Entry points the renderer can do without: drawing into a texture (core in ES 2 and GL 3, an
+// extension before), which keeps the last frame for drawing only its changed part.
+#define LUMARINE_GL_FRAMEBUFFER_FUNCTIONS(X)                 \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)               \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)         \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)     \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)
+
 struct GlFunctions {
 #define LUMARINE_GL_MEMBER(type, name) type name = nullptr;
   LUMARINE_GL_FUNCTIONS(LUMARINE_GL_MEMBER)
+  LUMARINE_GL_FRAMEBUFFER_FUNCTIONS(LUMARINE_GL_MEMBER)
 #undef LUMARINE_GL_MEMBER
 
   // Looks every entry point up in the context current on this thread. False, with the first missing
-  // name in `error`, when one is not there: then none of them may be called.
+  // name in `error`, when one is not there: then none of them may be called. The framebuffer ones
+  // may be missing all the same (see framebuffers()).
   bool load(std::string* error);
+  // Whether every framebuffer entry point was found; when one was not, none is set.
+  bool framebuffers() const {
+    return GenFramebuffers != nullptr;
+  }
   // Whether the current context is OpenGL ES (its version string begins so) rather than desktop GL.
   bool es() const;
   // Whether the current context is Mesa's llvmpipe (its renderer string names it): frames are filled

@@ -48,9 +48,13 @@ class GlQuadBatcher {
   GlQuadBatcher(const GlQuadBatcher&) = delete;
   GlQuadBatcher& operator=(const GlQuadBatcher&) = delete;
 
-  // Starts a frame on an output of `outputWidth` x `outputHeight` pixels: cleared to opaque black
-  // (all of it, bars included), then drawn through `map`, cut to `scissor`.
-  void begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor);
+  // What begin() clears to opaque black: the whole output (bars included), the scissor's rectangle
+  // alone (a part of a frame drawn again), or nothing (a picture copied over all of it).
+  enum class Clear : std::uint8_t { Output, Scissor, Nothing };
+  // Starts a frame on an output of `outputWidth` x `outputHeight` pixels: cleared as `clear` says,
+  // then drawn through `map`, cut to `scissor`.
+  void begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor,
+             Clear clear = Clear::Output);
   // Appends a quad drawn with `texture` (a GL texture name) in `mode`; returns its four vertices to
   // fill, in order around the quad (triangles 0-1-2 and 0-2-3). Valid until the next call.
   Vertex* quad(unsigned texture, Mode mode);

@@ -18,8 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/damage.h"
 #include "engine/draw_list.h"
+#include "engine/sdl/gl_frame_texture.h"
 #include "engine/sdl/gl_functions.h"
+#include "engine/sdl/gl_preserved_swap.h"
 #include "engine/sdl/gl_quad_batcher.h"
 #include "engine/sdl/letterbox.h"
 
@@ -40,6 +43,27 @@ class GlRenderer final : public Renderer {
   // Clears the drawable, draws the list letterboxed into it and the fade over the picture. Does not
   // swap: the window does that.
   void render(const DrawList& list, const TextureCache& textures) override;
+  // The same pixels, drawing only the part that changed where that is worth it: a change of a third
+  // of the picture or less is drawn over the frame kept from the last one, cut to the change. Where
+  // the frame is kept (see keepFramesIn): in the back buffer, which the swap keeps; in a texture
+  // (GlFrameTexture), copied to the drawable whole after each frame; nowhere, drawn whole. A frame
+  // of another output size or letterbox, or with nothing kept yet, is drawn whole; so is a larger
+  // change, and in a texture that keeps nothing: a screen that changes all over pays no copy.
+  void renderChanged(const DrawList& list, const TextureCache& textures, const Damage& changed) override;
+
+  // Where frames are kept. Chosen when the renderer is made: on Mesa's CPU rasteriser the back
+  // buffer, where EGL keeps its pixels across swaps when asked (GlPreservedSwap); else a texture
+  // where the context can draw into one; else nowhere.
+  enum class Keep : std::uint8_t { Nowhere, Texture, BackBuffer };
+  Keep framesKeptIn() const { return keep_; }
+  // Another choice (marks and tests compare them); false, nothing changed, where the context
+  // cannot keep them there. The next frame is drawn whole.
+  bool keepFramesIn(Keep keep);
+
+  // How the last frame was drawn: whole and not kept (into the drawable), whole and kept, or only
+  // its changed part, over the kept frame.
+  enum class Part : std::uint8_t { Whole, WholeKept, Changed };
+  Part lastPart() const { return lastPart_; }
 
   // As SdlRenderer's: linear until set; applies to every texture, made or not.
   void setScaleMode(SDL_ScaleMode mode);
@@ -61,10 +85,11 @@ class GlRenderer final : public Renderer {
   std::size_t uploadAhead(const std::string& path);
   std::size_t aheadCount() const { return ahead_.size(); }
 
-  // glDrawElements calls of the last frame (one per run of quads sharing texture and blend).
-  std::size_t lastBatchCount() const { return batcher_->lastDrawCalls(); }
+  // glDrawElements calls of the last frame (one per run of quads sharing texture and blend), its
+  // copy from the kept frame not counted.
+  std::size_t lastBatchCount() const { return lastDrawCalls_; }
   // Times the last frame was handed to the driver before its end (see setFlushEvery).
-  std::size_t lastFlushCount() const { return batcher_->lastFlushes(); }
+  std::size_t lastFlushCount() const { return lastFlushes_; }
   const Letterbox& lastLetterbox() const { return letterbox_; }
   // What the driver calls itself ("llvmpipe (LLVM 15.0.6, 256 bits)", ...).
   std::string glRendererName() const;
@@ -93,6 +118,18 @@ class GlRenderer final : public Renderer {
   void forgetAhead();
   static void measure(Picture& p, const std::uint8_t* pixels, int w, int h);
   void applyFilter(unsigned texture, bool nearest);
+  // `changed` null: the whole frame.
+  void draw(const DrawList& list, const TextureCache& textures, const Damage* changed);
+  // The output pixels to draw again for a change, or none when the whole frame is to be drawn.
+  std::optional<GlQuadBatcher::Scissor> partOf(const Damage& changed,
+                                               const GlQuadBatcher::Scissor& area) const;
+  // The scene box round a rectangle of output pixels.
+  Damage sceneBoxOf(const GlQuadBatcher::Scissor& part) const;
+  // Hands the batcher the list's quads, or those that touch `within` (scene pixels) when given.
+  void addQuads(const DrawList& list, const TextureCache& textures, const Damage* within);
+  void addFade(const DrawList& list);
+  // Ends the batch, keeping its counts for lastBatchCount() and lastFlushCount().
+  void endFrame();
 
   SDL_Window* window_;
   SdlImages& images_;
@@ -111,6 +148,14 @@ class GlRenderer final : public Renderer {
   Letterbox letterbox_;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeLinear;
   std::optional<Size> exactSize_;  // set by chooseScaleModeBySize
+  std::unique_ptr<GlFrameTexture> frame_;
+  GlPreservedSwap preserved_;
+  Keep keep_ = Keep::Nowhere;
+  // Whether the frame drawn last is kept (see keep_), drawn at keptW_ x keptH_ with letterbox_.
+  bool kept_ = false;
+  int keptW_ = 0, keptH_ = 0;
+  Part lastPart_ = Part::Whole;
+  std::size_t lastDrawCalls_ = 0, lastFlushes_ = 0;
 };
 
 }  // namespace engine::sdl

@@ -14,6 +14,8 @@ struct Letterbox {
   float offsetX = 0;  // output pixels left of the picture
   float offsetY = 0;  // output pixels above the picture
 
+  bool operator==(const Letterbox&) const = default;
+
   // An output as large as the visible size gives scale 1 and no offset, so shots are pixel exact.
   static Letterbox fit(Size visible, int outputWidth, int outputHeight);
 
