@@ -256,7 +256,9 @@ void GlRenderer::render(const DrawList& list, const TextureCache& textures) {
   }
   batcher_->begin(outW, outH, map, area);
   for (const Quad& q : list.quads()) {
-    const Picture& p = pictureFor(textures.byId(q.texture));
+    const Texture& tex = textures.byId(q.texture);
+    if (tex.pending) continue;  // its file is on its way: nothing, rather than a checker
+    const Picture& p = pictureFor(tex);
     if (p.clear) continue;
     const GlQuadBatcher::Mode mode = q.blend == Blend::Additive ? GlQuadBatcher::Mode::Additive
                                      : p.opaque && q.a == 255   ? GlQuadBatcher::Mode::Opaque
