@@ -6,8 +6,9 @@ pictures and the service worker, whose cache is named by a hash of all of them. 
 a gzip (.gz) and a brotli (.br) copy.
 
 The assets come in packages in the order a child needs them (screen_files.py): index.data holds what
-the title screen shows, the page starts the game with it and fetches the rest in the background,
-each screen's files together, its music apart. Where the asset folder has a 2x/ set, a second series
+the title screen shows, the page starts the game with it and fetches the rest in the background:
+each screen's files it opens with together, its music apart, and after every screen's those its
+code asks for later (see plan). Where the asset folder has a 2x/ set, a second series
 of packages holds it ("2x-" names), and the page downloads the series its canvas draws. --single packs
 every asset into index.data, loaded whole before the game starts (the reference the browser test
 measures the packages against).
@@ -35,6 +36,7 @@ ROOT = os.path.dirname(HERE)
 CODE_FILES = ("index.js", "index.wasm")
 FIRST = "index.data"  # the first package: the page names it when it fails
 PICTURE_SET = "2x"    # the asset folder's set of pictures at twice the size, with the same names
+SOUND_SUFFIXES = (".mp3", ".wav", ".ogg")
 LATER_PART = 150000   # bytes: the parts a screen's later pictures come in (under a second on a slow line)
 MUSIC_AFTER = 2       # the music so far comes after the files of this screen (the activity selection)
 PAGE_ART = ("icon-192.png", "icon-512.png", "icon-maskable-512.png", "favicon.png", "turn.png")
@@ -88,7 +90,8 @@ def compress(path):
 
 def read_screen_pictures(path):
     """{screen: {picture}}: the pictures each screen shows as it opens, for any girl, from the table
-    the desktop build makes by opening every screen headless (platform/desktop/list_screen_images)."""
+    the desktop build makes by opening every screen headless (platform/desktop/list_screen_images);
+    its table of the sounds each screen plays then has the same rows."""
     if not os.path.isfile(path):
         raise SystemExit("package: %s is missing (the desktop build writes it: make build)" % path)
     shown = {}
@@ -110,17 +113,24 @@ def png_size(path):
     return list(struct.unpack(">II", head[16:24]))
 
 
-def plan(assets, lists, single, opening=None):
+def plan(assets, lists, single, opening=None, opening_sounds=None):
     """The packages in the order they are fetched, the same in every picture set: [(name, [asset],
     is_music, index of the screen whose files they are, opens: whether the screen waits for it)].
 
-    With `opening` (read_screen_pictures), a screen's package after the first holds what it shows and
-    plays as it opens: its sounds, particle files and the pictures any screen shows as it opens; its
-    other pictures (a category's swatches, ...) come after every screen's opening files, in parts of
-    about LATER_PART bytes, so that a screen asked for meanwhile waits for one part at most."""
+    With `opening` (read_screen_pictures), a screen's package after the first holds what it shows as
+    it opens: its particle files (a particle file that is not there is missing) and the pictures any
+    screen shows as it opens, and its sounds, or with `opening_sounds` only those any screen plays
+    as it opens. Its other files (a category's swatches and words, ...) come after every screen's
+    opening files, sounds first, in parts of about LATER_PART bytes, so that a screen asked for
+    meanwhile waits for one part at most; a sound played before its file is in is silence."""
     if single:
         return [(FIRST, [n for _, files, _, _ in lists for n in files], False, 0, True)]
     opens = None if opening is None else set().union(*opening.values())
+    sounds_open = None if opening_sounds is None else set().union(set(), *opening_sounds.values())
+    def later_file(n):
+        if n.endswith(".png"):
+            return n not in opens
+        return sounds_open is not None and n.endswith(SOUND_SUFFIXES) and n not in sounds_open
     out, music_packages, later = [], [], []
     for i, (screen, files, music, _) in enumerate(lists):
         shown = [n for n in files if n not in music]
@@ -128,8 +138,9 @@ def plan(assets, lists, single, opening=None):
         # The title screen's package starts the game whole; files no screen names (the last list)
         # are asked for by no screen.
         if opens is not None and 0 < i < len(lists) - 1:
-            rest = [n for n in shown if n.endswith(".png") and n not in opens]
+            rest = [n for n in shown if later_file(n)]
             shown = [n for n in shown if n not in rest]
+            rest = [n for n in rest if not n.endswith(".png")] + [n for n in rest if n.endswith(".png")]
             parts = [[]]
             size = 0
             for n in rest:
@@ -181,7 +192,8 @@ def write_package(out_dir, name, members):
     return rows
 
 
-def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCREENS, screen_pictures=None):
+def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCREENS, screen_pictures=None,
+                screen_sounds=None):
     """Writes every package of every picture set into `out_dir`; returns what the page reads of them:
     {"sets": {scale: [{"name", "files": [[asset, path, offset, size]], "music"}]}, "needs":
     {screen: [package indices]}, "later": {screen: [package indices]}, "sizes": {picture: [w, h]}}
@@ -192,7 +204,8 @@ def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCRE
     if missing:
         raise SystemExit("package: the asset folder lacks %s" % ", ".join(missing[:5]))
     opening = read_screen_pictures(screen_pictures) if screen_pictures else None
-    packages_plan = plan(assets, lists, single, opening)
+    sounds = read_screen_pictures(screen_sounds) if screen_sounds else None
+    packages_plan = plan(assets, lists, single, opening, sounds)
     scales = [1] + ([2] if os.path.isdir(os.path.join(assets, PICTURE_SET)) else [])
     sets, names = {}, []
     for scale in scales:
@@ -236,6 +249,8 @@ def main():
     ap.add_argument("--single", action="store_true", help="every asset in index.data, loaded before the game")
     ap.add_argument("--screen-pictures", help="the desktop build's table of the pictures each screen opens with "
                     "(its screen_pictures.inc): a screen then waits only for those")
+    ap.add_argument("--screen-sounds", help="its table of the sounds each screen plays as it opens "
+                    "(screen_sounds.inc): a screen then waits only for those of its sounds")
     args = ap.parse_args()
     if not shutil.which("brotli"):
         raise SystemExit("package: brotli is not installed (web/bootstrap installs it)")
@@ -246,7 +261,7 @@ def main():
     for name in CODE_FILES:
         shutil.copyfile(os.path.join(args.build, name), os.path.join(args.out, name))
     packages, package_names = pack_assets(args.assets, args.out, args.single,
-                                          screen_pictures=args.screen_pictures)
+                                          screen_pictures=args.screen_pictures, screen_sounds=args.screen_sounds)
     for name in PAGE_ART:
         shutil.copyfile(os.path.join(args.page_art, name), os.path.join(args.out, name))
     with open(os.path.join(args.out, "manifest.webmanifest"), "w") as f:

@@ -74,9 +74,9 @@ class Tree:
         with open(os.path.join(self.assets, path), "w") as f:
             f.write(text)
 
-    def pack(self, single=False, screen_pictures=None):
+    def pack(self, single=False, screen_pictures=None, screen_sounds=None):
         return package.pack_assets(self.assets, self.site, single, sources=self.root, screens=SCREENS,
-                                   screen_pictures=screen_pictures)
+                                   screen_pictures=screen_pictures, screen_sounds=screen_sounds)
 
     def member(self, package_name, offset, size):
         with open(os.path.join(self.site, package_name), "rb") as f:
@@ -181,6 +181,31 @@ class PackagesTest(unittest.TestCase):
         two = packages["sets"]["2"]
         self.assertEqual([[f[0] for f in p["files"]] for p in two], [[f[0] for f in p["files"]] for p in series],
                          "both sets come in the same parts, so that a screen's packages have one index")
+
+    def test_a_screen_waits_only_for_the_sounds_it_plays_as_it_opens(self):
+        tree = Tree()
+        self.addCleanup(tree.close)
+        with open(os.path.join(tree.root, "assets", "manifest.txt"), "a") as f:
+            f.write("hello.mp3\nbrush.mp3\n")
+        for name in ("hello.mp3", "brush.mp3"):
+            tree.write(name, "1x " + name)
+        with open(os.path.join(tree.root, "paint", "paint.cpp"), "a") as f:
+            f.write('play("brush.mp3"); play("hello.mp3");\n')
+        pictures = os.path.join(tree.root, "screen_pictures.inc")
+        with open(pictures, "w") as f:
+            f.write('{"paint", 0, "paint.png"},\n{"paint", 0, "spark.png"},\n')
+        sounds = os.path.join(tree.root, "screen_sounds.inc")
+        with open(sounds, "w") as f:
+            f.write('{"paint", 0, "hello.mp3"},\n')
+        packages, _ = tree.pack(screen_pictures=pictures, screen_sounds=sounds)
+        held = {p["name"]: [f[0] for f in p["files"]] for p in packages["sets"]["1"]}
+        self.assertEqual(held["paint.data"], ["paint.png", "spark.plist", "spark.png", "hello.mp3"])
+        self.assertEqual(held["paint-later1.data"], ["brush.mp3"])
+        # Without the sounds' table every sound of the screen opens it.
+        packages, _ = tree.pack(screen_pictures=pictures)
+        held = {p["name"]: [f[0] for f in p["files"]] for p in packages["sets"]["1"]}
+        self.assertEqual(held["paint.data"], ["paint.png", "spark.plist", "spark.png", "brush.mp3", "hello.mp3"])
+        self.assertNotIn("paint-later1.data", held)
 
     def test_a_missing_table_of_opening_pictures_stops_the_packing(self):
         tree = Tree()
