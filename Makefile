@@ -80,6 +80,10 @@ GAME ?= build/game
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web_assets = $(abspath $(or $(WEB_ASSETS),build/assets))
 web_page_art = $(dir $(web_assets))page-art
+# The pictures each screen opens with and the sounds it plays then, written by the desktop build
+# beside its assets.
+web_screen_pictures = $(dir $(web_assets))platform/desktop/generated/screen_pictures.inc
+web_screen_sounds = $(dir $(web_assets))platform/desktop/generated/screen_sounds.inc
 web:
 	@web/bootstrap
 	$(if $(WEB_ASSETS),,$(MAKE) build && cmake --build --preset release --target lumarine_page_art -j $(JOBS))
@@ -87,7 +91,9 @@ web:
 	JOBS=$(JOBS) web/build-deps.sh build-web/deps
 	@echo "web: the game for the browser, with emscripten, into build-web/ (the first time about a minute)"
 	$(WEB_ENV) emcmake cmake -S web -B build-web/cmake -G Ninja -DLUMARINE_WEB_DEPS=$(abspath build-web/deps) \
-	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_PAGE_ART=$(web_page_art) -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
+	  -DLUMARINE_WEB_ASSETS=$(web_assets) -DLUMARINE_WEB_PAGE_ART=$(web_page_art) \
+	  -DLUMARINE_WEB_SCREEN_PICTURES=$(web_screen_pictures) -DLUMARINE_WEB_SCREEN_SOUNDS=$(web_screen_sounds) \
+	  -DLUMARINE_WEB_OUT=$(abspath build-web) >/dev/null
 	$(WEB_ENV) cmake --build build-web/cmake -j $(JOBS)
 
 # The render mark's browser pages into build-web/bench/ (`make bench` times them in headless

@@ -148,6 +148,9 @@ def tour_points(game, assets):
     points["start1"] = box_grid(boxes(dump, "Button.png")[0])
     dump = run("tap %g %g\nwait 1.5\n" % points["start1"])
     points["next1"] = box_grid(boxes(dump, "next.png")[0])
+    # The tool panel's toggle, and a tool whose first tap shows a picture the studio does not open with.
+    points["panel"] = box_grid(boxes(dump, "makeupset.png")[0])
+    points["lips"] = box_grid(boxes(dump, "lipstickbtn.png")[0])
     def drag_to(n, script):
         """Drags the strip until start button n shows; the button's point and the drags it took."""
         for drags in range(1, 5):
@@ -204,13 +207,20 @@ def slow_line(chromium, site, reference, game, assets, checks, figures):
         "%s %.2f MB" % (k, v / 1e6) for k, v in new["kinds"].items()), flush=True)
     checks.check(not new["missing"], "on the slow line the first visit finds every file it asks for",
                  ", ".join(new["missing"]))
-    tour = throttled.tap_through(chromium, site, tour_steps(tour_points(game, assets)))
+    points = tour_points(game, assets)
+    late_picture(chromium, site, points, checks)
+    tour = throttled.tap_through(chromium, site, tour_steps(points))
     figures["slow_line"]["tap_through"] = tour
     print("figures: a tap through every screen on the slow line in %.0f s waited %d times on the indicator, "
           "the longest %.0f ms (%s)" % (tour["seconds"], len(tour["waits_ms"]), tour["longest_ms"],
                                          ", ".join("%.0f" % w for w in tour["waits_ms"])), flush=True)
+    print("figures: the screens waited for: %s" % ", ".join(
+        "%s %.0f ms" % (s, w) for s, w in zip(tour["waited_for"], tour["waits_ms"])), flush=True)
     checks.check(not tour["missing"], "tapped through on the slow line, every screen finds its files",
                  ", ".join(tour["missing"]))
+    opened_early = [screen for screen, out in tour["later_out"] if out]
+    checks.check(opened_early, "on the slow line a screen opens before its later pictures have arrived",
+                 ", ".join("%s %d" % s for s in tour["later_out"]))
 
 
 def desktop_frame_ms(game, assets):
@@ -614,6 +624,45 @@ def lost_package(chromium, site, checks):
                      "a package that never arrives whole is fetched four times, then its screen opens with its "
                      "files missing, each said once", "waited %.0f ms; %s" % (waited[0] if waited else -1,
                                                                             "; ".join(tries)))
+    finally:
+        browser.close()
+        server.close()
+
+
+def late_picture(chromium, site, points, checks, screen="makeup_view"):
+    """The makeup studio opens while the packages of its later files are held on their way; a tool's
+    picture from them is laid out at once, without a "missing" line, and read once they are let
+    through."""
+    later = sorted(n for n in os.listdir(site) if n.startswith(screen + "-later") and n.endswith(".data"))
+    server = cdp.PageServer(site, broken={n: "held" for n in later})
+    browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    try:
+        fresh_page(browser, server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT)))
+        for line, grid in (("scene home", PLAY), ("scene levelscreen", CHARACTER),
+                           ("scene viewselected1", points["start1"]), ("scene makeup_view", points["panel"])):
+            browser.wait_for(lambda: line in browser.console_lines(), 30, line)
+            browser.pump(0.5)
+            tap(browser, grid)
+        browser.pump(0.8)  # the panel opening
+        tap(browser, points["lips"])
+        browser.pump(0.5)
+        indices = "SERIES.map((p, i) => i).filter((i) => %s.includes(SERIES[i].name))" % json.dumps(later)
+        held_files = browser.evaluate("[].concat(...%s.filter((i) => !settled[i]).map((i) => "
+                                      "SERIES[i].files.map((f) => f[0])))" % indices)
+        early = browser.evaluate("Module.earlyPictures")
+        missing_meanwhile = [l for l in browser.console_lines() if l.startswith("missing ")]
+        for n in later:
+            del server.broken[n]
+        browser.wait_for(lambda: browser.evaluate("%s.every((i) => settled[i])" % indices), 30, ", ".join(later))
+        browser.pump(0.5)
+        lines = browser.console_lines()
+        checks.check(later and "scene makeup_view" in lines and any(n in held_files for n in early) and
+                     not missing_meanwhile and not [l for l in lines if l.startswith("missing ")],
+                     "a screen opens before its later pictures; one of them tapped meanwhile is laid out "
+                     "without a missing line, and read once its file is in",
+                     "held %s; laid out early: %s; %s" % (", ".join(later) or "nothing", ", ".join(early) or "none",
+                                                          ", ".join(l for l in lines if l.startswith("missing "))
+                                                          or "nothing missing"))
     finally:
         browser.close()
         server.close()

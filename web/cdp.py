@@ -32,7 +32,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
     the .br or .gz copy beside a file when the browser takes that encoding, and revalidation on every
     load (the names carry no hash, and the service worker must never be kept stale). Paths stay inside
     the folder (the standard handler's translation); `broken` maps a file name to "missing" (404) or
-    "damaged" (its bytes altered), for the tests of the page's error words."""
+    "damaged" (its bytes altered), for the tests of the page's error words, or to "held": its answer
+    waits until the name is taken out of `broken` (a file still on its way)."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream",
@@ -52,6 +53,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                 return super().send_head()  # the standard redirect to the folder's "/"
         name = os.path.basename(path)
         fault = self.broken.get(name)
+        while fault == "held":
+            time.sleep(0.05)
+            fault = self.broken.get(name)
         if fault == "missing" or not os.path.isfile(path):
             self.send_error(404, "File not found")
             return None

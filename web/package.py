@@ -6,8 +6,9 @@ pictures and the service worker, whose cache is named by a hash of all of them. 
 a gzip (.gz) and a brotli (.br) copy.
 
 The assets come in packages in the order a child needs them (screen_files.py): index.data holds what
-the title screen shows, the page starts the game with it and fetches the rest in the background,
-each screen's files together, its music apart. Where the asset folder has a 2x/ set, a second series
+the title screen shows, the page starts the game with it and fetches the rest in the background:
+each screen's files it opens with together, its music apart, and after every screen's those its
+code asks for later (see plan). Where the asset folder has a 2x/ set, a second series
 of packages holds it ("2x-" names), and the page downloads the series its canvas draws. --single packs
 every asset into index.data, loaded whole before the game starts (the reference the browser test
 measures the packages against).
@@ -22,6 +23,8 @@ import hashlib
 import json
 import os
 import shutil
+import re
+import struct
 import subprocess
 import sys
 
@@ -33,6 +36,8 @@ ROOT = os.path.dirname(HERE)
 CODE_FILES = ("index.js", "index.wasm")
 FIRST = "index.data"  # the first package: the page names it when it fails
 PICTURE_SET = "2x"    # the asset folder's set of pictures at twice the size, with the same names
+SOUND_SUFFIXES = (".mp3", ".wav", ".ogg")
+LATER_PART = 150000   # bytes: the parts a screen's later pictures come in (under a second on a slow line)
 MUSIC_AFTER = 2       # the music so far comes after the files of this screen (the activity selection)
 PAGE_ART = ("icon-192.png", "icon-512.png", "icon-maskable-512.png", "favicon.png", "turn.png")
 INSTALL_ICONS = ("icon-512.png", "icon-maskable-512.png")
@@ -83,9 +88,85 @@ def compress(path):
     subprocess.run(["brotli", "-f", "-q", quality, "-o", path + ".br", path], check=True)
 
 
-def series(assets, lists, scale, single):
-    """The packages of one picture set, in the order they are fetched: [(name, [(asset, path in the
-    asset folder, source file)], is_music, index of the screen whose files they are)]. Scale 2 reads each picture from the 2x/ set where it has
+def read_screen_pictures(path):
+    """{screen: {picture}}: the pictures each screen shows as it opens, for any girl, from the table
+    the desktop build makes by opening every screen headless (platform/desktop/list_screen_images);
+    its table of the sounds each screen plays then has the same rows."""
+    if not os.path.isfile(path):
+        raise SystemExit("package: %s is missing (the desktop build writes it: make build)" % path)
+    shown = {}
+    with open(path) as f:
+        for line in f:
+            m = re.fullmatch(r'\{"([^"]+)", \d+, "([^"]+)"\},', line.strip())
+            if not m:
+                raise SystemExit("package: %s: not a row: %s" % (path, line.strip()))
+            shown.setdefault(m.group(1), set()).add(m.group(2))
+    return shown
+
+
+def png_size(path):
+    """A PNG's width and height, from its header."""
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return list(struct.unpack(">II", head[16:24]))
+
+
+def plan(assets, lists, single, opening=None, opening_sounds=None):
+    """The packages in the order they are fetched, the same in every picture set: [(name, [asset],
+    is_music, index of the screen whose files they are, opens: whether the screen waits for it)].
+
+    With `opening` (read_screen_pictures), a screen's package after the first holds what it shows as
+    it opens: its particle files (a particle file that is not there is missing) and the pictures any
+    screen shows as it opens, and its sounds, or with `opening_sounds` only those any screen plays
+    as it opens. Its other files (a category's swatches and words, ...) come after every screen's
+    opening files, sounds first, in parts of about LATER_PART bytes, so that a screen asked for
+    meanwhile waits for one part at most; a sound played before its file is in is silence."""
+    if single:
+        return [(FIRST, [n for _, files, _, _ in lists for n in files], False, 0, True)]
+    opens = None if opening is None else set().union(*opening.values())
+    sounds_open = None if opening_sounds is None else set().union(set(), *opening_sounds.values())
+    def later_file(n):
+        if n.endswith(".png"):
+            return n not in opens
+        return sounds_open is not None and n.endswith(SOUND_SUFFIXES) and n not in sounds_open
+    out, music_packages, later = [], [], []
+    for i, (screen, files, music, _) in enumerate(lists):
+        shown = [n for n in files if n not in music]
+        played = [n for n in files if n in music]
+        # The title screen's package starts the game whole; files no screen names (the last list)
+        # are asked for by no screen.
+        if opens is not None and 0 < i < len(lists) - 1:
+            rest = [n for n in shown if later_file(n)]
+            shown = [n for n in shown if n not in rest]
+            rest = [n for n in rest if not n.endswith(".png")] + [n for n in rest if n.endswith(".png")]
+            parts = [[]]
+            size = 0
+            for n in rest:
+                if size >= LATER_PART:
+                    parts.append([])
+                    size = 0
+                parts[-1].append(n)
+                size += os.path.getsize(os.path.join(assets, n))
+            later += [("%s-later%d.data" % (screen, k + 1), part, False, i, False)
+                      for k, part in enumerate(parts) if part]
+        name = FIRST if i == 0 else screen + ".data"
+        if shown or i == 0:
+            out.append((name, shown, False, i, True))
+        if played:
+            music_packages.append((screen + "-music.data", played, True, i, False))
+        # Browsers start sound only after a first touch: the title's music is of use from the
+        # character selection on, so the two selections' pictures come before it.
+        if i == MUSIC_AFTER:
+            out += music_packages
+            music_packages = []
+    return out + music_packages + later
+
+
+def series(assets, packages, scale):
+    """The plan's packages of one picture set: [(name, [(asset, path in the asset folder, source
+    file)], is_music, screen index, opens)]. Scale 2 reads each picture from the 2x/ set where it has
     one (the engine falls back to the folder's own file where it has none); sounds and particle files
     are the same in both sets."""
     prefix = "" if scale == 1 else PICTURE_SET + "-"
@@ -94,24 +175,8 @@ def series(assets, lists, scale, single):
         if scale != 1 and name.endswith(".png") and os.path.isfile(scaled):
             return (name, PICTURE_SET + "/" + name, scaled)
         return (name, name, os.path.join(assets, name))
-    if single:
-        everything = [member(n) for _, files, _, _ in lists for n in files]
-        return [(prefix + FIRST, everything, False, 0)]
-    out, music_packages = [], []
-    for i, (screen, files, music, _) in enumerate(lists):
-        shown = [member(n) for n in files if n not in music]
-        played = [member(n) for n in files if n in music]
-        name = FIRST if i == 0 else screen + ".data"
-        if shown or i == 0:
-            out.append((prefix + name, shown, False, i))
-        if played:
-            music_packages.append((prefix + screen + "-music.data", played, True, i))
-        # Browsers start sound only after a first touch: the title's music is of use from the
-        # character selection on, so the two selections' pictures come before it.
-        if i == MUSIC_AFTER:
-            out += music_packages
-            music_packages = []
-    return out + music_packages
+    return [(prefix + name, [member(n) for n in names], music, i, opens)
+            for name, names, music, i, opens in packages]
 
 
 def write_package(out_dir, name, members):
@@ -127,31 +192,52 @@ def write_package(out_dir, name, members):
     return rows
 
 
-def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCREENS):
+def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCREENS, screen_pictures=None,
+                screen_sounds=None):
     """Writes every package of every picture set into `out_dir`; returns what the page reads of them:
     {"sets": {scale: [{"name", "files": [[asset, path, offset, size]], "music"}]}, "needs":
-    {screen: [package indices]}} (the same indices in every set), and the names written."""
+    {screen: [package indices]}, "later": {screen: [package indices]}, "sizes": {picture: [w, h]}}
+    (the same indices in every set), and the names written."""
     manifest = os.path.join(sources, "assets", "manifest.txt")
     lists = screen_files.screen_files(sources, manifest, assets, screens)
     missing = [n for _, files, _, _ in lists for n in files if not os.path.isfile(os.path.join(assets, n))]
     if missing:
         raise SystemExit("package: the asset folder lacks %s" % ", ".join(missing[:5]))
+    opening = read_screen_pictures(screen_pictures) if screen_pictures else None
+    sounds = read_screen_pictures(screen_sounds) if screen_sounds else None
+    packages_plan = plan(assets, lists, single, opening, sounds)
     scales = [1] + ([2] if os.path.isdir(os.path.join(assets, PICTURE_SET)) else [])
     sets, names = {}, []
     for scale in scales:
         packages = []
-        order = series(assets, lists, scale, single)
-        for name, members, music, _ in order:
+        for name, members, music, _, _ in series(assets, packages_plan, scale):
             rows = write_package(out_dir, name, members)
             packages.append({"name": name, "music": music,
                              "files": [[m[0]] + row for m, row in zip(members, rows)]})
             names.append(name)
         sets[str(scale)] = packages
-    # A screen needs the first package (the shared code's files) and those of every file it names;
-    # music is awaited on its own, by the audio.
-    where = {asset: i for i, p in enumerate(packages) for asset, *_ in p["files"] if not p["music"]}
-    needs = {screen: sorted({0} | {where[n] for n in named if n in where}) for screen, _, _, named in lists[:-1] if screen != screen_files.SHARED}
-    return {"sets": sets, "needs": needs}, names
+    # A screen opens once the first package (the shared code's files) and those of every file it
+    # names that opens it are in; the packages of its other files it has fetched first meanwhile.
+    # Music is awaited on its own, by the audio.
+    where = {asset: i for i, p in enumerate(packages_plan) for asset in p[1] if not p[2]}
+    opens = {i for i, p in enumerate(packages_plan) if p[4]}
+    needs, later = {}, {}
+    for screen, _, _, named in lists[:-1]:
+        if screen == screen_files.SHARED:
+            continue
+        held = {where[n] for n in named if n in where}
+        needs[screen] = sorted({0} | (held & opens))
+        later[screen] = sorted(held - opens)
+    # The design size of each picture a screen may ask for before its file arrives (those of the
+    # later parts: a screen opens with the rest in), so that it is laid out as it will be.
+    sizes = {}
+    for _, files, music, _, opening_part in packages_plan:
+        for n in files:
+            if not opening_part and not music and n.endswith(".png"):
+                size = png_size(os.path.join(assets, n))
+                if size:
+                    sizes[n] = size
+    return {"sets": sets, "needs": needs, "later": later, "sizes": sizes}, names
 
 
 def main():
@@ -161,6 +247,10 @@ def main():
     ap.add_argument("--page-art", required=True, help="the generator's page pictures")
     ap.add_argument("--out", required=True, help="the site folder (emptied first)")
     ap.add_argument("--single", action="store_true", help="every asset in index.data, loaded before the game")
+    ap.add_argument("--screen-pictures", help="the desktop build's table of the pictures each screen opens with "
+                    "(its screen_pictures.inc): a screen then waits only for those")
+    ap.add_argument("--screen-sounds", help="its table of the sounds each screen plays as it opens "
+                    "(screen_sounds.inc): a screen then waits only for those of its sounds")
     args = ap.parse_args()
     if not shutil.which("brotli"):
         raise SystemExit("package: brotli is not installed (web/bootstrap installs it)")
@@ -170,7 +260,8 @@ def main():
     os.makedirs(args.out)
     for name in CODE_FILES:
         shutil.copyfile(os.path.join(args.build, name), os.path.join(args.out, name))
-    packages, package_names = pack_assets(args.assets, args.out, args.single)
+    packages, package_names = pack_assets(args.assets, args.out, args.single,
+                                          screen_pictures=args.screen_pictures, screen_sounds=args.screen_sounds)
     for name in PAGE_ART:
         shutil.copyfile(os.path.join(args.page_art, name), os.path.join(args.out, name))
     with open(os.path.join(args.out, "manifest.webmanifest"), "w") as f:

@@ -96,10 +96,14 @@ def touch(browser, x, y, moves=(), rest=0.0):
 
 def tap_through(chromium, site, steps):
     """Taps `steps` ([(scene line to wait for, action(browser))]) in turn, each as soon as its screen
-    shows (its line and a moment to settle); returns {"waits_ms", "longest_ms", "seconds", "missing"}."""
+    shows (its line and a moment to settle), then waits for every package; returns {"waits_ms",
+    "longest_ms", "waited_for" (the screens waited for), "seconds" (the taps' time), "later_out" ([(screen,
+    packages of its later pictures still out as it opened)]), "early_pictures" (laid out before their
+    files came), "missing"}."""
     server = cdp.PageServer(site)
     browser = cdp.Browser(chromium, WIDTH, HEIGHT)
     started = time.monotonic()
+    later_out = []
     try:
         throttle(browser)
         browser.call("Page.navigate", {"url": server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT))})
@@ -109,12 +113,23 @@ def tap_through(chromium, site, steps):
             except cdp.Timeout as e:
                 seen = [l for l in browser.console_lines() if l.startswith(("scene ", "missing "))]
                 raise cdp.BrowserError("%s; the way so far: %s" % (e, ", ".join(seen)))
+            # How many packages of the screen's later pictures were still on their way as it opened.
+            later_out.append((line[len("scene "):], browser.evaluate(
+                "((PACKAGES.later || {})[%s] || []).filter((i) => !settled[i]).length" %
+                json.dumps(line[len("scene "):]))))
             browser.pump(0.3)  # the screen's first frames: a touch before them would land on none
             if act:
                 act(browser)
         waits = browser.evaluate("Module.waits")
-        return {"waits_ms": waits, "longest_ms": max(waits) if waits else 0.0,
-                "seconds": time.monotonic() - started,
+        seconds = time.monotonic() - started
+        waited_for = browser.evaluate("Module.waitedFor")
+        # Then every package in: the pictures laid out before their files came show, none missing.
+        browser.wait_for(lambda: browser.evaluate("Module.allArrivedMs || null"), 4 * SCREEN_TIMEOUT,
+                         "every package")
+        browser.pump(0.5)
+        return {"waits_ms": waits, "longest_ms": max(waits) if waits else 0.0, "waited_for": waited_for,
+                "seconds": seconds, "later_out": later_out,
+                "early_pictures": sorted(set(browser.evaluate("Module.earlyPictures"))),
                 "missing": [l for l in browser.console_lines() if l.startswith("missing ")]}
     finally:
         browser.close()

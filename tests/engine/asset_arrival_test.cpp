@@ -1,10 +1,12 @@
 // Files that arrive while the game runs: a screen asked for before its files are in is made once
 // they are, the running one holding still meanwhile; music waits for its file; nothing changes
-// without an arrival hook.
+// without an arrival hook. A picture asked for before its file is pending: its real size, drawn as
+// nothing, read when its file arrives, missing once when the file was given up.
 #include "engine/asset_arrival.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,8 +29,13 @@ class Gate final : public AssetArrival {
   }
   bool fileArrived(std::string_view name) override { return files.count(std::string(name)) > 0; }
   void waiting(bool on) override { waits.push_back(on); }
+  std::optional<Size> pictureSize(std::string_view name) override {
+    auto it = sizes.find(std::string(name));
+    return it == sizes.end() ? std::nullopt : std::optional<Size>(it->second);
+  }
 
   std::set<std::string> screens, files;
+  std::map<std::string, Size> sizes;
   std::vector<std::string> asked;
   std::vector<bool> waits;
 };
@@ -215,6 +222,68 @@ TEST_F(AssetArrivalTest, AnEffectWhoseFileHasNotArrivedIsSilenceAndNotMissing) {
   gate.files.insert("click.mp3");
   h.director().audio().playEffect("click.mp3");
   ASSERT_EQ(h.effects().size(), 1u);
+}
+
+TEST_F(AssetArrivalTest, APictureOnItsWayHasItsDesignSizeAndNoMissingLine) {
+  gate.sizes["late.png"] = {40, 30};
+  h.run(maker("first")());
+  Sprite* sprite = first()->addChild(Sprite::create("late.png"));
+  h.frames(3);
+  const Texture* t = h.director().textures().get("late.png");
+  EXPECT_TRUE(t->pending);
+  EXPECT_FALSE(t->placeholder);
+  EXPECT_EQ(t->size, Size(40, 30));
+  EXPECT_EQ(sprite->contentSize(), Size(40, 30)) << "laid out as it will be once the file is in";
+  EXPECT_EQ(h.director().textures().pendingCount(), 1u);
+  EXPECT_TRUE(h.linesStartingWith("missing ").empty());
+}
+
+TEST_F(AssetArrivalTest, APendingPictureIsReadWhenItsFileArrivesUnderTheSameId) {
+  gate.sizes["late.png"] = {40, 30};
+  h.run(maker("first")());
+  const Texture* t = h.director().textures().get("late.png");
+  const TextureId id = t->id;
+  const std::uint64_t generation = h.director().textures().generation();
+  h.frames(2);
+  EXPECT_EQ(h.director().textures().generation(), generation) << "nothing changes before it arrives";
+  assets.png("late.png", 40, 30);
+  h.frames(2);
+  EXPECT_TRUE(t->pending) << "a file on the disk that the port has not said is in is not read";
+  gate.files.insert("late.png");
+  h.frames(1);
+  EXPECT_FALSE(t->pending);
+  EXPECT_FALSE(t->placeholder);
+  EXPECT_FALSE(t->path.empty());
+  EXPECT_EQ(t->id, id);
+  EXPECT_EQ(h.director().textures().get("late.png"), t);
+  EXPECT_GT(h.director().textures().generation(), generation) << "renderers make their copies again";
+  EXPECT_EQ(h.director().textures().pendingCount(), 0u);
+  EXPECT_TRUE(h.linesStartingWith("missing ").empty());
+}
+
+TEST_F(AssetArrivalTest, APendingPictureWhoseFileIsGivenUpIsMissingOnceAndKeepsItsPlace) {
+  gate.sizes["late.png"] = {40, 30};
+  gate.sizes["later.png"] = {12, 8};
+  h.run(maker("first")());
+  const Texture* t = h.director().textures().get("late.png");
+  const Texture* other = h.director().textures().get("later.png");
+  gate.files.insert("late.png");  // given up: counted as arrived, with no file written
+  h.frames(3);
+  EXPECT_FALSE(t->pending);
+  EXPECT_TRUE(t->placeholder);
+  EXPECT_EQ(t->size, Size(40, 30));
+  EXPECT_TRUE(other->pending) << "each picture waits for its own file";
+  h.director().textures().get("late.png");
+  h.frames(2);
+  EXPECT_EQ(h.linesStartingWith("missing "), std::vector<std::string>{"missing late.png"});
+}
+
+TEST_F(AssetArrivalTest, APictureTheHookHasNoSizeForIsReadAtOnce) {
+  h.run(maker("first")());
+  const Texture* t = h.director().textures().get("nowhere.png");
+  EXPECT_FALSE(t->pending);
+  EXPECT_TRUE(t->placeholder);
+  EXPECT_EQ(h.linesStartingWith("missing "), std::vector<std::string>{"missing nowhere.png"});
 }
 
 TEST(AssetArrivalWithout, EveryScreenIsMadeAtOnceAndMusicPlaysAtOnce) {

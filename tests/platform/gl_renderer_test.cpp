@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "engine/asset_arrival.h"
 #include "engine/assets.h"
 #include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
@@ -364,6 +367,40 @@ TEST_P(GlRendererTest, AMissingImageShowsTheMagentaChecker) {
     }
   EXPECT_GT(magenta, 50);
   EXPECT_GT(white, 50);
+}
+
+// Files that arrive only when the test says so; every picture's design size is known ahead.
+class LateFiles final : public AssetArrival {
+ public:
+  bool screenArrived(std::string_view) override { return true; }
+  bool fileArrived(std::string_view name) override { return in.count(std::string(name)) > 0; }
+  void waiting(bool) override {}
+  std::optional<Size> pictureSize(std::string_view) override { return Size{8, 8}; }
+  std::set<std::string> in;
+};
+
+TEST_P(GlRendererTest, APictureOnItsWayIsDrawnAsNothingAndThenAsItself) {
+  ASSERT_NO_FATAL_FAILURE(open(64, 64));
+  LateFiles late;
+  TextureCache cache{assets_, images_, log_, 1, &late};
+  const auto lateList = [&] {
+    return list({64, 64},
+                {test_quads::rectQuad(cache.get("late.png")->id, {0, 0, 64, 64}, 255, Blend::Alpha)});
+  };
+  Pixels gl = drawGl(lateList(), &cache);
+  for (const auto& [x, y] : {std::pair{10, 10}, std::pair{40, 50}}) {
+    const Rgb p = at(gl, x, y);
+    EXPECT_EQ(p.r + p.g + p.b, 0) << "neither the checker nor anything else at " << x << "," << y;
+  }
+  ASSERT_TRUE(probe::writePng(dir_.file("late.png"), 8, 8, 0x00ff00ffu, false));
+  late.in.insert("late.png");
+  cache.settleArrivals();
+  gl = drawGl(lateList(), &cache);
+  const Rgb p = at(gl, 40, 50);
+  EXPECT_NEAR(p.r, 0, 2);
+  EXPECT_NEAR(p.g, 255, 2);
+  EXPECT_NEAR(p.b, 0, 2);
+  EXPECT_TRUE(lines_.lines().empty());
 }
 
 TEST_P(GlRendererTest, RunsOfOnePictureAndBlendAreOneDrawCall) {

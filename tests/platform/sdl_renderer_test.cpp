@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "engine/asset_arrival.h"
 #include "engine/assets.h"
 #include "engine/headless/plain_files.h"
 #include "engine/headless/recorder.h"
@@ -169,6 +172,39 @@ TEST_F(SdlRendererTest, AMissingImageShowsTheMagentaChecker) {
     }
   EXPECT_GT(magenta, 50);
   EXPECT_GT(white, 50);
+}
+
+// Files that arrive only when the test says so; every picture's design size is known ahead.
+class LateFiles final : public AssetArrival {
+ public:
+  bool screenArrived(std::string_view) override { return true; }
+  bool fileArrived(std::string_view name) override { return in.count(std::string(name)) > 0; }
+  void waiting(bool) override {}
+  std::optional<Size> pictureSize(std::string_view) override { return Size{8, 8}; }
+  std::set<std::string> in;
+};
+
+TEST_F(SdlRendererTest, APictureOnItsWayIsDrawnAsNothingAndThenAsItself) {
+  LateFiles late;
+  TextureCache cache{assets_, images_, log_, 1, &late};
+  target(64, 64);
+  auto drawLate = [&] {
+    DrawList list;
+    list.setScreen({64, 64});
+    list.add(test_quads::rectQuad(cache.get("late.png")->id, {0, 0, 64, 64}, 255, Blend::Alpha));
+    renderer_->render(list, cache);
+    SDL_RenderPresent(sdlRenderer_.get());
+  };
+  drawLate();
+  EXPECT_RGB(at(10, 10), 0, 0, 0, 0);  // neither the checker nor anything else
+  EXPECT_RGB(at(40, 50), 0, 0, 0, 0);
+  ASSERT_TRUE(probe::writePng(dir_.file("late.png"), 8, 8, 0x00ff00ffu, false));
+  late.in.insert("late.png");
+  cache.settleArrivals();
+  drawLate();
+  EXPECT_RGB(at(10, 10), 0, 255, 0, 2);
+  EXPECT_RGB(at(40, 50), 0, 255, 0, 2);
+  EXPECT_TRUE(lines_.lines().empty());
 }
 
 // Largest error, in levels, between the texel a pixel shows and the one it should show, over a grid

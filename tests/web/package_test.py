@@ -74,8 +74,9 @@ class Tree:
         with open(os.path.join(self.assets, path), "w") as f:
             f.write(text)
 
-    def pack(self, single=False):
-        return package.pack_assets(self.assets, self.site, single, sources=self.root, screens=SCREENS)
+    def pack(self, single=False, screen_pictures=None, screen_sounds=None):
+        return package.pack_assets(self.assets, self.site, single, sources=self.root, screens=SCREENS,
+                                   screen_pictures=screen_pictures, screen_sounds=screen_sounds)
 
     def member(self, package_name, offset, size):
         with open(os.path.join(self.site, package_name), "rb") as f:
@@ -153,6 +154,79 @@ class PackagesTest(unittest.TestCase):
                 name, got_path, offset, size = rows[asset]
                 self.assertEqual(got_path, path)
                 self.assertEqual(tree.member(name, offset, size), content)
+
+    def test_a_screen_waits_only_for_what_it_opens_with_and_its_other_pictures_come_later(self):
+        tree = Tree(with_2x=("paint.png", "pick3.png"))
+        self.addCleanup(tree.close)
+        table = os.path.join(tree.root, "screen_pictures.inc")
+        with open(table, "w") as f:
+            # paint opens with its own picture; pick3 and the shared picture are shown later only.
+            f.write('{"home", 0, "title.png"},\n{"levelscreen", 1, "pick1.png"},\n{"levelscreen", 2, "pick2.png"},\n'
+                    '{"paint", 0, "paint.png"},\n{"drum", 0, "drum.png"},\n{"drum", 0, "bits.png"},\n')
+        packages, names = tree.pack(screen_pictures=table)
+        series = packages["sets"]["1"]
+        held = {p["name"]: [f[0] for f in p["files"]] for p in series}
+        self.assertEqual(names[:len(series)], ["index.data", "levelscreen.data", "home-music.data", "paint.data",
+                                                "drum.data", "rest.data", "levelscreen-later1.data",
+                                                "activities-later1.data", "paint-later1.data"])
+        self.assertEqual(held["levelscreen.data"], ["pick1.png", "pick2.png"])  # either girl's
+        self.assertEqual(held["levelscreen-later1.data"], ["pick3.png"])
+        self.assertEqual(held["paint.data"], ["paint.png", "spark.plist"])  # particles and sounds open it
+        self.assertEqual(held["paint-later1.data"], ["spark.png"])
+        self.assertEqual(held["activities-later1.data"], ["shared.png"])
+        index = {p["name"]: i for i, p in enumerate(series)}
+        self.assertEqual(packages["needs"]["paint"], [0, index["paint.data"]])
+        self.assertEqual(packages["later"]["paint"], [index["activities-later1.data"], index["paint-later1.data"]])
+        self.assertEqual(packages["later"]["home"], [])
+        two = packages["sets"]["2"]
+        self.assertEqual([[f[0] for f in p["files"]] for p in two], [[f[0] for f in p["files"]] for p in series],
+                         "both sets come in the same parts, so that a screen's packages have one index")
+
+    def test_a_screen_waits_only_for_the_sounds_it_plays_as_it_opens(self):
+        tree = Tree()
+        self.addCleanup(tree.close)
+        with open(os.path.join(tree.root, "assets", "manifest.txt"), "a") as f:
+            f.write("hello.mp3\nbrush.mp3\n")
+        for name in ("hello.mp3", "brush.mp3"):
+            tree.write(name, "1x " + name)
+        with open(os.path.join(tree.root, "paint", "paint.cpp"), "a") as f:
+            f.write('play("brush.mp3"); play("hello.mp3");\n')
+        pictures = os.path.join(tree.root, "screen_pictures.inc")
+        with open(pictures, "w") as f:
+            f.write('{"paint", 0, "paint.png"},\n{"paint", 0, "spark.png"},\n')
+        sounds = os.path.join(tree.root, "screen_sounds.inc")
+        with open(sounds, "w") as f:
+            f.write('{"paint", 0, "hello.mp3"},\n')
+        packages, _ = tree.pack(screen_pictures=pictures, screen_sounds=sounds)
+        held = {p["name"]: [f[0] for f in p["files"]] for p in packages["sets"]["1"]}
+        self.assertEqual(held["paint.data"], ["paint.png", "spark.plist", "spark.png", "hello.mp3"])
+        self.assertEqual(held["paint-later1.data"], ["brush.mp3"])
+        # Without the sounds' table every sound of the screen opens it.
+        packages, _ = tree.pack(screen_pictures=pictures)
+        held = {p["name"]: [f[0] for f in p["files"]] for p in packages["sets"]["1"]}
+        self.assertEqual(held["paint.data"], ["paint.png", "spark.plist", "spark.png", "brush.mp3", "hello.mp3"])
+        self.assertNotIn("paint-later1.data", held)
+
+    def test_a_missing_table_of_opening_pictures_stops_the_packing(self):
+        tree = Tree()
+        self.addCleanup(tree.close)
+        with self.assertRaises(SystemExit) as stop:
+            tree.pack(screen_pictures=os.path.join(tree.root, "nowhere.inc"))
+        self.assertIn("nowhere.inc", str(stop.exception))
+
+    def test_each_later_picture_has_its_design_size_from_its_header(self):
+        tree = Tree()
+        self.addCleanup(tree.close)
+        table = os.path.join(tree.root, "screen_pictures.inc")
+        with open(table, "w") as f:
+            f.write('{"paint", 0, "paint.png"},\n')
+        for name, w, h in (("paint.png", 300, 12), ("spark.png", 40, 7)):
+            header = b"\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR" + w.to_bytes(4, "big") + h.to_bytes(4, "big")
+            with open(os.path.join(tree.assets, name), "wb") as f:
+                f.write(header + b"\x08\x06\x00\x00\x00")
+        packages, _ = tree.pack(screen_pictures=table)
+        # paint.png opens its screen, which waits for it; the others here are not pictures.
+        self.assertEqual(packages["sizes"], {"spark.png": [40, 7]})
 
     def test_single_packs_every_file_of_a_set_into_its_first_package(self):
         tree = Tree(with_2x=("title.png",))

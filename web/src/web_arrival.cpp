@@ -16,6 +16,10 @@ EM_JS(int, page_file_arrived, (const char* name), {
   const ask = Module['lumarineFileArrived'];
   return !ask || ask(UTF8ToString(name)) ? 1 : 0;
 });
+EM_JS(int, page_picture_size, (const char* name), {
+  const ask = Module['lumarinePictureSize'];
+  return ask ? ask(UTF8ToString(name)) : -1;
+});
 EM_JS(void, page_waiting, (int waiting), {
   const tell = Module['lumarineWaiting'];
   if (tell) tell(waiting ? true : false);
@@ -35,6 +39,16 @@ bool WebArrival::fileArrived(std::string_view name) {
 
 void WebArrival::waiting(bool waiting) {
   page_waiting(waiting ? 1 : 0);
+}
+
+}  // namespace web
+
+namespace web {
+
+std::optional<engine::Size> WebArrival::pictureSize(std::string_view name) {
+  const int packed = page_picture_size(std::string(name).c_str());
+  if (packed < 0) return std::nullopt;
+  return engine::Size{static_cast<float>(packed / 65536), static_cast<float>(packed % 65536)};
 }
 
 }  // namespace web

@@ -1,6 +1,7 @@
 // The page's answer to the engine's asset-arrival hook: the page downloads the asset packages in the
 // order the screens come and writes each into the game's files as it arrives (shell.html); this asks
-// the page which have, and tells it when a screen waits, so that it shows its indicator.
+// the page which have, and tells it when a screen waits, so that it shows its indicator. The page
+// also knows every picture's design size, for pictures asked for before their files.
 #pragma once
 
 #include <string_view>
@@ -14,6 +15,7 @@ class WebArrival final : public engine::AssetArrival {
   bool screenArrived(std::string_view type) override;
   bool fileArrived(std::string_view name) override;
   void waiting(bool waiting) override;
+  std::optional<engine::Size> pictureSize(std::string_view name) override;
 };
 
 }  // namespace web

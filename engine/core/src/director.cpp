@@ -78,7 +78,7 @@ Director::Director(const Platform& platform)
       frameSize_(platform.frameSize),
       log_(*platform.log),
       assets_(platform.assetDir, lentFiles(platform)),
-      textures_(assets_, *platform.images, log_, platform.pictureScale),
+      textures_(assets_, *platform.images, log_, platform.pictureScale, platform.arrival),
       emitters_(assets_),
       audio_(assets_, *platform.audio, log_, platform.arrival) {
   assert(platform.images && platform.audio && platform.ads && platform.log);
@@ -246,6 +246,7 @@ void Director::tick(float dt) {
     if (fadeElapsed_ >= fadeDuration_ - kEpsilon) finishTransition();
   }
   applyPending();
+  textures_.settleArrivals();
   buildDrawList();
   if (platform_.renderer) platform_.renderer->render(drawList_, textures_);
 }

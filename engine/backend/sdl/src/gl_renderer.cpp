@@ -352,7 +352,9 @@ Damage GlRenderer::sceneBoxOf(const GlQuadBatcher::Scissor& part) const {
 void GlRenderer::addQuads(const DrawList& list, const TextureCache& textures, const Damage* within) {
   for (const Quad& q : list.quads()) {
     if (within && !within->touches(q)) continue;
-    const Picture& p = pictureFor(textures.byId(q.texture));
+    const Texture& tex = textures.byId(q.texture);
+    if (tex.pending) continue;  // its file is on its way: nothing, rather than a checker
+    const Picture& p = pictureFor(tex);
     if (p.clear) continue;
     const GlQuadBatcher::Mode mode = q.blend == Blend::Additive ? GlQuadBatcher::Mode::Additive
                                      : p.opaque && q.a == 255   ? GlQuadBatcher::Mode::Opaque

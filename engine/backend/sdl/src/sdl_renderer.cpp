@@ -126,7 +126,9 @@ void SdlRenderer::render(const DrawList& list, const TextureCache& textures) {
   SDL_Texture* current = nullptr;
   Blend blend = Blend::Alpha;
   for (const Quad& q : list.quads()) {
-    SDL_Texture* t = textureFor(textures.byId(q.texture));
+    const Texture& tex = textures.byId(q.texture);
+    if (tex.pending) continue;  // its file is on its way: nothing, rather than a checker
+    SDL_Texture* t = textureFor(tex);
     if (t != current || q.blend != blend) flush(current, blend);
     current = t;
     blend = q.blend;

@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/geometry.h"
 
 namespace engine {
 
+class AssetArrival;
 class LogSink;
 
 using TextureId = std::uint32_t;
@@ -29,6 +31,7 @@ struct Texture {
   Size size;                 // design units: the file's pixels divided by `scale`
   bool placeholder = false;  // the file was missing or undecodable
   int scale = 1;             // the file's pixels per design unit (the picture set it was read from)
+  bool pending = false;      // its file has not arrived yet: renderers draw nothing for it
 };
 
 // Platform interface: learns an image's pixel size from its file (decoding, or reading its header).
@@ -49,14 +52,24 @@ class TextureCache {
   static constexpr Size kPlaceholderSize{64, 64};
 
   // Pictures are read from the set of `pictureScale` (see AssetFolder::pictureFile), each one
-  // without a usable file there from the folder's own.
-  TextureCache(const AssetFolder& assets, ImageSource& images, LogSink& log, int pictureScale = 1);
+  // without a usable file there from the folder's own. Where files arrive while the game runs
+  // (`arrival`, may be null), a picture asked for before its file is pending until it arrives.
+  TextureCache(const AssetFolder& assets, ImageSource& images, LogSink& log, int pictureScale = 1,
+               AssetArrival* arrival = nullptr);
   // Never null; a missing image logs one "missing" line (once per name) and yields a placeholder.
   // A file of the scaled set that does not decode, or whose sides are not whole multiples of the
   // scale (its design size would not be whole), is reported the same way under its set's name
   // ("2x/face.png (...)") and the folder's own file is used instead.
   // The returned texture lives as long as the cache.
+  // A picture whose file has not arrived, and whose design size the arrival hook knows, is pending
+  // instead: that size, no file, nothing logged, until settleArrivals() finds its file in.
   const Texture* get(const std::string& name);
+  // Reads the file of each pending picture that has arrived since: its texture keeps its id and
+  // size and is drawn from then on (generation() counts it), or, where the file was given up or does
+  // not read, becomes a placeholder of that size with its one "missing" line. Cheap when nothing is
+  // pending; the director calls it every frame.
+  void settleArrivals();
+  std::size_t pendingCount() const { return pending_.size(); }
   // The file get() reads `name` from; nothing for a refused name or a missing file. For code that
   // reads a picture ahead of the game's asking for it, so that it reads the same file.
   std::optional<std::string> pathOf(const std::string& name) const;
@@ -76,13 +89,18 @@ class TextureCache {
  private:
   // Reads the size of `file`; nothing (having reported why) when it is not usable.
   std::optional<Size> usable(const std::string& name, const PictureFile& file);
+  // Gives `t` its file, scale and size, or makes it a placeholder (of `keptSize` where one is
+  // given) and logs it missing.
+  void read(Texture& t, std::optional<Size> keptSize);
 
   const AssetFolder& assets_;
   ImageSource& images_;
   LogSink& log_;
   int scale_;
+  AssetArrival* arrival_;
   std::uint64_t generation_ = 0;
-  std::deque<Texture> textures_;  // index is the id; entries never move or go away
+  std::vector<TextureId> pending_;  // in the order they were asked for
+  std::deque<Texture> textures_;    // index is the id; entries never move or go away
   std::unordered_map<std::string, TextureId> byName_;
 };
 
