@@ -3,6 +3,8 @@
 
 #include <SDL_opengles2.h>
 
+#include "engine/sdl/gl_program.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // The batcher's colour array (2) stays enabled: a program that has no such attribute reads none.
 enum Attribute : unsigned { kPosition = 0, kUv = 1 };
 
-// Desktop GLSL 1.10 and GLSL ES 1.00 both read these without a version line; ES wants a precision.
+// Given their version line and precision by linkGlProgram, as the batcher's are.
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_uv;
@@ -21,26 +23,12 @@ void main() {
 }
 )";
 constexpr const char* kFragmentShader = R"(
-#ifdef GL_ES
-precision mediump float;
-#endif
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 void main() {
   gl_FragColor = texture2D(u_texture, v_uv);
 }
 )";
-
-unsigned compile(const GlFunctions& gl, GLenum type, const char* source) {
-  const GLuint shader = gl.CreateShader(type);
-  gl.ShaderSource(shader, 1, &source, nullptr);
-  gl.CompileShader(shader);
-  GLint ok = GL_FALSE;
-  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  gl.DeleteShader(shader);
-  return 0;
-}
 
 }  // namespace
 
@@ -58,23 +46,9 @@ void GlFrameTexture::release() {
 }
 
 bool GlFrameTexture::makeProgram() {
-  const unsigned vs = compile(gl_, GL_VERTEX_SHADER, kVertexShader);
-  const unsigned fs = vs ? compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-  if (!fs) {
-    if (vs) gl_.DeleteShader(vs);
-    return false;
-  }
-  program_ = gl_.CreateProgram();
-  gl_.AttachShader(program_, vs);
-  gl_.AttachShader(program_, fs);
-  gl_.BindAttribLocation(program_, kPosition, "a_position");
-  gl_.BindAttribLocation(program_, kUv, "a_uv");
-  gl_.LinkProgram(program_);
-  gl_.DeleteShader(vs);
-  gl_.DeleteShader(fs);
-  GLint ok = GL_FALSE;
-  gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) return false;
+  program_ =
+      linkGlProgram(gl_, kVertexShader, kFragmentShader, {{kPosition, "a_position"}, {kUv, "a_uv"}}, nullptr);
+  if (!program_) return false;
   gl_.UseProgram(program_);
   gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
   // Clip space and texture coordinates of the whole output, texel centres on pixel centres: two

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/sdl/gl_program.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -33,39 +35,6 @@ void main() {
 }
 )";
 
-// The same shaders in both languages. llvmpipe fills measurably faster from desktop GLSL than from
-// GLSL ES, and from highp than from mediump (it has no faster half floats: mediump only adds
-// conversions), so a desktop context gets desktop GLSL and an ES one highp where it has it.
-constexpr const char* kDesktopHead = "#version 110\n";
-constexpr const char* kEsVertexHead = "#version 100\n";
-constexpr const char* kEsFragmentHead = R"(#version 100
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-)";
-
-unsigned compile(const GlFunctions& gl, GLenum type, const char* source, std::string* error) {
-  const GLuint shader = gl.CreateShader(type);
-  const char* parts[2] = {!gl.es()                   ? kDesktopHead
-                          : type == GL_VERTEX_SHADER ? kEsVertexHead
-                                                     : kEsFragmentHead,
-                          source};
-  gl.ShaderSource(shader, 2, parts, nullptr);
-  gl.CompileShader(shader);
-  GLint ok = GL_FALSE;
-  gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[512] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader does not compile: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std::string* error) {
@@ -75,31 +44,9 @@ std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std:
 }
 
 bool GlQuadBatcher::build(std::string* error) {
-  const unsigned vs = compile(gl_, GL_VERTEX_SHADER, kVertexShader, error);
-  if (!vs) return false;
-  const unsigned fs = compile(gl_, GL_FRAGMENT_SHADER, kFragmentShader, error);
-  if (!fs) {
-    gl_.DeleteShader(vs);
-    return false;
-  }
-  program_ = gl_.CreateProgram();
-  gl_.AttachShader(program_, vs);
-  gl_.AttachShader(program_, fs);
-  gl_.BindAttribLocation(program_, kPosition, "a_position");
-  gl_.BindAttribLocation(program_, kUv, "a_uv");
-  gl_.BindAttribLocation(program_, kColor, "a_color");
-  gl_.LinkProgram(program_);
-  // Marked for deletion; they go with the program.
-  gl_.DeleteShader(vs);
-  gl_.DeleteShader(fs);
-  GLint ok = GL_FALSE;
-  gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[512] = {};
-    gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader program does not link: ") + log;
-    return false;
-  }
+  program_ = linkGlProgram(gl_, kVertexShader, kFragmentShader,
+                           {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}}, error);
+  if (!program_) return false;
   mapLocation_ = gl_.GetUniformLocation(program_, "u_map");
   gl_.UseProgram(program_);
   gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
