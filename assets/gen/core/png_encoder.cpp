@@ -1,7 +1,8 @@
-// Un-premultiplies cairo's pixels, bleeds colour into the transparent rings and writes them with libpng.
+// Un-premultiplies cairo's pixels, bleeds colour into the transparent rings and writes the PNG file.
 #include "core/png_encoder.h"
 
-#include <png.h>
+#include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr std::uint8_t kVisible = 0;      // ring of a pixel with alpha > 0
 constexpr std::uint8_t kUnfilled = 0xff;  // a transparent pixel no ring has reached
+// libdeflate's levels: a quick one to rank the filterings, its slowest and smallest to write.
+constexpr int kRankingLevel = 6;
+constexpr int kFinalLevel = 12;
 
 struct Rgba {
   int w = 0, h = 0;
@@ -140,66 +144,172 @@ void bleed(Rgba& img) {
   }
 }
 
-void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+// The PNG's scanlines, each led by its filter byte (RFC 2083, 6): palette rows packed to the bit
+// depth, full-colour rows RGB or RGBA.
+struct Scanlines {
+  std::vector<std::uint8_t> bytes;
+  std::size_t rowBytes = 0;  // without the filter byte
+  int bpp = 1;               // bytes a pixel for the filters, at least 1
+};
+
+std::uint8_t paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
-void flushNothing(png_structp) {}
-
-void onError(png_structp png, png_const_charp message) {
-  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-  png_longjmp(png, 1);
+// Row `raw` filtered with `type` against the row above (`up`, zeros for the first row).
+void filterRow(int type, const std::uint8_t* raw, const std::uint8_t* up, std::size_t n, int bpp,
+               std::uint8_t* out) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = i >= static_cast<std::size_t>(bpp) ? raw[i - bpp] : 0;
+    const int b = up[i];
+    const int c = i >= static_cast<std::size_t>(bpp) ? up[i - bpp] : 0;
+    const int predicted = type == 1   ? a
+                          : type == 2 ? b
+                          : type == 3 ? (a + b) / 2
+                          : type == 4 ? paeth(a, b, c)
+                                      : 0;
+    out[i] = static_cast<std::uint8_t>(raw[i] - predicted);
+  }
 }
 
-void onWarning(png_structp, png_const_charp) {}
+// Filtering rows whole: every row with one filter (0 to 4), or (-1) each row with the filter whose
+// bytes, read as signed, sum smallest (libpng's own choice). Smooth gradients mostly compress best
+// unfiltered, where deflate finds whole runs of a row again; drawings with texture need a filter.
+Scanlines filtered(const std::vector<std::vector<std::uint8_t>>& rows, int bpp, int strategy) {
+  Scanlines s;
+  s.rowBytes = rows.empty() ? 0 : rows[0].size();
+  s.bpp = bpp;
+  s.bytes.reserve(rows.size() * (s.rowBytes + 1));
+  const std::vector<std::uint8_t> zeros(s.rowBytes, 0);
+  std::vector<std::uint8_t> candidate(s.rowBytes), best(s.rowBytes);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const std::uint8_t* up = y ? rows[y - 1].data() : zeros.data();
+    int chosen = strategy;
+    if (strategy < 0) {
+      std::uint64_t bestSum = UINT64_MAX;
+      for (int type = 0; type < 5; ++type) {
+        filterRow(type, rows[y].data(), up, s.rowBytes, bpp, candidate.data());
+        std::uint64_t sum = 0;
+        for (std::uint8_t v : candidate) sum += v < 128 ? v : 256 - v;
+        if (sum < bestSum) {
+          bestSum = sum;
+          chosen = type;
+          best.swap(candidate);
+        }
+      }
+    } else {
+      filterRow(chosen, rows[y].data(), up, s.rowBytes, bpp, best.data());
+    }
+    s.bytes.push_back(static_cast<std::uint8_t>(chosen));
+    s.bytes.insert(s.bytes.end(), best.begin(), best.end());
+  }
+  return s;
+}
 
-// What libpng writes: full colour (RGBA rows, the A byte dropped when opaque) or palette indices.
+// zlib data of `raw` at libdeflate's `level` (12 is its slowest and smallest; the output depends
+// only on the input and the level).
+std::string zlibBytes(const std::vector<std::uint8_t>& raw, int level) {
+  libdeflate_compressor* c = libdeflate_alloc_compressor(level);
+  if (!c) throw std::runtime_error("PNG encoding failed: no compressor");
+  std::string out(libdeflate_zlib_compress_bound(c, raw.size()), '\0');
+  const std::size_t n = libdeflate_zlib_compress(c, raw.data(), raw.size(), out.data(), out.size());
+  libdeflate_free_compressor(c);
+  if (n == 0) throw std::runtime_error("PNG encoding failed: compression");
+  out.resize(n);
+  return out;
+}
+
+void appendU32(std::string& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>(v >> shift));
+}
+
+void appendChunk(std::string& out, const char type[5], const std::string& data) {
+  appendU32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t start = out.size();
+  out.append(type, 4).append(data);
+  appendU32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(out.data() + start),
+                                                  static_cast<uInt>(out.size() - start))));
+}
+
+// What is written: full colour (RGBA pixels, the A byte dropped when opaque) or palette indices.
 struct PngRows {
   int w = 0, h = 0;
-  std::vector<png_bytep> rows;
+  const std::uint8_t* rgba = nullptr;
   bool alpha = false;
   const PalettePicture* palette = nullptr;
 };
 
-// Everything C++ lives outside this function's setjmp frame, so a longjmp skips no destructor.
-bool writePng(const PngRows& in, std::string& out, std::string& error) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+// The picture's rows as the file holds them, before filtering.
+std::vector<std::vector<std::uint8_t>> rawRows(const PngRows& in, int depth) {
+  std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(in.h));
+  for (int y = 0; y < in.h; ++y) {
+    auto& row = rows[static_cast<std::size_t>(y)];
+    if (in.palette) {
+      // Pictures of few colours pack several pixels into a byte, leftmost in the high bits.
+      row.assign((static_cast<std::size_t>(in.w) * depth + 7) / 8, 0);
+      const std::uint8_t* idx = &in.palette->indices[static_cast<std::size_t>(y) * in.w];
+      for (int x = 0; x < in.w; ++x) {
+        const std::size_t bit = static_cast<std::size_t>(x) * depth;
+        row[bit / 8] |= static_cast<std::uint8_t>(idx[x] << (8 - depth - bit % 8));
+      }
+    } else {
+      const std::uint8_t* px = in.rgba + static_cast<std::size_t>(y) * in.w * 4;
+      const int channels = in.alpha ? 4 : 3;
+      row.resize(static_cast<std::size_t>(in.w) * channels);
+      for (int x = 0; x < in.w; ++x)
+        std::copy_n(px + x * 4, channels, row.begin() + static_cast<std::ptrdiff_t>(x) * channels);
+    }
   }
-  png_set_write_fn(png, &out, appendBytes, flushNothing);
-  png_set_compression_level(png, 9);
-  const auto w = static_cast<png_uint_32>(in.w), h = static_cast<png_uint_32>(in.h);
+  return rows;
+}
+
+// The whole file. Full-colour pictures try the filterings that suit them and keep the smallest: a
+// quick compression ranks them, the slow one writes the winner.
+std::string pngFile(const PngRows& in) {
+  int depth = 8;
+  std::string head;
+  appendU32(head, static_cast<std::uint32_t>(in.w));
+  appendU32(head, static_cast<std::uint32_t>(in.h));
+  std::string palette, alphas;
   if (in.palette) {
     const auto& entries = in.palette->palette;
-    // Pictures of few colours pack several pixels into a byte.
-    const int depth = entries.size() <= 2 ? 1 : entries.size() <= 4 ? 2 : entries.size() <= 16 ? 4 : 8;
-    png_set_IHDR(png, info, w, h, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::array<png_color, 256> colours{};
-    std::array<png_byte, 256> alphas{};
-    int translucent = 0;
+    depth = entries.size() <= 2 ? 1 : entries.size() <= 4 ? 2 : entries.size() <= 16 ? 4 : 8;
+    std::size_t translucent = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      colours[i] = {entries[i][0], entries[i][1], entries[i][2]};
-      alphas[i] = entries[i][3];
-      if (entries[i][3] != 255) translucent = static_cast<int>(i) + 1;
+      palette.append({static_cast<char>(entries[i][0]), static_cast<char>(entries[i][1]),
+                      static_cast<char>(entries[i][2])});
+      if (entries[i][3] != 255) translucent = i + 1;
     }
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(entries.size()));
-    if (translucent > 0) png_set_tRNS(png, info, alphas.data(), translucent, nullptr);
-  } else {
-    png_set_IHDR(png, info, w, h, 8, in.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    for (std::size_t i = 0; i < translucent; ++i) alphas.push_back(static_cast<char>(entries[i][3]));
   }
-  png_write_info(png, info);
-  if (in.palette) png_set_packing(png);                                    // rows hold one index a byte
-  if (!in.palette && !in.alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the A byte is dropped
-  png_write_image(png, const_cast<png_bytepp>(in.rows.data()));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  const char colourType = in.palette ? 3 : in.alpha ? 6 : 2;
+  head.append({static_cast<char>(depth), colourType, 0, 0, 0});  // deflate, adaptive filters, not interlaced
+
+  const auto rows = rawRows(in, depth);
+  const int bpp = in.palette ? 1 : in.alpha ? 4 : 3;
+  std::vector<std::uint8_t> raw;
+  if (in.palette) {
+    // Indices do not predict one another: unfiltered rows are what suits a palette.
+    raw = filtered(rows, bpp, 0).bytes;
+  } else {
+    std::size_t bestSize = SIZE_MAX;
+    for (int strategy : {0, -1, 4, 1}) {
+      Scanlines s = filtered(rows, bpp, strategy);
+      const std::size_t size = zlibBytes(s.bytes, kRankingLevel).size();
+      if (size < bestSize) {
+        bestSize = size;
+        raw = std::move(s.bytes);
+      }
+    }
+  }
+  std::string out("\x89PNG\r\n\x1a\n", 8);
+  appendChunk(out, "IHDR", head);
+  if (in.palette) appendChunk(out, "PLTE", palette);
+  if (!alphas.empty()) appendChunk(out, "tRNS", alphas);
+  appendChunk(out, "IDAT", zlibBytes(raw, kFinalLevel));
+  appendChunk(out, "IEND", "");
+  return out;
 }
 
 // A test and review switch: the generator writes every picture in full colour, to compare with.
@@ -241,14 +351,8 @@ std::string encodePng(cairo_surface_t* surface, PngChoice* choice) {
     if (palette) made.difference = difference(img, palette->expand(img.w, img.h));
     if (palette && !withinBound(made.difference)) palette.reset();
   }
-  PngRows rows{img.w, img.h, std::vector<png_bytep>(static_cast<std::size_t>(img.h)), !opaque,
-               palette ? &*palette : nullptr};
-  for (int y = 0; y < img.h; ++y)
-    rows.rows[y] = palette ? &palette->indices[static_cast<std::size_t>(y) * img.w]
-                           : &img.px[static_cast<std::size_t>(y) * img.w * 4];
-  std::string out, error;
-  if (!writePng(rows, out, error))
-    throw std::runtime_error("PNG encoding failed" + (error.empty() ? "" : ": " + error));
+  const PngRows rows{img.w, img.h, img.px.data(), !opaque, palette ? &*palette : nullptr};
+  std::string out = pngFile(rows);
   made.kind = palette ? PngKind::Palette : PngKind::FullColour;
   if (choice) *choice = made;
   return out;

@@ -31,7 +31,7 @@ struct PngChoice {
 // `surface` is an ARGB32 or RGB24 image surface (borrowed). Deterministic: the same pixels give the
 // same bytes. The picture is written with an 8-bit palette (and its alphas) when that stays within
 // the bound of quantise.h, otherwise in full colour: RGB when opaque, RGBA when not. Throws
-// std::runtime_error when libpng fails.
+// std::runtime_error when compression fails.
 std::string encodePng(cairo_surface_t* surface, PngChoice* choice = nullptr);
 
 // The straight RGBA that full colour writes: un-premultiplied, colour carried into the rings.
