@@ -134,10 +134,11 @@ TEST(DoubleSize, EveryTwinIsTheSameDrawingAveragedBackToItsPicture) {
   for (const std::string& name : pictureNames()) {
     const Premultiplied one = load(pathOf(name)), two = load(pathOf(scaledName(name, 2)));
     if (one.w == 0 || two.w != 2 * one.w || two.h != 2 * one.h) continue;  // the test above says why
-    // Measured: at most 0.56 and 2.1 (edges fall a little differently on the finer grid); outlines
-    // of a width fixed in pixels put the worst tile of most pictures above 3.
+    // Measured: at most 1.01 and 2.7 (edges fall a little differently on the finer grid, and each
+    // of the two may take a palette that moves it by up to a level on average); outlines of a width
+    // fixed in pixels put the worst tile of most pictures above 3.
     const Likeness l = likeness(one, two);
-    EXPECT_LT(l.mean, 1.0) << name;
+    EXPECT_LT(l.mean, 1.25) << name;
     EXPECT_LT(l.worstTile, 3.0) << name;
     ++compared;
   }

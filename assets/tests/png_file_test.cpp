@@ -34,9 +34,10 @@ Surface pixels(int w, int h, int colours, bool translucent) {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const int k = (y * w + x) * 7919 % colours;
+      const std::uint32_t k = static_cast<std::uint32_t>((y * w + x) * 7919 % colours);
+      const std::uint32_t rgb = k * 2654435761u >> 8;  // colours apart from one another
       const double alpha = translucent && k % 3 == 0 ? 0.5 : 1.0;
-      cairo_set_source_rgba(cr, (k * 37 % 256) / 255.0, (k * 91 % 256) / 255.0, (k * 53 % 256) / 255.0,
+      cairo_set_source_rgba(cr, (rgb >> 16 & 255) / 255.0, (rgb >> 8 & 255) / 255.0, (rgb & 255) / 255.0,
                             alpha);
       cairo_rectangle(cr, x, y, 1, 1);
       cairo_fill(cr);

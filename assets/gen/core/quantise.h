@@ -55,13 +55,14 @@ struct Difference {
 
 // Below a level on average is below what a screen shows side by side; a few levels at edges keep
 // outlines where they were. The carried colours are held closer: they stand for a mean of their
-// neighbours, which they already miss by a level or two.
+// neighbours, which they already miss by a level or two. (Most pictures a palette missed by one
+// level at an edge or inside; at one level more they show the same, in a tenth fewer bytes.)
 inline constexpr double kMaxMeanDifference = 1.0;
-inline constexpr int kMaxEdgeDifference = 5;
-inline constexpr int kMaxCarriedDifference = 3;
+inline constexpr int kMaxEdgeDifference = 6;
+inline constexpr int kMaxCarriedDifference = 4;
 // Away from the edges a pixel may move further, but no stray pixel far: a small feature of a colour
 // of its own (a highlight, a button's shine) must not take a neighbouring colour.
-inline constexpr int kMaxInteriorDifference = 8;
+inline constexpr int kMaxInteriorDifference = 10;
 
 Difference difference(const RgbaPixels& full, const RgbaPixels& palette);
 inline bool withinBound(const Difference& d) {
