@@ -11,8 +11,10 @@ jobs="${JOBS:-$(nproc)}"
 sdl=SDL2-2.26.5 mixer=SDL2_mixer-2.6.2 image=SDL2_image-2.6.3 pugi=pugixml-1.13
 lib="$deps/lib" inc="$deps/include"
 
+# Bumped whenever what is built changes, so that a kept DEPS is built again.
+recipe="2 sdl-without-iconv-or-joysticks"
 if [ -f "$lib/libSDL2.a" ] && [ -f "$lib/libSDL2_mixer.a" ] && [ -f "$lib/libSDL2_image.a" ] &&
-  [ -f "$lib/libpugixml.a" ]; then
+  [ -f "$lib/libpugixml.a" ] && [ "$(cat "$lib/recipe" 2>/dev/null)" = "$recipe" ]; then
   exit 0
 fi
 command -v emcc >/dev/null || { echo "build-deps: emcc not found (apt-get install emscripten)" >&2; exit 1; }
@@ -53,6 +55,17 @@ archive() {
 
 fetch
 mkdir -p "$inc/SDL2"
+# SDL's emscripten configuration wraps the C library's iconv, which brings musl's tables of every
+# legacy character set (about 130 KB of the WebAssembly with brotli) for conversions SDL makes only
+# between UTF-8, UTF-16, UTF-32 and Latin-1: its own converter does those.
+# The game reads no joystick, game controller or sensor: without them the controller database
+# (about 20 KB with brotli) and their drivers stay out too.
+sed -i -e 's|^#define HAVE_ICONV 1$|/* HAVE_ICONV: SDL converts with its own code */|' \
+  -e 's|^#define HAVE_ICONV_H 1$|/* HAVE_ICONV_H: unused */|' \
+  -e 's|^#define SDL_JOYSTICK_EMSCRIPTEN 1$|#define SDL_JOYSTICK_DISABLED 1|' \
+  -e 's|^#define SDL_SENSOR_DUMMY 1$|#define SDL_SENSOR_DISABLED 1|' "$deps/$sdl/include/SDL_config_emscripten.h"
+grep -q '^#define HAVE_ICONV' "$deps/$sdl/include/SDL_config_emscripten.h" &&
+  { echo "build-deps: SDL's configuration still names iconv" >&2; exit 1; }
 
 s="$deps/$sdl/src"
 # CMake's emscripten list of SDL's files; the rest of SDL's drivers are left out.
@@ -61,7 +74,7 @@ sdl_files=("$s"/*.c "$s"/{atomic,audio,cpuinfo,dynapi,events,file,joystick,hapti
   "$s"/{power,render,sensor,stdlib,thread,timer,video}/*.c "$s"/render/*/*.c "$s"/video/yuv2rgb/*.c
   "$s"/{misc,audio,filesystem,joystick,power,locale,video}/emscripten/*.c "$s"/audio/{disk,dummy}/*.c
   "$s"/timer/unix/*.c "$s"/thread/generic/*.c "$s"/sensor/dummy/*.c "$s"/haptic/dummy/*.c
-  "$s"/loadso/dlopen/*.c "$s"/joystick/virtual/*.c)
+  "$s"/loadso/dlopen/*.c "$s"/joystick/virtual/*.c "$s"/joystick/dummy/*.c)
 # SDL picks its emscripten configuration header by itself; the khronos headers come after emscripten's.
 cp "$deps/$sdl"/include/*.h "$inc/SDL2/"
 archive SDL2 "-I$deps/$sdl/include -idirafter $deps/$sdl/src/video/khronos -Wno-warn-absolute-paths" "${sdl_files[@]}"
@@ -80,3 +93,4 @@ archive SDL2_image "-I$inc/SDL2 -DLOAD_PNG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=0
 p="$deps/$pugi/src"
 archive pugixml "" "$p/pugixml.cpp"
 cp "$p/pugixml.hpp" "$p/pugiconfig.hpp" "$inc/"
+echo "$recipe" >"$lib/recipe"
