@@ -2,8 +2,8 @@
 #include "engine/headless/plain_files.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace engine::headless {
@@ -18,12 +18,14 @@ std::optional<std::string> PlainFiles::read(const std::string& path, std::size_t
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec || size > maxBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+  // stdio rather than a stream: the browser build then links none of the C++ stream library.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return std::nullopt;
   std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  const std::size_t got = std::fread(text.data(), 1, text.size(), in);
+  std::fclose(in);
   // The size is re-checked by what was read: a file cut short meanwhile is a failed read.
-  if (static_cast<std::uintmax_t>(in.gcount()) != size) return std::nullopt;
+  if (static_cast<std::uintmax_t>(got) != size) return std::nullopt;
   return text;
 }
 

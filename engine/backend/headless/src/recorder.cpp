@@ -2,7 +2,6 @@
 #include "engine/headless/recorder.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/png_header.h"
 
@@ -82,8 +81,11 @@ void RecordingLog::sceneStarted(std::string_view type) {
 
 std::optional<Size> PngHeaderImages::imageSize(const std::string& path) {
   char h[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(h, sizeof h)) return std::nullopt;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return std::nullopt;
+  const bool read = std::fread(h, 1, sizeof h, in) == sizeof h;
+  std::fclose(in);
+  if (!read) return std::nullopt;
   return headerSize(std::string_view(h, sizeof h));
 }
 

@@ -1,7 +1,6 @@
 // PNG decoding and encoding: libpng and the project's own writer on the desktop, SDL2_image elsewhere.
 #include "engine/sdl/png_file.h"
 
-#include <fstream>
 #include <string_view>
 
 #include "engine/png_header.h"
@@ -30,9 +29,13 @@ SurfacePtr decode(const std::string& path);
 }  // namespace
 
 std::optional<PngHeader> readPngHeaderOf(const std::string& path) {
+  // stdio rather than a stream: the browser build then links none of the C++ stream library.
   char h[24];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(h, sizeof h)) return std::nullopt;
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return std::nullopt;
+  const bool read = std::fread(h, 1, sizeof h, in) == sizeof h;
+  std::fclose(in);
+  if (!read) return std::nullopt;
   return readPngHeader(std::string_view(h, sizeof h));
 }
 
