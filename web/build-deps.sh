@@ -12,7 +12,7 @@ sdl=SDL2-2.26.5 mixer=SDL2_mixer-2.6.2 image=SDL2_image-2.6.3 pugi=pugixml-1.13
 lib="$deps/lib" inc="$deps/include"
 
 # Bumped whenever what is built changes, so that a kept DEPS is built again.
-recipe="2 sdl-without-iconv-or-joysticks"
+recipe="3 sdl-without-iconv-joysticks-yuv-rle"
 if [ -f "$lib/libSDL2.a" ] && [ -f "$lib/libSDL2_mixer.a" ] && [ -f "$lib/libSDL2_image.a" ] &&
   [ -f "$lib/libpugixml.a" ] && [ "$(cat "$lib/recipe" 2>/dev/null)" = "$recipe" ]; then
   exit 0
@@ -77,7 +77,11 @@ sdl_files=("$s"/*.c "$s"/{atomic,audio,cpuinfo,dynapi,events,file,joystick,hapti
   "$s"/loadso/dlopen/*.c "$s"/joystick/virtual/*.c "$s"/joystick/dummy/*.c)
 # SDL picks its emscripten configuration header by itself; the khronos headers come after emscripten's.
 cp "$deps/$sdl"/include/*.h "$inc/SDL2/"
-archive SDL2 "-I$deps/$sdl/include -idirafter $deps/$sdl/src/video/khronos -Wno-warn-absolute-paths" "${sdl_files[@]}"
+# Nor does it make YUV textures, colour-keyed RLE surfaces or RGB565 ones: SDL's own switches leave
+# their converters and blitters out (about 20 KB with brotli). The other blitters stay: the pictures'
+# conversion on load and the software renderer (the page's fallback without WebGL) use them.
+archive SDL2 "-I$deps/$sdl/include -idirafter $deps/$sdl/src/video/khronos -Wno-warn-absolute-paths \
+  -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_N_RGB565=0" "${sdl_files[@]}"
 
 m="$deps/$mixer/src"
 # Headers go in first: a header not found in our folders would be taken from emscripten's SDL 1 set.
