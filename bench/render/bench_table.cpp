@@ -210,6 +210,16 @@ int main(int argc, char** argv) {
                    {"nearest", mark + " --program gl --quads full", "frame_ms"},
                    0,
                    false});
+  // Most of a game's pictures are drawn untinted, which the GL renderer does by a program that
+  // leaves the colour out (the same bytes): what that saves, in the process's CPU (llvmpipe's
+  // threads), with every quad of the workload untinted.
+  marks.push_back(
+      {"render, GL, full size, untinted quads, own program vs the tinting one, process CPU",
+       "ms/frame",
+       {"own program", mark + " --program gl --quads full --tint none", "cpu_ms"},
+       {"tinting program", mark + " --program gl --quads full --tint none --untinted-program off", "cpu_ms"},
+       0,
+       false});
   marks.push_back({"render, GL, full size, engine without the heap setting",
                    "ms/frame",
                    {"default heap", mark + " --program gl --quads full --heap default", "frame_ms"},
