@@ -68,7 +68,8 @@ class EngineProgram final : public Program {
       glDrawer_ = engine::sdl::GlRenderer::create(s_.window, images_, error);
       if (!glDrawer_) return false;
       glDrawer_->setScaleMode(s_.filter);
-      glDrawer_->setFlushEvery(platform::glFlushEvery(*glDrawer_));
+      glDrawer_->setFlushEvery(s_.flushEvery < 0 ? platform::glFlushEvery(*glDrawer_)
+                                                 : static_cast<std::size_t>(s_.flushEvery));
       glDrawer_->setUntintedProgram(s_.untintedProgram);
       drawer = glDrawer_.get();
     }

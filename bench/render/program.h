@@ -28,6 +28,8 @@ struct ProgramSettings {
   bool tinted = true;
   // Whether the GL renderer draws untinted quads by its program that leaves the colour out.
   bool untintedProgram = true;
+  // Quads between the GL renderer's hand-overs (GlRenderer::setFlushEvery); -1: the game's choice.
+  long flushEvery = -1;
 };
 
 // The engine: a scene of sprites and a spark node on a director, drawn by the engine's SDL renderer,
