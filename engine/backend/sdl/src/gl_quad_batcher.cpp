@@ -38,7 +38,7 @@ void main() {
 
 // For quads of colour and opacity 255, which most of a screen's pictures are: the texel as it is,
 // which is what the tinting program gives them (a texel times exactly 1.0), without interpolating
-// a colour or multiplying by it. On llvmpipe that takes about 4 % off the fill (see the render
+// a colour or multiplying by it. On llvmpipe that takes 3 to 9 % off the fill (see the render
 // mark's untinted row).
 constexpr const char* kUntintedVertexShader = R"(
 attribute vec2 a_position;
