@@ -210,6 +210,25 @@ int main(int argc, char** argv) {
                    {"nearest", mark + " --program gl --quads full", "frame_ms"},
                    0,
                    false});
+  // Most of a game's pictures are drawn untinted, which the GL renderer does by a program that
+  // leaves the colour out (the same bytes): what that saves, in the process's CPU (llvmpipe's
+  // threads), with every quad of the workload untinted.
+  marks.push_back(
+      {"render, GL, full size, untinted quads, own program vs the tinting one, process CPU",
+       "ms/frame",
+       {"own program", mark + " --program gl --quads full --tint none", "cpu_ms"},
+       {"tinting program", mark + " --program gl --quads full --tint none --untinted-program off", "cpu_ms"},
+       0,
+       false});
+  // The hand-over's size: more parts start llvmpipe's raster threads sooner, but each part ends at a
+  // barrier where all of them wait for the slowest, and on a busy machine one that lost its core
+  // holds up the rest.
+  marks.push_back({"render, GL, full size, a hand-over every 2,000 quads vs the game's every 500",
+                   "ms/frame",
+                   {"every 2,000", mark + " --program gl --quads full --flush-every 2000", "frame_ms"},
+                   {"every 500", mark + " --program gl --quads full", "frame_ms"},
+                   0,
+                   false});
   marks.push_back({"render, GL, full size, engine without the heap setting",
                    "ms/frame",
                    {"default heap", mark + " --program gl --quads full --heap default", "frame_ms"},

@@ -27,7 +27,7 @@ namespace {
 // size through the node's transform, additive.
 class SparkField final : public engine::Node {
  public:
-  explicit SparkField(const engine::Texture* texture) : texture_(texture) {}
+  SparkField(const engine::Texture* texture, bool tinted) : texture_(texture), tinted_(tinted) {}
   std::vector<SparkState> sparks;
 
   void draw(engine::DrawList& out, const engine::Affine& world, std::uint8_t opacity) const override {
@@ -40,9 +40,9 @@ class SparkField final : public engine::Node {
       q.corners[1] = world.apply({c.x + h, c.y - h});
       q.corners[2] = world.apply({c.x + h, c.y + h});
       q.corners[3] = world.apply({c.x - h, c.y + h});
-      q.r = s.r;
-      q.g = s.g;
-      q.b = s.b;
+      q.r = tinted_ ? s.r : 255;
+      q.g = tinted_ ? s.g : 255;
+      q.b = tinted_ ? s.b : 255;
       q.a = opacity;
       q.blend = engine::Blend::Additive;
       out.add(q);
@@ -51,6 +51,7 @@ class SparkField final : public engine::Node {
 
  private:
   const engine::Texture* texture_;
+  bool tinted_;
 };
 
 class EngineProgram final : public Program {
@@ -67,7 +68,9 @@ class EngineProgram final : public Program {
       glDrawer_ = engine::sdl::GlRenderer::create(s_.window, images_, error);
       if (!glDrawer_) return false;
       glDrawer_->setScaleMode(s_.filter);
-      glDrawer_->setFlushEvery(platform::glFlushEvery(*glDrawer_));
+      glDrawer_->setFlushEvery(s_.flushEvery < 0 ? platform::glFlushEvery(*glDrawer_)
+                                                 : static_cast<std::size_t>(s_.flushEvery));
+      glDrawer_->setUntintedProgram(s_.untintedProgram);
       drawer = glDrawer_.get();
     }
     engine::Platform p;
@@ -85,11 +88,13 @@ class EngineProgram final : public Program {
       const SpriteState st = sprite(i, 0, s_.quadScale);
       engine::Sprite* sp =
           scene->addChild(engine::Sprite::create("picture" + std::to_string(st.picture) + ".png"));
-      sp->setColor({st.r, st.g, st.b});
-      sp->setOpacity(st.a);
+      if (s_.tinted) {
+        sp->setColor({st.r, st.g, st.b});
+        sp->setOpacity(st.a);
+      }
       sprites_.push_back(sp);
     }
-    field_ = scene->addChild(std::make_unique<SparkField>(director_->textures().get("spark.png")));
+    field_ = scene->addChild(std::make_unique<SparkField>(director_->textures().get("spark.png"), s_.tinted));
     field_->sparks.resize(kSparks);
     director_->runWithScene(std::move(scene));
     return true;

@@ -23,6 +23,13 @@ struct ProgramSettings {
   std::string pictureDir;  // where writePictures() put the pictures
   float quadScale;         // 1, or 0.25 for 1/16 of the area
   SDL_ScaleMode filter;
+  // False: every quad of colour and opacity 255, as most of a game's pictures are drawn (the
+  // engine's programs only).
+  bool tinted = true;
+  // Whether the GL renderer draws untinted quads by its program that leaves the colour out.
+  bool untintedProgram = true;
+  // Quads between the GL renderer's hand-overs (GlRenderer::setFlushEvery); -1: the game's choice.
+  long flushEvery = -1;
 };
 
 // The engine: a scene of sprites and a spark node on a director, drawn by the engine's SDL renderer,

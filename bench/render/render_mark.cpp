@@ -5,8 +5,13 @@
 //
 //   render_mark --program engine|gl|sdl [--renderer opengl|software] [--quads full|small]
 //               [--filter nearest|linear] [--heap steady|default] [--frames N] [--warmup N]
-//               [--shot FILE] [--context game|es]
+//               [--shot FILE] [--context game|es] [--tint workload|none] [--untinted-program on|off]
+//               [--flush-every N]
 //
+// --tint none draws every quad in colour and opacity 255 (the engine's programs); --untinted-program
+// off has the GL renderer draw those by its tinting program too, to show what its own one is worth.
+// --flush-every N has the GL renderer hand a frame over every N quads (0: whole) instead of as the
+// game's session has it.
 // Prints "frame_ms" (median wall time of a frame, presenting included), "mean_ms", "main_cpu_ms"
 // (the main thread's CPU per frame: without the GL driver's raster threads), "cpu_ms" (the whole
 // process's CPU per frame: what the frame costs the machine, steadier than wall time on a shared
@@ -35,7 +40,9 @@ struct Args {
   std::string program = "engine", renderer = "opengl", quads = "full", filter = "nearest", heap = "steady";
   std::string shot;              // where to write the last frame as a PNG (none when empty)
   std::string context = "game";  // the GL renderer's context: the one the game asks for, or "es" (ES 2)
+  std::string tint = "workload", untintedProgram = "on";
   int frames = 300, warmup = 30;
+  long flushEvery = -1;  // the game's choice
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -55,6 +62,12 @@ bool parse(int argc, char** argv, Args& a) {
       a.shot = v;
     else if (k == "--context")
       a.context = v;
+    else if (k == "--tint")
+      a.tint = v;
+    else if (k == "--untinted-program")
+      a.untintedProgram = v;
+    else if (k == "--flush-every")
+      a.flushEvery = std::atol(v.c_str());
     else if (k == "--frames")
       a.frames = std::atoi(v.c_str());
     else if (k == "--warmup")
@@ -65,7 +78,10 @@ bool parse(int argc, char** argv, Args& a) {
   return argc % 2 == 1 && (a.program == "engine" || a.program == "gl" || a.program == "sdl") &&
          a.frames > 0 && a.warmup >= 0 && (a.quads == "full" || a.quads == "small") &&
          (a.filter == "nearest" || a.filter == "linear") && (a.heap == "steady" || a.heap == "default") &&
-         (a.program != "gl" || a.renderer == "opengl") && (a.context == "game" || a.context == "es");
+         (a.program != "gl" || a.renderer == "opengl") && (a.context == "game" || a.context == "es") &&
+         (a.tint == "workload" || (a.tint == "none" && a.program != "sdl")) &&
+         (a.untintedProgram == "on" || (a.untintedProgram == "off" && a.program == "gl")) &&
+         (a.flushEvery == -1 || (a.flushEvery >= 0 && a.program == "gl"));
 }
 
 double cpuSeconds(clockid_t clock) {
@@ -110,7 +126,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: render_mark --program engine|gl|sdl [--renderer opengl|software] [--quads full|small] "
         "[--filter nearest|linear] [--heap steady|default] [--frames N] [--warmup N] [--shot FILE] "
-        "[--context game|es]\n");
+        "[--context game|es] [--tint workload|none] [--untinted-program on|off] [--flush-every N]\n");
     return 2;
   }
   // The engine runs with the settings the game's shell makes at start-up (`--heap default` leaves
@@ -165,8 +181,14 @@ int main(int argc, char** argv) {
   std::vector<double> frames;
   double cpu = 0, processCpu = 0;
   {
-    const mark::ProgramSettings settings{renderer, window, pattern, a.quads == "full" ? 1.0f : 0.25f,
-                                         a.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear};
+    const mark::ProgramSettings settings{renderer,
+                                         window,
+                                         pattern,
+                                         a.quads == "full" ? 1.0f : 0.25f,
+                                         a.filter == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear,
+                                         a.tint == "workload",
+                                         a.untintedProgram == "on",
+                                         a.flushEvery};
     auto program = engine ? mark::makeEngineProgram(settings) : mark::makeSdlProgram(settings);
     if (!program) return 1;
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency());

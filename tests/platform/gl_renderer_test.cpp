@@ -429,6 +429,16 @@ TEST_P(GlRendererTest, RunsOfOnePictureAndBlendAreOneDrawCall) {
        0,
        2},
       {"the fade", {quad("tiny.png", {0, 0, 10, 10})}, 100, 2},
+      // Untinted quads are drawn by a program of their own.
+      {"a tint change",
+       {quad("glass.png", {0, 0, 10, 10}),
+        [&] {
+          Quad q = quad("glass.png", {20, 0, 10, 10});
+          q.g = 200;
+          return q;
+        }()},
+       0,
+       2},
       {"a wholly transparent picture costs nothing",
        {quad("tiny.png", {0, 0, 10, 10}), quad("clear.png", {0, 0, 10, 10}),
         quad("tiny.png", {20, 0, 10, 10})},
@@ -545,6 +555,46 @@ TEST_P(GlRendererTest, APictureMadeAheadDrawsAsOneMadeWhenDrawn) {
   // A renderer of its own makes every picture as it draws it.
   ASSERT_NO_FATAL_FAILURE(open(100, 100));
   EXPECT_EQ(drawGl(l), madeAhead);
+}
+
+// Quads of colour and opacity 255 drawn by the program that leaves the colour out give the bytes
+// the tinting program gives them: opaque, translucent, added, cut to their texels, turned, scaled
+// down and up, sampled linearly and nearest, between tinted quads and under the fade.
+TEST_P(GlRendererTest, AnUntintedQuadDrawsAsTheTintingProgramDrawsIt) {
+  Quad tinted = turned(quad("uv.png", {60, 50, 90, 90}, 200), 15);
+  tinted.r = 90;
+  const std::vector<Quad> quads = {
+      quad("uv.png", {0, 0, 300, 300}),
+      turned(quad("uv.png", {-30, 40, 170, 170}), 33),
+      turned(quad("glass.png", {100, 20, 150, 110}), -20),
+      tinted,
+      turned(quad("spot.png", {30, 120, 230, 230}), 71),
+      quad("spot.png", {150, 150, 23, 23}),
+      turned(quad("tiny.png", {200, 10, 80, 80}, 255, Blend::Additive), 8),
+      turned(quad("uv.png", {170, 170, 37, 37}), 52),
+  };
+  for (const std::uint8_t fade : {std::uint8_t{0}, std::uint8_t{90}})
+    for (const SDL_ScaleMode mode : {SDL_ScaleModeLinear, SDL_ScaleModeNearest}) {
+      SCOPED_TRACE(testing::Message()
+                   << (mode == SDL_ScaleModeLinear ? "linear" : "nearest") << ", fade " << int{fade});
+      ASSERT_NO_FATAL_FAILURE(open(300, 300));
+      renderer_->setScaleMode(mode);
+      const DrawList l = list({300, 300}, quads, fade);
+      GLint ownProgram = 0, tintingProgram = 0;
+      const Pixels own = drawGl(l);
+      gl_.GetIntegerv(GL_CURRENT_PROGRAM, &ownProgram);
+      const std::size_t calls = renderer_->lastBatchCount();
+      renderer_->setUntintedProgram(false);
+      const Pixels tinting = drawGl(l);
+      gl_.GetIntegerv(GL_CURRENT_PROGRAM, &tintingProgram);
+      // The tinted quad and the fade are the tinting program's runs either way; the last untinted
+      // quad is drawn by the other program only when it is on.
+      EXPECT_EQ(renderer_->lastBatchCount(), calls);
+      if (fade == 0) EXPECT_NE(ownProgram, tintingProgram);
+      std::size_t differ = 0;
+      for (std::size_t i = 0; i < own.size(); ++i) differ += own[i] != tinting[i];
+      EXPECT_EQ(differ, 0u) << "bytes that differ";
+    }
 }
 
 TEST_P(GlRendererTest, KnowsWhetherItsContextIsMesasCpuRasteriser) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "engine/sdl/gl_program.h"
 
@@ -35,6 +36,29 @@ void main() {
 }
 )";
 
+// For quads of colour and opacity 255, which most of a screen's pictures are: the texel as it is,
+// which is what the tinting program gives them (a texel times exactly 1.0), without interpolating
+// a colour or multiplying by it. On llvmpipe that takes 3 to 9 % off the fill (see the render
+// mark's untinted row).
+constexpr const char* kUntintedVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_uv;
+uniform vec4 u_map;
+varying vec2 v_uv;
+void main() {
+  v_uv = a_uv;
+  gl_Position = vec4(a_position * u_map.xy + u_map.zw, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUntintedFragmentShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv);
+}
+)";
+
 }  // namespace
 
 std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std::string* error) {
@@ -44,12 +68,17 @@ std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std:
 }
 
 bool GlQuadBatcher::build(std::string* error) {
-  program_ = linkGlProgram(gl_, kVertexShader, kFragmentShader,
-                           {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}}, error);
-  if (!program_) return false;
-  mapLocation_ = gl_.GetUniformLocation(program_, "u_map");
-  gl_.UseProgram(program_);
-  gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);
+  const std::pair<const char*, const char*> sources[2] = {{kUntintedVertexShader, kUntintedFragmentShader},
+                                                          {kVertexShader, kFragmentShader}};
+  for (int tinted = 0; tinted < 2; ++tinted) {
+    unsigned& program = programs_[tinted];
+    program = linkGlProgram(gl_, sources[tinted].first, sources[tinted].second,
+                            {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}}, error);
+    if (!program) return false;
+    mapLocations_[tinted] = gl_.GetUniformLocation(program, "u_map");
+    gl_.UseProgram(program);
+    gl_.Uniform1i(gl_.GetUniformLocation(program, "u_texture"), 0);
+  }
 
   // Two triangles per quad, the same for every frame: uploaded once.
   std::vector<std::uint16_t> indices(kQuadsPerWindow * 6);
@@ -74,7 +103,8 @@ bool GlQuadBatcher::build(std::string* error) {
 GlQuadBatcher::~GlQuadBatcher() {
   if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
   if (indexBuffer_) gl_.DeleteBuffers(1, &indexBuffer_);
-  if (program_) gl_.DeleteProgram(program_);
+  for (unsigned program : programs_)
+    if (program) gl_.DeleteProgram(program);
 }
 
 void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor,
@@ -82,8 +112,11 @@ void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, con
   vertices_.clear();
   runs_.clear();
   // The context may have been used by someone else since the last frame: set everything once.
-  gl_.UseProgram(program_);
-  gl_.Uniform4f(mapLocation_, map.scaleX, map.scaleY, map.offsetX, map.offsetY);
+  for (int tinted = 0; tinted < 2; ++tinted) {
+    gl_.UseProgram(programs_[tinted]);
+    gl_.Uniform4f(mapLocations_[tinted], map.scaleX, map.scaleY, map.offsetX, map.offsetY);
+  }
+  tinted_ = true;  // the program in use, the last one set
   gl_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   for (unsigned a : {kPosition, kUv, kColor}) gl_.EnableVertexAttribArray(a);
@@ -104,12 +137,14 @@ void GlQuadBatcher::begin(int outputWidth, int outputHeight, const Map& map, con
   if (clear == Clear::Scissor) gl_.Clear(GL_COLOR_BUFFER_BIT);
 }
 
-GlQuadBatcher::Vertex* GlQuadBatcher::quad(unsigned texture, Mode mode) {
+GlQuadBatcher::Vertex* GlQuadBatcher::quad(unsigned texture, Mode mode, bool tinted) {
   const std::size_t index = vertices_.size() / 4;
-  if (!runs_.empty() && runs_.back().texture == texture && runs_.back().mode == mode)
+  tinted = tinted || !untintedProgram_;
+  if (!runs_.empty() && runs_.back().texture == texture && runs_.back().mode == mode &&
+      runs_.back().tinted == tinted)
     ++runs_.back().count;
   else
-    runs_.push_back(Run{texture, mode, index, 1});
+    runs_.push_back(Run{texture, mode, tinted, index, 1});
   vertices_.resize(vertices_.size() + 4);
   return &vertices_[index * 4];
 }
@@ -156,6 +191,10 @@ void GlQuadBatcher::end() {
       boundTexture_ = run.texture;
     }
     setMode(run.mode);
+    if (run.tinted != tinted_) {
+      gl_.UseProgram(programs_[run.tinted]);
+      tinted_ = run.tinted;
+    }
     // A run may cross from one window of the index buffer into the next.
     for (std::size_t first = run.first, left = run.count; left > 0;) {
       const std::size_t window = first / kQuadsPerWindow;

@@ -359,7 +359,8 @@ void GlRenderer::addQuads(const DrawList& list, const TextureCache& textures, co
     const GlQuadBatcher::Mode mode = q.blend == Blend::Additive ? GlQuadBatcher::Mode::Additive
                                      : p.opaque && q.a == 255   ? GlQuadBatcher::Mode::Opaque
                                                                 : GlQuadBatcher::Mode::Alpha;
-    GlQuadBatcher::Vertex* v = batcher_->quad(p.texture, mode);
+    const bool tinted = q.r != 255 || q.g != 255 || q.b != 255 || q.a != 255;
+    GlQuadBatcher::Vertex* v = batcher_->quad(p.texture, mode, tinted);
     if (!p.trimmed || !parallelogram(q.corners)) {
       for (int i = 0; i < 4; ++i)
         v[i] =

@@ -56,8 +56,13 @@ class GlQuadBatcher {
   void begin(int outputWidth, int outputHeight, const Map& map, const Scissor& scissor,
              Clear clear = Clear::Output);
   // Appends a quad drawn with `texture` (a GL texture name) in `mode`; returns its four vertices to
-  // fill, in order around the quad (triangles 0-1-2 and 0-2-3). Valid until the next call.
-  Vertex* quad(unsigned texture, Mode mode);
+  // fill, in order around the quad (triangles 0-1-2 and 0-2-3). Valid until the next call. A quad
+  // not `tinted` must have colour and opacity 255 at every vertex: it is drawn by a program that
+  // leaves the colour out, for the same pixels at less cost.
+  Vertex* quad(unsigned texture, Mode mode, bool tinted = true);
+  // Whether untinted quads get their own program (the default); off, every quad is drawn by the
+  // tinting one. Marks and tests compare the two.
+  void setUntintedProgram(bool on) { untintedProgram_ = on; }
   // Uploads the frame's vertices and draws them. Does not swap.
   void end();
 
@@ -78,6 +83,7 @@ class GlQuadBatcher {
   struct Run {
     unsigned texture;
     Mode mode;
+    bool tinted;
     std::size_t first, count;  // quads
   };
   explicit GlQuadBatcher(const GlFunctions& gl) : gl_(gl) {}
@@ -86,8 +92,10 @@ class GlQuadBatcher {
   void pointAttributes(std::size_t firstQuad);
 
   const GlFunctions& gl_;
-  unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  int mapLocation_ = -1;
+  unsigned programs_[2] = {};  // untinted, tinted
+  int mapLocations_[2] = {-1, -1};
+  unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
+  bool untintedProgram_ = true;
   std::size_t bufferBytes_ = 0;   // the vertex buffer's size, kept from frame to frame
   std::vector<Vertex> vertices_;  // scratch, capacity kept
   std::vector<Run> runs_;
@@ -96,6 +104,7 @@ class GlQuadBatcher {
   // GL state as last set, so that unchanged state costs no call; reset by begin().
   unsigned boundTexture_ = 0;
   int mode_ = -1;
+  bool tinted_ = true;  // which program is in use
   std::size_t pointedWindow_ = SIZE_MAX;
 };
 

@@ -76,6 +76,9 @@ class GlRenderer final : public Renderer {
   // renderer's owner decides, asking cpuRasteriser().
   void setFlushEvery(std::size_t quads) { batcher_->setFlushEvery(quads); }
   std::size_t flushEvery() const { return batcher_->flushEvery(); }
+  // Whether quads of colour and opacity 255 are drawn by the program that leaves the colour out
+  // (see GlQuadBatcher::quad; on by default). Marks and tests compare the two.
+  void setUntintedProgram(bool on) { batcher_->setUntintedProgram(on); }
   // Whether the renderer's context fills its frames on the CPU (see GlFunctions::cpuRasteriser).
   bool cpuRasteriser() const { return gl_.cpuRasteriser(); }
 
