@@ -9,10 +9,10 @@ The assets come in packages in the order a child needs them (screen_files.py): i
 the title screen shows, the page starts the game with it and fetches the rest in the background:
 each screen's files it opens with together, a studio's pictures of one girl apart, its music apart,
 and after every screen's those its code asks for later (see plan). The game tells the page which
-files the screens that can open next want, and the page fetches their packages first. Where the asset folder has a 2x/ set, a second series
-of packages holds it ("2x-" names), and the page downloads the series its canvas draws. --single packs
-every asset into index.data, loaded whole before the game starts (the reference the browser test
-measures the packages against).
+files the screens that can open next want, and the page fetches their packages first. Where the
+asset folder has a 2x/ set, a second series of packages holds it ("2x-" names), and the page
+downloads the series its canvas draws. --single packs every asset into index.data, loaded whole
+before the game starts (the reference the browser test measures the packages against).
 
   web/package.py --build build-web/cmake/out --assets build/assets --page-art build/page-art \
       --out build-web/site [--single]
@@ -195,9 +195,9 @@ def plan(assets, lists, single, opening=None, opening_sounds=None, one_girl=None
 
 def series(assets, packages, scale):
     """The plan's packages of one picture set: [(name, [(asset, path in the asset folder, source
-    file)], is_music, screen index, opens, girl)]. Scale 2 reads each picture from the 2x/ set where it has
-    one (the engine falls back to the folder's own file where it has none); sounds and particle files
-    are the same in both sets."""
+    file)], is_music, screen index, opens, girl)]. Scale 2 reads each picture from the 2x/ set where
+    it has one (the engine falls back to the folder's own file where it has none); sounds and particle
+    files are the same in both sets."""
     prefix = "" if scale == 1 else PICTURE_SET + "-"
     def member(name):
         scaled = os.path.join(assets, PICTURE_SET, name)
