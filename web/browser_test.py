@@ -10,7 +10,9 @@ a page of another shape the picture letterboxes and a touch on its home button s
 title, installability, an offline second visit played into the makeup studio; a portrait phone's turn
 picture, then the game turned to landscape; a tablet's loading screen and taps at devicePixelRatio 2;
 each error page's words (bad ?size=, file://, a missing and a damaged file, no WebAssembly, no WebGL);
-a canvas of more than 1.5 times the design's pixels downloading the 2x picture set only. Screenshots
+a canvas of more than 1.5 times the design's pixels downloading the 2x picture set only; on the slow
+line, the chosen girl's studio packages fetched before the other girls' and a girl chosen later
+waited for. Screenshots
 of each go into --out.
 Figures: page load to first frame, the title screen's frame work in the browser against the
 desktop build's, and the pixel differences; on a phone's weak line (throttled.py), the time to the
@@ -144,7 +146,11 @@ def tour_points(game, assets):
             boxes(child, image, found)
         return found
     points = {}
-    dump = run("wait 0.5\ntap %d %d\nwait 1\ntap %d %d\nwait 1.5\n" % (PLAY + CHARACTER))
+    dump = run("wait 0.5\ntap %d %d\nwait 1\n" % PLAY)
+    # The other girls of the character selection.
+    points["girl2"] = box_grid(boxes(dump, "char2.png")[0])
+    points["girl3"] = box_grid(boxes(dump, "char3.png")[0])
+    dump = run("tap %d %d\nwait 1.5\n" % CHARACTER)
     points["start1"] = box_grid(boxes(dump, "Button.png")[0])
     dump = run("tap %g %g\nwait 1.5\n" % points["start1"])
     points["next1"] = box_grid(boxes(dump, "next.png")[0])
@@ -193,7 +199,74 @@ def tour_steps(points):
             ((1, "scene drumview"), None)]
 
 
-def slow_line(chromium, site, reference, game, assets, checks, figures):
+def chosen_girl(chromium, site, points, home, checks):
+    """On the slow line with girl 2 chosen, the page fetches her studios' packages before the other
+    girls', and her makeup studio opens while girl 3's are held on their way; then, girl 3 chosen
+    instead, the studio waits for her package and opens once it is in, nothing missing."""
+    with open(os.path.join(site, "index.html")) as f:
+        page = f.read()
+    start = page.index("const PACKAGES = ") + len("const PACKAGES = ")
+    packages = json.JSONDecoder().raw_decode(page[start:])[0]
+    series = [p["name"] for p in packages["sets"]["1"]]
+    girls = {screen: {g: [series[i] for i in indices] for g, indices in by_girl.items()}
+             for screen, by_girl in packages.get("girls", {}).items()}
+    third = [n for by_girl in girls.values() for n in by_girl.get("3", [])]
+    server = cdp.PageServer(site, broken={n: "held" for n in third})
+    browser = cdp.Browser(chromium, WIDTH, HEIGHT)
+    try:
+        throttled.throttle(browser)
+        fresh_page(browser, server.url("index.html?size=%dx%d" % (WIDTH, HEIGHT)))
+        def step(line, grid, count=1):
+            browser.wait_for(lambda: browser.console_lines().count(line) >= count, throttled.SCREEN_TIMEOUT, line)
+            browser.pump(0.5)
+            tap(browser, grid)
+        for line, grid in (("scene home", PLAY), ("scene levelscreen", points["girl2"]),
+                           ("scene viewselected1", points["start1"])):
+            step(line, grid)
+        browser.wait_for(lambda: "scene makeup_view" in browser.console_lines(), throttled.SCREEN_TIMEOUT,
+                         "the makeup studio with girl 2")
+        asked = browser.evaluate("performance.getEntriesByType('resource').map((e) => e.name.split('/').pop())"
+                                 ".filter((n) => n.endsWith('.data'))")
+        place = lambda n: asked.index(n) if n in asked else len(asked)
+        order = ["%s: %s" % (screen, ", ".join("%s %s" % (n, place(n)) for g in sorted(by_girl)
+                                                for n in by_girl[g])) for screen, by_girl in sorted(girls.items())]
+        # Her makeup studio's are in; any other girl's fetched so far came after hers.
+        def hers_first(by_girl):
+            mine = max(place(n) for n in by_girl.get("2", [None]))
+            return all(place(n) > mine or place(n) == mine == len(asked)
+                       for g in by_girl if g != "2" for n in by_girl[g])
+        checks.check("makeup_view" in girls and all(place(n) < len(asked) for n in girls["makeup_view"]["2"]) and
+                     len(girls) >= 2 and all(hers_first(by_girl) for by_girl in girls.values()),
+            "with girl 2 chosen her studios' packages are fetched before the other girls', and her makeup "
+            "studio opens while girl 3's are held", "; ".join(order) or "no girl's packages")
+        # Girl 3 instead, on an open line: the studio waits for her package alone.
+        browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                           "downloadThroughput": -1, "uploadThroughput": -1})
+        browser.call("Emulation.setCPUThrottlingRate", {"rate": 1})
+        browser.pump(0.5)
+        tap(browser, points["next1"])
+        for line, grid, count in (("scene viewselected1", box_grid(home), 2), ("scene home", PLAY, 2),
+                                  ("scene levelscreen", points["girl3"], 2),
+                                  ("scene viewselected1", points["start1"], 3)):
+            step(line, grid, count)
+        browser.pump(1.5)
+        held = browser.console_lines().count("scene makeup_view") == 1 and \
+            browser.evaluate("!document.getElementById('wait').hidden")
+        for n in third:
+            del server.broken[n]
+        browser.wait_for(lambda: browser.console_lines().count("scene makeup_view") == 2, 30,
+                         "the makeup studio with girl 3")
+        browser.pump(0.5)
+        missing = [l for l in browser.console_lines() if l.startswith("missing ")]
+        checks.check(held and not missing, "girl 3 chosen later, her makeup studio waits for her package "
+                     "and opens once it is in, nothing missing",
+                     "waited: %s; %s" % (held, ", ".join(missing) or "nothing missing"))
+    finally:
+        browser.close()
+        server.close()
+
+
+def slow_line(chromium, site, reference, game, assets, checks, figures, home=None):
     """The figures of a phone's weak connection: the first visit to the packaged site and to the
     one-package reference side by side, then a tap through every screen."""
     new = throttled.first_visit(chromium, site)
@@ -209,6 +282,8 @@ def slow_line(chromium, site, reference, game, assets, checks, figures):
                  ", ".join(new["missing"]))
     points = tour_points(game, assets)
     late_picture(chromium, site, points, checks)
+    if home:
+        chosen_girl(chromium, site, points, home, checks)
     tour = throttled.tap_through(chromium, site, tour_steps(points))
     figures["slow_line"]["tap_through"] = tour
     print("figures: a tap through every screen on the slow line in %.0f s waited %d times on the indicator, "
@@ -848,7 +923,7 @@ def main():
         checks.check(False, "the error pages showed", str(e))
 
     try:
-        slow_line(chromium, args.page, args.reference, args.game, args.assets, checks, figures)
+        slow_line(chromium, args.page, args.reference, args.game, args.assets, checks, figures, home)
     except cdp.BrowserError as e:
         checks.check(False, "the page ran on the slow line", str(e))
 

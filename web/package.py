@@ -7,11 +7,12 @@ a gzip (.gz) and a brotli (.br) copy.
 
 The assets come in packages in the order a child needs them (screen_files.py): index.data holds what
 the title screen shows, the page starts the game with it and fetches the rest in the background:
-each screen's files it opens with together, its music apart, and after every screen's those its
-code asks for later (see plan). Where the asset folder has a 2x/ set, a second series
-of packages holds it ("2x-" names), and the page downloads the series its canvas draws. --single packs
-every asset into index.data, loaded whole before the game starts (the reference the browser test
-measures the packages against).
+each screen's files it opens with together, a studio's pictures of one girl apart, its music apart,
+and after every screen's those its code asks for later (see plan). The game tells the page which
+files the screens that can open next want, and the page fetches their packages first. Where the
+asset folder has a 2x/ set, a second series of packages holds it ("2x-" names), and the page
+downloads the series its canvas draws. --single packs every asset into index.data, loaded whole
+before the game starts (the reference the browser test measures the packages against).
 
   web/package.py --build build-web/cmake/out --assets build/assets --page-art build/page-art \
       --out build-web/site [--single]
@@ -38,7 +39,6 @@ FIRST = "index.data"  # the first package: the page names it when it fails
 PICTURE_SET = "2x"    # the asset folder's set of pictures at twice the size, with the same names
 SOUND_SUFFIXES = (".mp3", ".wav", ".ogg")
 LATER_PART = 150000   # bytes: the parts a screen's later pictures come in (under a second on a slow line)
-MUSIC_AFTER = 2       # the music so far comes after the files of this screen (the activity selection)
 PAGE_ART = ("icon-192.png", "icon-512.png", "icon-maskable-512.png", "favicon.png", "turn.png")
 INSTALL_ICONS = ("icon-512.png", "icon-maskable-512.png")
 # The title screen's sky and its stage's purple (assets/gen/art/backgrounds.cpp, palette.h).
@@ -88,20 +88,36 @@ def compress(path):
     subprocess.run(["brotli", "-f", "-q", quality, "-o", path + ".br", path], check=True)
 
 
-def read_screen_pictures(path):
-    """{screen: {picture}}: the pictures each screen shows as it opens, for any girl, from the table
-    the desktop build makes by opening every screen headless (platform/desktop/list_screen_images);
-    its table of the sounds each screen plays then has the same rows."""
+def read_rows(path):
+    """[(screen, girl, picture)]: the rows of a table the desktop build makes by opening every screen
+    headless with each girl (platform/desktop/list_screen_images); girl 0 is shown whoever is chosen."""
     if not os.path.isfile(path):
         raise SystemExit("package: %s is missing (the desktop build writes it: make build)" % path)
-    shown = {}
+    rows = []
     with open(path) as f:
         for line in f:
-            m = re.fullmatch(r'\{"([^"]+)", \d+, "([^"]+)"\},', line.strip())
+            m = re.fullmatch(r'\{"([^"]+)", (\d+), "([^"]+)"\},', line.strip())
             if not m:
                 raise SystemExit("package: %s: not a row: %s" % (path, line.strip()))
-            shown.setdefault(m.group(1), set()).add(m.group(2))
+            rows.append((m.group(1), int(m.group(2)), m.group(3)))
+    return rows
+
+
+def read_screen_pictures(path):
+    """{screen: {picture}}: the pictures each screen shows as it opens, for any girl (read_rows); its
+    table of the sounds each screen plays then has the same rows."""
+    shown = {}
+    for screen, _, picture in read_rows(path):
+        shown.setdefault(screen, set()).add(picture)
     return shown
+
+
+def one_girls_pictures(path):
+    """{picture: girl}: the pictures shown with one girl only, wherever they are shown."""
+    girls = {}
+    for _, girl, picture in read_rows(path):
+        girls.setdefault(picture, set()).add(girl)
+    return {picture: min(g) for picture, g in girls.items() if len(g) == 1 and 0 not in g}
 
 
 def png_size(path):
@@ -113,25 +129,32 @@ def png_size(path):
     return list(struct.unpack(">II", head[16:24]))
 
 
-def plan(assets, lists, single, opening=None, opening_sounds=None):
+def plan(assets, lists, single, opening=None, opening_sounds=None, one_girl=None):
     """The packages in the order they are fetched, the same in every picture set: [(name, [asset],
-    is_music, index of the screen whose files they are, opens: whether the screen waits for it)].
+    is_music, index of the screen whose files they are, opens: whether the screen waits for it,
+    girl: the girl whose pictures it holds, 0 for any)].
 
     With `opening` (read_screen_pictures), a screen's package after the first holds what it shows as
     it opens: its particle files (a particle file that is not there is missing) and the pictures any
     screen shows as it opens, and its sounds, or with `opening_sounds` only those any screen plays
     as it opens. Its other files (a category's swatches and words, ...) come after every screen's
     opening files, sounds first, in parts of about LATER_PART bytes, so that a screen asked for
-    meanwhile waits for one part at most; a sound played before its file is in is silence."""
+    meanwhile waits for one part at most; a sound played before its file is in is silence.
+
+    With `one_girl` (one_girls_pictures), the opening pictures of a screen reached after the choice
+    of girl (the activities) that only one girl shows come in a package per girl, after every
+    screen's opening files and the music: a studio waits for the chosen girl's alone, and the page
+    fetches hers first once the game says which pictures it wants next."""
     if single:
-        return [(FIRST, [n for _, files, _, _ in lists for n in files], False, 0, True)]
+        return [(FIRST, [n for _, files, _, _ in lists for n in files], False, 0, True, 0)]
     opens = None if opening is None else set().union(*opening.values())
     sounds_open = None if opening_sounds is None else set().union(set(), *opening_sounds.values())
+    one_girl = one_girl if opens is not None else None
     def later_file(n):
         if n.endswith(".png"):
             return n not in opens
         return sounds_open is not None and n.endswith(SOUND_SUFFIXES) and n not in sounds_open
-    out, music_packages, later = [], [], []
+    out, music_packages, girl_packages, later = [], [], [], []
     for i, (screen, files, music, _) in enumerate(lists):
         shown = [n for n in files if n not in music]
         played = [n for n in files if n in music]
@@ -149,34 +172,40 @@ def plan(assets, lists, single, opening=None, opening_sounds=None):
                     size = 0
                 parts[-1].append(n)
                 size += os.path.getsize(os.path.join(assets, n))
-            later += [("%s-later%d.data" % (screen, k + 1), part, False, i, False)
+            later += [("%s-later%d.data" % (screen, k + 1), part, False, i, False, 0)
                       for k, part in enumerate(parts) if part]
+            if one_girl and i >= screen_files.BRANCHES_FROM:
+                for girl in sorted({one_girl[n] for n in shown if n in one_girl}):
+                    own = [n for n in shown if one_girl.get(n) == girl]
+                    girl_packages.append(("%s-girl%d.data" % (screen, girl), own, False, i, True, girl))
+                shown = [n for n in shown if n not in one_girl]
         name = FIRST if i == 0 else screen + ".data"
         if shown or i == 0:
-            out.append((name, shown, False, i, True))
+            out.append((name, shown, False, i, True, 0))
         if played:
-            music_packages.append((screen + "-music.data", played, True, i, False))
-        # Browsers start sound only after a first touch: the title's music is of use from the
-        # character selection on, so the two selections' pictures come before it.
-        if i == MUSIC_AFTER:
+            music_packages.append((screen + "-music.data", played, True, i, False, 0))
+        # Browsers start sound only after a first touch, and the music may start late: it comes after
+        # every screen's opening files (the studios' waits are a fast child's; the music is heard at
+        # once where it is in, a little later where not).
+        if i == len(lists) - 2:
             out += music_packages
             music_packages = []
-    return out + music_packages + later
+    return out + music_packages + girl_packages + later
 
 
 def series(assets, packages, scale):
     """The plan's packages of one picture set: [(name, [(asset, path in the asset folder, source
-    file)], is_music, screen index, opens)]. Scale 2 reads each picture from the 2x/ set where it has
-    one (the engine falls back to the folder's own file where it has none); sounds and particle files
-    are the same in both sets."""
+    file)], is_music, screen index, opens, girl)]. Scale 2 reads each picture from the 2x/ set where
+    it has one (the engine falls back to the folder's own file where it has none); sounds and particle
+    files are the same in both sets."""
     prefix = "" if scale == 1 else PICTURE_SET + "-"
     def member(name):
         scaled = os.path.join(assets, PICTURE_SET, name)
         if scale != 1 and name.endswith(".png") and os.path.isfile(scaled):
             return (name, PICTURE_SET + "/" + name, scaled)
         return (name, name, os.path.join(assets, name))
-    return [(prefix + name, [member(n) for n in names], music, i, opens)
-            for name, names, music, i, opens in packages]
+    return [(prefix + name, [member(n) for n in names], music, i, opens, girl)
+            for name, names, music, i, opens, girl in packages]
 
 
 def write_package(out_dir, name, members):
@@ -196,7 +225,8 @@ def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCRE
                 screen_sounds=None):
     """Writes every package of every picture set into `out_dir`; returns what the page reads of them:
     {"sets": {scale: [{"name", "files": [[asset, path, offset, size]], "music"}]}, "needs":
-    {screen: [package indices]}, "later": {screen: [package indices]}, "sizes": {picture: [w, h]}}
+    {screen: [package indices]}, "girls": {screen: {girl: [package indices]}} (those it also waits
+    for with that girl chosen), "later": {screen: [package indices]}, "sizes": {picture: [w, h]}}
     (the same indices in every set), and the names written."""
     manifest = os.path.join(sources, "assets", "manifest.txt")
     lists = screen_files.screen_files(sources, manifest, assets, screens)
@@ -205,12 +235,13 @@ def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCRE
         raise SystemExit("package: the asset folder lacks %s" % ", ".join(missing[:5]))
     opening = read_screen_pictures(screen_pictures) if screen_pictures else None
     sounds = read_screen_pictures(screen_sounds) if screen_sounds else None
-    packages_plan = plan(assets, lists, single, opening, sounds)
+    one_girl = one_girls_pictures(screen_pictures) if screen_pictures else None
+    packages_plan = plan(assets, lists, single, opening, sounds, one_girl)
     scales = [1] + ([2] if os.path.isdir(os.path.join(assets, PICTURE_SET)) else [])
     sets, names = {}, []
     for scale in scales:
         packages = []
-        for name, members, music, _, _ in series(assets, packages_plan, scale):
+        for name, members, music, _, _, _ in series(assets, packages_plan, scale):
             rows = write_package(out_dir, name, members)
             packages.append({"name": name, "music": music,
                              "files": [[m[0]] + row for m, row in zip(members, rows)]})
@@ -221,23 +252,26 @@ def pack_assets(assets, out_dir, single, sources=ROOT, screens=screen_files.SCRE
     # Music is awaited on its own, by the audio.
     where = {asset: i for i, p in enumerate(packages_plan) for asset in p[1] if not p[2]}
     opens = {i for i, p in enumerate(packages_plan) if p[4]}
-    needs, later = {}, {}
+    girl_of = {i: p[5] for i, p in enumerate(packages_plan) if p[5]}
+    needs, girls, later = {}, {}, {}
     for screen, _, _, named in lists[:-1]:
         if screen == screen_files.SHARED:
             continue
         held = {where[n] for n in named if n in where}
-        needs[screen] = sorted({0} | (held & opens))
+        needs[screen] = sorted({0} | (held & opens) - set(girl_of))
         later[screen] = sorted(held - opens)
+        for i in sorted(held & set(girl_of)):
+            girls.setdefault(screen, {}).setdefault(str(girl_of[i]), []).append(i)
     # The design size of each picture a screen may ask for before its file arrives (those of the
     # later parts: a screen opens with the rest in), so that it is laid out as it will be.
     sizes = {}
-    for _, files, music, _, opening_part in packages_plan:
+    for _, files, music, _, opening_part, _ in packages_plan:
         for n in files:
             if not opening_part and not music and n.endswith(".png"):
                 size = png_size(os.path.join(assets, n))
                 if size:
                     sizes[n] = size
-    return {"sets": sets, "needs": needs, "later": later, "sizes": sizes}, names
+    return {"sets": sets, "needs": needs, "girls": girls, "later": later, "sizes": sizes}, names
 
 
 def main():

@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "engine/asset_arrival.h"
 #include "engine/headless/plain_files.h"
 #include "engine/sdl/image_prefetch.h"
 #include "memory_file.h"
@@ -18,6 +22,7 @@
 #include "platform/desktop/script_writer.h"
 #include "probe/probe_app.h"
 #include "probe/probe_assets.h"
+#include "probe/probe_layer.h"
 #include "temp_dir.h"
 
 namespace platform {
@@ -265,6 +270,80 @@ TEST_F(SessionTest, PicturesAheadAreAskedForOnceAScreenOpensAndChangeNoLine) {
   for (int i = 0; i < 5000 && prefetch.decodes() < 2; ++i) SDL_Delay(1);
   SDL_Delay(50);
   EXPECT_EQ(prefetch.decodes(), 2u);
+}
+
+// A port's arrival hook: says which screens' files are in, and records what it was told to prefer.
+class PreferGate final : public engine::AssetArrival {
+ public:
+  bool screenArrived(std::string_view type) override { return arrived.count(std::string(type)) > 0; }
+  bool fileArrived(std::string_view) override { return true; }
+  void waiting(bool on) override { waits.push_back(on); }
+  void prefer(const std::vector<std::string>& names) override { preferred.push_back(names); }
+
+  std::set<std::string> arrived{"probe", "second"};
+  std::vector<Lines> preferred;
+  std::vector<bool> waits;
+};
+
+Lines aheadOf(const std::string& screen) {
+  return screen == "probe" ? Lines{"next.png", "absent.png"} : Lines{"later.png"};
+}
+
+// With an arrival hook, each screen's start tells it, in that frame and once, the pictures of the
+// screens that can open next; what the session prints is what a session without them prints.
+TEST_F(SessionTest, EachScreenTellsTheArrivalHookOnceWhatTheScreensAfterItWant) {
+  auto run = [&](PreferGate* gate) {
+    testing::MemoryFile out;
+    Session::Config c;
+    c.assetDir = assets_.path();
+    c.files = &files_;
+    c.out = out.file();
+    c.arrival = gate;
+    if (gate) c.picturesAhead = aheadOf;
+    Session s(c, std::make_unique<probe::ProbeApp>());
+    EXPECT_TRUE(s.launch());
+    if (gate) EXPECT_TRUE(gate->preferred.empty()) << "told before the first frame";
+    s.tick(1.0f / 60);
+    if (gate) EXPECT_EQ(gate->preferred, std::vector<Lines>{aheadOf("probe")});
+    for (int i = 0; i < 5; ++i) s.tick(1.0f / 60);
+    if (gate) EXPECT_EQ(gate->preferred.size(), 1u) << "told again while the same screen is on show";
+    EXPECT_EQ(play(s, "tap 256 192\nwait 0.1\ntap 10 10\n"), 0) << errors_;
+    return out.lines();
+  };
+  PreferGate gate;
+  const Lines with = run(&gate);
+  EXPECT_EQ(with, run(nullptr));
+  EXPECT_EQ(gate.preferred, (std::vector<Lines>{aheadOf("probe"), aheadOf("second")}));
+  EXPECT_TRUE(gate.waits.empty());
+}
+
+// A screen asked for before its files are in still waits for them, whatever the hook was told to
+// prefer meanwhile; the screen it opens to is the one whose next screens are told then.
+TEST_F(SessionTest, AScreenWaitingForItsFilesOpensOnlyWhenTheyAreInAndThenTellsItsOwnNextScreens) {
+  testing::MemoryFile out;
+  PreferGate gate;
+  gate.arrived = {"probe"};
+  Session::Config c;
+  c.assetDir = assets_.path();
+  c.files = &files_;
+  c.out = out.file();
+  c.arrival = &gate;
+  c.picturesAhead = aheadOf;
+  Session s(c, std::make_unique<probe::ProbeApp>());
+  ASSERT_TRUE(s.launch());
+  s.tick(1.0f / 60);
+  s.director().replaceSceneWhenArrived("second", [] { return probe::ProbeLayer::createScene(2); });
+  for (int i = 0; i < 30; ++i) s.tick(1.0f / 60);
+  EXPECT_TRUE(s.director().holdingScene());
+  EXPECT_EQ(gate.waits, std::vector<bool>{true});
+  EXPECT_EQ(gate.preferred, std::vector<Lines>{aheadOf("probe")}) << "no new screen, nothing new to tell";
+  gate.arrived.insert("second");
+  for (int i = 0; i < 3; ++i) s.tick(1.0f / 60);
+  EXPECT_FALSE(s.director().holdingScene());
+  EXPECT_EQ(gate.waits, (std::vector<bool>{true, false}));
+  EXPECT_EQ(gate.preferred, (std::vector<Lines>{aheadOf("probe"), aheadOf("second")}));
+  const Lines lines = out.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "scene second"), 1);
 }
 
 }  // namespace

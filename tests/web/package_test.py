@@ -120,11 +120,12 @@ class PackagesTest(unittest.TestCase):
         tree = Tree()
         self.addCleanup(tree.close)
         packages, names = tree.pack()
-        self.assertEqual(names, ["index.data", "levelscreen.data", "home-music.data", "activities.data",
-                                 "paint.data", "drum.data", "rest.data"])
+        # The title's music after every screen's opening files: it may start late, a studio may not.
+        self.assertEqual(names, ["index.data", "levelscreen.data", "activities.data", "paint.data", "drum.data",
+                                 "home-music.data", "rest.data"])
         self.assertEqual(list(packages["sets"]), ["1"])
         series = packages["sets"]["1"]
-        self.assertEqual([p["music"] for p in series], [False, False, True, False, False, False, False])
+        self.assertEqual([p["music"] for p in series], [False, False, False, False, False, True, False])
         for p in series:
             for asset, path, offset, size in p["files"]:
                 self.assertEqual(path, asset)
@@ -133,7 +134,8 @@ class PackagesTest(unittest.TestCase):
         # A screen waits for the first package and those of the files it names, never for another
         # activity's, nor for music.
         self.assertEqual(packages["needs"], {"home": [0], "levelscreen": [0, 1], "viewselected1": [0],
-                                             "paint": [0, 3, 4], "drum": [0, 3, 5]})
+                                             "paint": [0, 2, 3], "drum": [0, 2, 4]})
+        self.assertEqual(packages["girls"], {}, "without the table of opening pictures no girl's come apart")
 
     def test_a_2x_folder_makes_a_second_series_with_its_pictures_and_the_same_sounds(self):
         tree = Tree(with_2x=("title.png", "pick2.png", "paint.png"))
@@ -166,8 +168,8 @@ class PackagesTest(unittest.TestCase):
         packages, names = tree.pack(screen_pictures=table)
         series = packages["sets"]["1"]
         held = {p["name"]: [f[0] for f in p["files"]] for p in series}
-        self.assertEqual(names[:len(series)], ["index.data", "levelscreen.data", "home-music.data", "paint.data",
-                                                "drum.data", "rest.data", "levelscreen-later1.data",
+        self.assertEqual(names[:len(series)], ["index.data", "levelscreen.data", "paint.data", "drum.data",
+                                                "home-music.data", "rest.data", "levelscreen-later1.data",
                                                 "activities-later1.data", "paint-later1.data"])
         self.assertEqual(held["levelscreen.data"], ["pick1.png", "pick2.png"])  # either girl's
         self.assertEqual(held["levelscreen-later1.data"], ["pick3.png"])
@@ -181,6 +183,39 @@ class PackagesTest(unittest.TestCase):
         two = packages["sets"]["2"]
         self.assertEqual([[f[0] for f in p["files"]] for p in two], [[f[0] for f in p["files"]] for p in series],
                          "both sets come in the same parts, so that a screen's packages have one index")
+
+    def test_a_studio_opens_with_the_chosen_girls_pictures_which_come_in_a_package_per_girl(self):
+        tree = Tree()
+        self.addCleanup(tree.close)
+        with open(os.path.join(tree.root, "assets", "manifest.txt"), "a") as f:
+            f.write("face%d.png 1..3\n")
+        for n in (1, 2, 3):
+            tree.write("face%d.png" % n, "1x face%d.png" % n)
+        with open(os.path.join(tree.root, "paint", "paint.cpp"), "a") as f:
+            f.write('add(numbered("face%d.png", girl));\n')
+        table = os.path.join(tree.root, "screen_pictures.inc")
+        with open(table, "w") as f:
+            # The character selection shows a girl's picture before any is chosen: it keeps them
+            # together. shared.png is shown with girl 1 in paint but with every girl in drum.
+            f.write('{"levelscreen", 1, "pick1.png"},\n{"levelscreen", 2, "pick2.png"},\n{"paint", 0, "paint.png"},\n'
+                    '{"paint", 1, "face1.png"},\n{"paint", 2, "face2.png"},\n{"paint", 3, "face3.png"},\n'
+                    '{"paint", 1, "shared.png"},\n{"drum", 0, "shared.png"},\n{"drum", 0, "drum.png"},\n')
+        packages, names = tree.pack(screen_pictures=table)
+        series = packages["sets"]["1"]
+        held = {p["name"]: [f[0] for f in p["files"]] for p in series}
+        index = {p["name"]: i for i, p in enumerate(series)}
+        self.assertEqual([p["name"] for p in series][:10], [
+            "index.data", "levelscreen.data", "activities.data", "paint.data", "drum.data", "home-music.data",
+            "rest.data", "paint-girl1.data", "paint-girl2.data", "paint-girl3.data"])
+        self.assertEqual(held["levelscreen.data"], ["pick1.png", "pick2.png"])
+        self.assertEqual(held["activities.data"], ["shared.png"])
+        self.assertEqual(held["paint.data"], ["paint.png", "spark.plist"])
+        for n in (1, 2, 3):
+            self.assertEqual(held["paint-girl%d.data" % n], ["face%d.png" % n])
+        self.assertEqual(packages["needs"]["paint"], [0, index["activities.data"], index["paint.data"]],
+                         "no girl's own package among what the studio waits for whoever is chosen")
+        self.assertEqual(packages["girls"], {"paint": {str(n): [index["paint-girl%d.data" % n]] for n in (1, 2, 3)}})
+        self.assertNotIn("face1.png", packages["sizes"], "a girl's pictures open her studio")
 
     def test_a_screen_waits_only_for_the_sounds_it_plays_as_it_opens(self):
         tree = Tree()

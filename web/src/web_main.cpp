@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/screen_pictures.h"
 #include "engine/headless/plain_files.h"
 #include "platform/session.h"
 #include "platform/visible_size.h"
 #include "platform/window.h"
+#include "scenes/common/chosen_girl.h"
 #include "web_arrival.h"
 #include "web_loop.h"
+#include "web_screen_pictures.h"
 
 namespace {
 
@@ -94,6 +97,11 @@ int main(int argc, char** argv) {
   config.assetDir = kAssetDir;
   config.files = &page->files;  // the loader's files are plain files in Emscripten's file system
   config.arrival = &page->arrival;
+  // What the screens that can open next show as they open, the chosen girl's: the page fetches
+  // their packages first.
+  config.picturesAhead = [](const std::string& screen) {
+    return screen_pictures_ahead(screen, chosen_girl(), web_screen_pictures());
+  };
   config.visible = visible;
   config.speakers = true;  // the page's audio starts with the first touch, as browsers require
   config.windowRenderer = page->window->renderer();

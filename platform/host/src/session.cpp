@@ -1,6 +1,7 @@
 // Building the run's services and stepping the game.
 #include "platform/session.h"
 
+#include "engine/asset_arrival.h"
 #include "engine/dump.h"
 #include "engine/scene.h"
 #include "engine/sdl/gl_renderer.h"
@@ -34,6 +35,7 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     if (line.rfind("scene ", 0) == 0) {
       screen_ = line.substr(6);
       screenStarted_ = true;
+      preferNext_ = true;
       scenes_.insert(screen_);
     }
     print(line);
@@ -163,7 +165,16 @@ void Session::tick(float dt) {
   images_.beginFrame();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
+  preferAhead();
   prepareAhead();
+}
+
+void Session::preferAhead() {
+  if (!preferNext_) return;
+  preferNext_ = false;
+  // At once, in the frame the screen opened in: the files are fetched over a slow line, and every
+  // frame sooner is a frame less for the child to wait.
+  if (config_.arrival && config_.picturesAhead) config_.arrival->prefer(config_.picturesAhead(screen_));
 }
 
 void Session::prepareAhead() {

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -31,6 +33,10 @@ class AssetArrival {
   // The design size of the picture `name` (its 1x file's pixels), known before its file arrives;
   // nothing where the port does not know it (the picture is then read, or missing, at once).
   virtual std::optional<Size> pictureSize(std::string_view /*name*/) { return std::nullopt; }
+  // The assets wanted soon, the likeliest first: those the screens that can open next open with. A
+  // port may fetch them before the rest (never instead of what a waiting screen needs); nothing
+  // opens on the strength of it. Each call replaces the last one's list.
+  virtual void prefer(const std::vector<std::string>& /*names*/) {}
 };
 
 }  // namespace engine

@@ -65,7 +65,9 @@ class Session {
     engine::AssetArrival* arrival = nullptr;
     // The asset names of the pictures to have ready while the screen of layer type `screen` is on
     // show: those of the screens that can open next. With a prefetch, they are decoded on its
-    // workers while the screen idles, then made textures a few a frame (see Session::tick).
+    // workers while the screen idles, then made textures a few a frame (see Session::tick); with an
+    // arrival hook, it is told them as each screen starts (AssetArrival::prefer), so that their
+    // files come first.
     std::function<std::vector<std::string>(const std::string& screen)> picturesAhead;
 
     // Draws in `window` (not owned, outlives the session): with the GL renderer where it has a GL
@@ -177,6 +179,8 @@ class Session {
   bool background_ = false;
   // Getting the next screens' pictures ready (see Config::picturesAhead).
   void prepareAhead();
+  void preferAhead();
+  bool preferNext_ = false;     // a screen started: tell the arrival hook what it may want next
   std::string screen_;          // the type of the screen that started last
   bool screenStarted_ = false;  // in this frame: ask for its next screens' pictures in the next
   bool wantAhead_ = false;
