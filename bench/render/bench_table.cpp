@@ -223,10 +223,10 @@ int main(int argc, char** argv) {
   // The hand-over's size: more parts start llvmpipe's raster threads sooner, but each part ends at a
   // barrier where all of them wait for the slowest, and on a busy machine one that lost its core
   // holds up the rest.
-  marks.push_back({"render, GL, full size, a hand-over every 2,000 quads vs the game's every 500",
+  marks.push_back({"render, GL, full size, the game's hand-over every 2,000 quads vs every 500",
                    "ms/frame",
-                   {"every 2,000", mark + " --program gl --quads full --flush-every 2000", "frame_ms"},
-                   {"every 500", mark + " --program gl --quads full", "frame_ms"},
+                   {"every 2,000", mark + " --program gl --quads full", "frame_ms"},
+                   {"every 500", mark + " --program gl --quads full --flush-every 500", "frame_ms"},
                    0,
                    false});
   marks.push_back({"render, GL, full size, engine without the heap setting",

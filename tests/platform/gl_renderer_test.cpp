@@ -603,7 +603,7 @@ TEST_P(GlRendererTest, KnowsWhetherItsContextIsMesasCpuRasteriser) {
   const std::string name = renderer_->glRendererName();
   ASSERT_FALSE(name.empty());
   EXPECT_EQ(renderer_->cpuRasteriser(), name.rfind("llvmpipe", 0) == 0) << name;
-  EXPECT_EQ(platform::glFlushEvery(*renderer_), renderer_->cpuRasteriser() ? 500u : 0u) << name;
+  EXPECT_EQ(platform::glFlushEvery(*renderer_), renderer_->cpuRasteriser() ? 2000u : 0u) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Bool(),

@@ -17,7 +17,7 @@
 namespace platform {
 
 std::size_t glFlushEvery(const engine::sdl::GlRenderer& renderer) {
-  constexpr std::size_t kCpuRasteriserQuads = 500;
+  constexpr std::size_t kCpuRasteriserQuads = 2000;
   return renderer.cpuRasteriser() ? kCpuRasteriserQuads : 0;
 }
 
