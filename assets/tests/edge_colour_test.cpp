@@ -190,10 +190,10 @@ TEST(EdgeColour, EveryGeneratedPictureCarriesColourIntoItsTransparentEdge) {
 }
 
 // The twins' edges carry colour as their pictures' do: linear sampling reads the 2 x 2 texels round
-// a point whatever the scale (the renderer makes no mipmaps), so three rings leave the 2x picture,
+// a point whatever the scale (the renderer makes no mipmaps), so the ring leaves the 2x picture,
 // shown at 0.7 to 1.04 of its pixels, the same room as the 1x one. Checked on the white particle
 // star, whose every ring pixel is white and every pixel beyond black.
-TEST(EdgeColour, ThePicturesAndTheirTwinsCarryColourThreePixelsOut) {
+TEST(EdgeColour, ThePicturesAndTheirTwinsCarryColourOnePixelOut) {
   for (int scale : {1, 2}) {
     const std::string name = scaledName("particle_star.png", scale);
     const Straight img = decode(slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name));

@@ -11,7 +11,7 @@ namespace assets {
 namespace {
 
 // Bump when an encoder setting changes, so that the cache does not keep files made the old way.
-constexpr std::string_view kEncoderVersion = "png9 mp3-2 text1";
+constexpr std::string_view kEncoderVersion = "png10 mp3-2 text1";
 
 }  // namespace
 

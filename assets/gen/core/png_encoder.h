@@ -16,8 +16,10 @@
 namespace assets {
 
 // Rings of transparent pixels around the visible ones that take on their colour. Linear sampling
-// reads 2 x 2 texels, so one ring would do; the others leave room for a wider filter.
-inline constexpr int kBleedRings = 3;
+// reads the 2 x 2 texels round a point at any scale (the renderers make no mipmaps), so a texel two
+// away from every visible one is only ever mixed with transparent ones and never shows: one ring
+// does. (Three cost a fifth more bytes and took palette entries from the visible colours.)
+inline constexpr int kBleedRings = 1;
 
 enum class PngKind { Palette, FullColour };
 

@@ -117,7 +117,7 @@ enum Checked : std::uint8_t {
   kInterior,   // only the mean
   kEdge,       // visible, beside a partly transparent pixel or between transparent and opaque ones
   kFirstRing,  // transparent beside a visible pixel: what linear sampling blends in
-  kOuterRing,  // transparent within the carried rings, for wider filters
+  kOuterRing,  // transparent within the carried rings beyond the first, if there are more
 };
 
 int limitOf(std::uint8_t checked) {

@@ -37,7 +37,7 @@ struct Difference {
   double mean = 0;
   // The largest difference in any channel at an edge: a partly transparent pixel, a pixel next to
   // one or next to a change between transparent and visible; and in R, G or B of a transparent pixel
-  // in the outer carried rings (two and three pixels from a visible one).
+  // in any carried ring beyond the first.
   int edgeMax = 0;
   // The largest difference in R, G or B of a transparent pixel beside a visible one: linear sampling
   // blends its colour into what shows.
