@@ -190,8 +190,8 @@ class Session {
 // How often `renderer` is to hand a frame to the driver before its end (GlRenderer::setFlushEvery)
 // in its context, as the game draws: on a CPU rasteriser every 2,000 quads, so that the driver's
 // threads fill a large frame's first runs while the rest is still being submitted (the game's
-// screens, under 500 quads, go whole; every 500 measured 4 % slower on the render mark, as each
-// hand-over ends at a barrier where the driver's threads wait for the slowest); on a GPU never,
+// screens, under 500 quads, go whole; every 500 measured up to a tenth slower on the render mark,
+// as each hand-over ends at a barrier where the driver's threads wait for the slowest); on a GPU never,
 // since a tiling one would write its tiles out and read them back at every hand-over. The session
 // sets it on the renderer it makes; a program that makes its own GL renderer asks here too, to draw
 // as the game does.
