@@ -144,14 +144,6 @@ void bleed(Rgba& img) {
   }
 }
 
-// The PNG's scanlines, each led by its filter byte (RFC 2083, 6): palette rows packed to the bit
-// depth, full-colour rows RGB or RGBA.
-struct Scanlines {
-  std::vector<std::uint8_t> bytes;
-  std::size_t rowBytes = 0;  // without the filter byte
-  int bpp = 1;               // bytes a pixel for the filters, at least 1
-};
-
 std::uint8_t paeth(int a, int b, int c) {
   const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
   return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
@@ -173,23 +165,24 @@ void filterRow(int type, const std::uint8_t* raw, const std::uint8_t* up, std::s
   }
 }
 
-// Filtering rows whole: every row with one filter (0 to 4), or (-1) each row with the filter whose
-// bytes, read as signed, sum smallest (libpng's own choice). Smooth gradients mostly compress best
-// unfiltered, where deflate finds whole runs of a row again; drawings with texture need a filter.
-Scanlines filtered(const std::vector<std::vector<std::uint8_t>>& rows, int bpp, int strategy) {
-  Scanlines s;
-  s.rowBytes = rows.empty() ? 0 : rows[0].size();
-  s.bpp = bpp;
-  s.bytes.reserve(rows.size() * (s.rowBytes + 1));
-  const std::vector<std::uint8_t> zeros(s.rowBytes, 0);
-  std::vector<std::uint8_t> candidate(s.rowBytes), best(s.rowBytes);
+// The PNG's scanlines (RFC 2083, 6), each led by its filter byte: every row filtered with one filter
+// (0 to 4), or (-1) each row with the filter whose bytes, read as signed, sum smallest (libpng's own
+// choice). `bpp` is the bytes a pixel, at least 1. Smooth gradients mostly compress best unfiltered,
+// where deflate finds whole runs of a row again; drawings with texture need a filter.
+std::vector<std::uint8_t> filtered(const std::vector<std::vector<std::uint8_t>>& rows, int bpp,
+                                   int strategy) {
+  const std::size_t rowBytes = rows.empty() ? 0 : rows[0].size();
+  std::vector<std::uint8_t> out;
+  out.reserve(rows.size() * (rowBytes + 1));
+  const std::vector<std::uint8_t> zeros(rowBytes, 0);
+  std::vector<std::uint8_t> candidate(rowBytes), best(rowBytes);
   for (std::size_t y = 0; y < rows.size(); ++y) {
     const std::uint8_t* up = y ? rows[y - 1].data() : zeros.data();
     int chosen = strategy;
     if (strategy < 0) {
       std::uint64_t bestSum = UINT64_MAX;
       for (int type = 0; type < 5; ++type) {
-        filterRow(type, rows[y].data(), up, s.rowBytes, bpp, candidate.data());
+        filterRow(type, rows[y].data(), up, rowBytes, bpp, candidate.data());
         std::uint64_t sum = 0;
         for (std::uint8_t v : candidate) sum += v < 128 ? v : 256 - v;
         if (sum < bestSum) {
@@ -199,12 +192,12 @@ Scanlines filtered(const std::vector<std::vector<std::uint8_t>>& rows, int bpp, 
         }
       }
     } else {
-      filterRow(chosen, rows[y].data(), up, s.rowBytes, bpp, best.data());
+      filterRow(chosen, rows[y].data(), up, rowBytes, bpp, best.data());
     }
-    s.bytes.push_back(static_cast<std::uint8_t>(chosen));
-    s.bytes.insert(s.bytes.end(), best.begin(), best.end());
+    out.push_back(static_cast<std::uint8_t>(chosen));
+    out.insert(out.end(), best.begin(), best.end());
   }
-  return s;
+  return out;
 }
 
 // zlib data of `raw` at libdeflate's `level` (12 is its slowest and smallest; the output depends
@@ -291,15 +284,15 @@ std::string pngFile(const PngRows& in) {
   std::vector<std::uint8_t> raw;
   if (in.palette) {
     // Indices do not predict one another: unfiltered rows are what suits a palette.
-    raw = filtered(rows, bpp, 0).bytes;
+    raw = filtered(rows, bpp, 0);
   } else {
     std::size_t bestSize = SIZE_MAX;
     for (int strategy : {0, -1, 4, 1}) {
-      Scanlines s = filtered(rows, bpp, strategy);
-      const std::size_t size = zlibBytes(s.bytes, kRankingLevel).size();
+      std::vector<std::uint8_t> candidate = filtered(rows, bpp, strategy);
+      const std::size_t size = zlibBytes(candidate, kRankingLevel).size();
       if (size < bestSize) {
         bestSize = size;
-        raw = std::move(s.bytes);
+        raw = std::move(candidate);
       }
     }
   }
