@@ -1,6 +1,8 @@
 // Reads a generated PNG for the tests.
 #include "image_probe.h"
 
+#include <png.h>
+
 #include <cmath>
 
 namespace assets::test {
@@ -62,6 +64,17 @@ void Image::gridOf(double cx, double cy, int x, int y, double& gx, double& gy) c
 
 bool hasPngSignature(const std::string& b) {
   return b.size() > 8 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+}
+
+RgbaPixels decodeRgba(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  image.format = PNG_FORMAT_RGBA;
+  RgbaPixels out{static_cast<int>(image.width), static_cast<int>(image.height),
+                 std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return {};
+  return out;
 }
 
 }  // namespace assets::test

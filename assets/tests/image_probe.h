@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/quantise.h"
+
 namespace assets::test {
 
 class Image {
@@ -35,5 +37,9 @@ class Image {
 };
 
 bool hasPngSignature(const std::string& bytes);
+
+// Straight RGBA as libpng's simplified reader gives it (palette and tRNS expanded, as the game's
+// loaders do); nothing (0 x 0) when the bytes do not decode.
+RgbaPixels decodeRgba(const std::string& bytes);
 
 }  // namespace assets::test

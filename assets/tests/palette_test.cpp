@@ -18,6 +18,7 @@
 #include "core/payload.h"
 #include "core/png_encoder.h"
 #include "core/quantise.h"
+#include "image_probe.h"
 
 namespace assets {
 namespace {
@@ -33,19 +34,6 @@ std::string slurp(const std::string& path) {
 // The colour type in the header: 3 palette, 2 RGB, 6 RGBA.
 int colourType(const std::string& png) {
   return png.size() > 25 ? static_cast<unsigned char>(png[25]) : -1;
-}
-
-// Straight RGBA as libpng's simplified reader gives it (palette and tRNS expanded, as the game's
-// loaders do).
-RgbaPixels decode(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  RgbaPixels out{static_cast<int>(image.width), static_cast<int>(image.height),
-                 std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return {};
-  return out;
 }
 
 // The bound checked on its own terms, apart from the encoder's measure (which also holds visible
@@ -162,7 +150,7 @@ TEST(Palette, PicturesWrittenWithAPaletteShowAsTheirFullColourRendering) {
     const RgbaPixels full = fullColourPixels(s.get());
     PngChoice choice;
     const std::string bytes = encodePng(s.get(), &choice);
-    const RgbaPixels got = decode(bytes);
+    const RgbaPixels got = test::decodeRgba(bytes);
     ASSERT_EQ(got.w, d.w) << d.what;
     EXPECT_EQ(choice.kind == PngKind::Palette, d.palette) << d.what;
     EXPECT_EQ(colourType(bytes) == PNG_COLOR_TYPE_PALETTE, d.palette) << d.what;
@@ -198,7 +186,7 @@ TEST(Palette, TransparentEdgesKeepTheColourTheyCarry) {
   std::sort(colours.begin(), colours.end());
   ASSERT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 256);
   PngChoice choice;
-  const RgbaPixels got = decode(encodePng(s.get(), &choice));
+  const RgbaPixels got = test::decodeRgba(encodePng(s.get(), &choice));
   ASSERT_EQ(choice.kind, PngKind::Palette)
       << "mean " << choice.difference.mean << ", edges " << choice.difference.edgeMax << ", carried "
       << choice.difference.carriedMax;
@@ -241,12 +229,12 @@ TEST(Palette, EveryShippedPictureIsTheKindItsBoundChose) {
     if (name.size() < 4 || name.compare(name.size() - 4, 4, ".png") != 0) continue;
     const std::string shipped = slurp(std::string(LUMARINE_ASSET_DIR) + "/" + name);
     const std::string reference = slurp((out / name).string());
-    const RgbaPixels full = decode(reference);
+    const RgbaPixels full = test::decodeRgba(reference);
     ASSERT_GT(full.w, 0) << name;
     ASSERT_NE(colourType(reference), PNG_COLOR_TYPE_PALETTE) << name;
     if (colourType(shipped) == PNG_COLOR_TYPE_PALETTE) {
       ++palette;
-      EXPECT_TRUE(showsAsFullColour(full, decode(shipped))) << name;
+      EXPECT_TRUE(showsAsFullColour(full, test::decodeRgba(shipped))) << name;
       kinds << "palette " << name << '\n';
     } else {
       ++fullColour;

@@ -10,20 +10,10 @@
 
 #include "core/payload.h"
 #include "core/png_encoder.h"
+#include "image_probe.h"
 
 namespace assets {
 namespace {
-
-RgbaPixels decode(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
-  image.format = PNG_FORMAT_RGBA;
-  RgbaPixels out{static_cast<int>(image.width), static_cast<int>(image.height),
-                 std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
-  if (!png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) return {};
-  return out;
-}
 
 // A picture of `colours` flat colours (no antialiasing), one a pixel in turn, some of them
 // translucent.
@@ -66,7 +56,7 @@ TEST(PngFile, EveryKindAndDepthDecodesToThePixelsGiven) {
     ASSERT_GT(bytes.size(), 26u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[24]), c.depth);
     EXPECT_EQ(static_cast<unsigned char>(bytes[25]), c.colourType);
-    const RgbaPixels got = decode(bytes);
+    const RgbaPixels got = test::decodeRgba(bytes);
     ASSERT_EQ(got.w, c.w);
     ASSERT_EQ(got.h, c.h);
     EXPECT_EQ(got.px, fullColourPixels(s.get()).px);
@@ -90,7 +80,7 @@ TEST(PngFile, AGradientIsWrittenExactlyAndSmallerThanLibpngWritesIt) {
   const std::string ours = encodePng(s.get());
   ASSERT_EQ(static_cast<unsigned char>(ours[25]), 2) << "written with a palette";
   const RgbaPixels full = fullColourPixels(s.get());
-  ASSERT_EQ(decode(ours).px, full.px);
+  ASSERT_EQ(test::decodeRgba(ours).px, full.px);
 
   std::vector<std::uint8_t> rgb;
   for (std::size_t i = 0; i < full.px.size(); i += 4) rgb.insert(rgb.end(), &full.px[i], &full.px[i + 3]);
