@@ -35,7 +35,6 @@ Session::Session(Config config, std::unique_ptr<engine::Application> app)
     if (line.rfind("scene ", 0) == 0) {
       screen_ = line.substr(6);
       screenStarted_ = true;
-      preferNext_ = true;
       scenes_.insert(screen_);
     }
     print(line);
@@ -165,27 +164,22 @@ void Session::tick(float dt) {
   images_.beginFrame();
   director_->tick(dt);
   recorder_.clear();  // the lines are printed already; keep memory flat over long runs
-  preferAhead();
   prepareAhead();
 }
 
-void Session::preferAhead() {
-  if (!preferNext_) return;
-  preferNext_ = false;
-  // At once, in the frame the screen opened in: the files are fetched over a slow line, and every
-  // frame sooner is a frame less for the child to wait.
-  if (config_.arrival && config_.picturesAhead) config_.arrival->prefer(config_.picturesAhead(screen_));
-}
-
 void Session::prepareAhead() {
-  if (!config_.prefetch || !config_.picturesAhead) return;
-  // The frame that opens a screen has made and drawn its pictures: it does nothing more; the
-  // next asks for the pictures of the screens after it, and the ones after that make textures.
+  if (!config_.picturesAhead) return;
+  // The frame that opens a screen has made and drawn its pictures: it only tells the arrival hook
+  // what the screens after it want (at once: over a slow line every frame sooner is a frame less
+  // for the child to wait); the next asks the prefetch for them, and the ones after that make
+  // textures.
   if (screenStarted_) {
     screenStarted_ = false;
-    wantAhead_ = true;
+    if (config_.arrival) config_.arrival->prefer(config_.picturesAhead(screen_));
+    wantAhead_ = config_.prefetch != nullptr;
     return;
   }
+  if (!config_.prefetch) return;
   if (wantAhead_) {
     wantAhead_ = false;
     std::vector<std::string> paths;

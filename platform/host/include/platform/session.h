@@ -179,8 +179,6 @@ class Session {
   bool background_ = false;
   // Getting the next screens' pictures ready (see Config::picturesAhead).
   void prepareAhead();
-  void preferAhead();
-  bool preferNext_ = false;     // a screen started: tell the arrival hook what it may want next
   std::string screen_;          // the type of the screen that started last
   bool screenStarted_ = false;  // in this frame: ask for its next screens' pictures in the next
   bool wantAhead_ = false;
