@@ -22,13 +22,6 @@ void main() {
   gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
-constexpr const char* kFragmentShader = R"(
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-void main() {
-  gl_FragColor = texture2D(u_texture, v_uv);
-}
-)";
 
 }  // namespace
 
@@ -46,8 +39,8 @@ void GlFrameTexture::release() {
 }
 
 bool GlFrameTexture::makeProgram() {
-  program_ =
-      linkGlProgram(gl_, kVertexShader, kFragmentShader, {{kPosition, "a_position"}, {kUv, "a_uv"}}, nullptr);
+  program_ = linkGlProgram(gl_, kVertexShader, kTexelFragmentShader,
+                           {{kPosition, "a_position"}, {kUv, "a_uv"}}, nullptr);
   if (!program_) return false;
   gl_.UseProgram(program_);
   gl_.Uniform1i(gl_.GetUniformLocation(program_, "u_texture"), 0);

@@ -51,14 +51,6 @@ void main() {
 }
 )";
 
-constexpr const char* kUntintedFragmentShader = R"(
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-void main() {
-  gl_FragColor = texture2D(u_texture, v_uv);
-}
-)";
-
 }  // namespace
 
 std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std::string* error) {
@@ -68,7 +60,7 @@ std::unique_ptr<GlQuadBatcher> GlQuadBatcher::create(const GlFunctions& gl, std:
 }
 
 bool GlQuadBatcher::build(std::string* error) {
-  const std::pair<const char*, const char*> sources[2] = {{kUntintedVertexShader, kUntintedFragmentShader},
+  const std::pair<const char*, const char*> sources[2] = {{kUntintedVertexShader, kTexelFragmentShader},
                                                           {kVertexShader, kFragmentShader}};
   for (int tinted = 0; tinted < 2; ++tinted) {
     unsigned& program = programs_[tinted];

@@ -19,4 +19,14 @@ struct GlAttribute {
 unsigned linkGlProgram(const GlFunctions& gl, const char* vertexSource, const char* fragmentSource,
                        std::initializer_list<GlAttribute> attributes, std::string* error);
 
+// The fragment shader that draws the texel as it is, from `u_texture` at the varying `v_uv`: the
+// batcher's untinted quads and the frame texture's copy.
+inline constexpr const char* kTexelFragmentShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+void main() {
+  gl_FragColor = texture2D(u_texture, v_uv);
+}
+)";
+
 }  // namespace engine::sdl
